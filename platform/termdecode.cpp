@@ -17,6 +17,8 @@
 //   ESC ESC                        Esc, then the second ESC starts anew
 //   ESC letter/digit/punctuation   Alt+key (Alt+A 0,1Eh; Alt+1 0,78h; ...)
 //   ESC BS / DEL, ESC CR, ESC TAB  Alt+Backspace, Alt+Enter, Alt+Tab
+//   ESC + other control byte       dropped (no BIOS code)
+//   ESC + non-ASCII character      the character alone
 //   ESC [ A B C D   ESC O A B C D  Up Down Right Left
 //   ESC [ H F       ESC O H F      Home End
 //   ESC [ 1;m A ... (also ESC [ m A, ESC O m A)   the same with modifiers
@@ -31,7 +33,7 @@
 //   ESC [ Z                        Shift+Tab (0, 0Fh)
 //   ESC O M, ESC O j..y, ESC O X   the keypad's Enter, * + , - . / 0-9, =
 //   ESC [ < b;x;y M / m            SGR mouse press or motion / release
-//   ESC [ b;x;y M                  the same in decimal (urxvt)
+//   ESC [ b;x;y M                  the same, b + 32, in decimal (urxvt)
 //   ESC [ M cb cx cy               X10 mouse report (values + 32)
 //
 // Everything else that starts with ESC [ or ESC O is read to its final byte
@@ -143,8 +145,7 @@ struct TermDecoder::State {
   unsigned char utf[4] = {};
   int utfHave = 0, utfNeed = 0;
 
-  // ---- output ----
-
+  // Decoded events, in the BIOS's terms.
   void key(uint8_t ch, uint8_t scan) {
     TermEvent ev;
     ev.kind = TermEvent::Key;
@@ -226,8 +227,7 @@ struct TermDecoder::State {
     out.push_back(ev);
   }
 
-  // ---- sequences ----
-
+  // CSI and SS3 sequences, once their final byte is in.
   int param(int i, int fallback) const {
     return i < paramCount && params[i] > 0 ? params[i] : fallback;
   }
@@ -312,9 +312,9 @@ struct TermDecoder::State {
 
   void finishParams() { paramCount = std::min(paramCount, kMaxParams); }
 
-  // ---- the byte machine: each returns false when the byte is to be read
-  // again from the ground state (the sequence it interrupted is dropped). ----
-
+  // The byte machine, one function per mode. Those that return bool give
+  // false when the byte does not belong to the sequence being read: the
+  // sequence is dropped and the byte is read again from the ground state.
   void ground(unsigned char b) {
     if (b == kEsc) {
       mode = Mode::Esc;
