@@ -39,6 +39,10 @@ constexpr float kSecondsPerHour = 3600.0f;
 
 Ext ext(double x) { return static_cast<Ext>(x); }
 
+// Whether modf would find no fractional part; `y` is L * 2 / pi, 0 <= y <= 4,
+// so the truncation to an integer is exact and needs no library call.
+bool iswhole(double y) { return y == static_cast<double>(static_cast<int64_t>(y)); }
+
 // Where the sun stands on one side of the day.
 struct SunPosition {
   float approxTime;
@@ -62,8 +66,7 @@ SunPosition position(int16_t dayOfYear, float longitude, int side) {
   l = normangle(l);
 
   // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
-  double whole;
-  if (std::modf(static_cast<double>(Ext(l) * kTwo / ext(kPi)), &whole) == 0.0) {
+  if (iswhole(static_cast<double>(Ext(l) * kTwo / ext(kPi)))) {
     l = static_cast<float>(Ext(l) + ext(kArcSecond));
   }
   p.trueLongitude = l;
