@@ -95,7 +95,7 @@ md += 'Both sides work in the same local clock time: the nominal zone of the lon
 md += 'An event counts for a day when it falls between that local midnight and the next.\n\n';
 md += 'Difference = ours − reference, in seconds (positive: ours is later). ';
 md += '"only ours" / "only ref." count the days on which one side has the event and the other has none.\n\n';
-md += '| event | latitude | days compared | mean (s) | RMS (s) | max (s) | only ours | only ref. |\n';
+md += '| event | latitude (N or S) | days compared | mean (s) | RMS (s) | max (s) | only ours | only ref. |\n';
 md += '|---|---|--:|--:|--:|--:|--:|--:|\n';
 for (let i = 0; i < 8; i++) {
   for (let b = 0; b < kBands.length; b++) {
@@ -124,7 +124,7 @@ rd += `The times were checked against a precise ephemeris (astronomy-engine ${en
 rd += `latitudes from 60° S to 70° N, four longitudes and every fifth day of ${years}; `;
 rd += '`./dev accuracy` reruns the comparison and rewrites [docs/accuracy.md](docs/accuracy.md) (the full table) and the plot.\n\n';
 rd += 'What you can rely on:\n\n';
-rd += `- **Sunrise and sunset** are within ${minutesText(below60.max)} of the true sky below 60° of latitude `;
+rd += `- **Sunrise and sunset** are within ${minutesText(below60.max)} of the ephemeris below 60° of latitude, north or south `;
 rd += `(at most ${mm(below60.max)}, RMS ${fmt(rms(below60))} s), and within ${minutesText(at60.max)} at 60° (at most ${mm(at60.max)}). `;
 rd += `Beyond 60° the error grows, to ${minutesText(all.max)} at 70°, and in the days before and after midnight sun or `;
 rd += 'polar night a sunrise or sunset may be shown that does not happen, or be missing when it does.\n';
@@ -134,7 +134,7 @@ rd += `but in the weeks when the sun only just sinks that far below the horizon 
 rd += `${minutesText(Math.max(nautical55.max, astro55.max))}, or be shown on a night that has none (and the reverse); `;
 rd += `up to 45° astronomical twilight is within ${minutesText(astro45.max)}.\n`;
 rd += '- The times are for sea level and a level horizon, with standard refraction: hills, height above the ground and unusual air move the real event by minutes.\n\n';
-rd += '| events | latitude | max difference | RMS | days one side has no event |\n|---|---|--:|--:|--:|\n';
+rd += '| events | latitude (N or S) | max difference | RMS | days one side has no event |\n|---|---|--:|--:|--:|\n';
 const pairs = [['sunrise, sunset', riseSet], ['civil twilight', civil], ['nautical twilight', nautical], ['astronomical twilight', astro]];
 for (const [name, events] of pairs) {
   for (let b = 0; b < kBands.length; b++) {
