@@ -47,7 +47,7 @@ inline std::string sourcedir() {
 // The banner dawntab writes in front of everything on the console.
 inline const std::string kBanner =
     "DAWNTAB 1.2 - (c) 2026 The Dawnix Project\r\n"
-    "Sunrise, sunset and twilight charts - The Dawnix Project, dawnix.example.org\r\n"
+    "Sunrise, sunset and twilight charts - The Dawnix Project\r\n"
     "\r\n";
 
 // The page footer: the notice line, its line end and a form feed.
