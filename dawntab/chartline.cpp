@@ -32,8 +32,9 @@ struct ChartLineState {
   bool formatRead = false;
   std::vector<FormatStep> steps;
   // Each field is blank-padded to the longest length, so that a length
-  // beyond the field's width prints blanks.
+  // beyond the field's width prints blanks; only the width is rewritten.
   char fields[kFieldCount][kLengthMax];
+  bool fieldsBlank = false;
   std::string line;
 };
 ChartLineState chartLineState;
@@ -79,15 +80,17 @@ void readformat() {
 }
 
 void setfield(Field field, const char* text, int width) {
-  char* slot = chartLineState.fields[field];
-  std::memcpy(slot, text, static_cast<size_t>(width));
-  std::memset(slot + width, ' ', static_cast<size_t>(kLengthMax - width));
+  std::memcpy(chartLineState.fields[field], text, static_cast<size_t>(width));
 }
 
 void settime(Field field, int32_t seconds) { setfield(field, timetext(seconds, false).text, 8); }
 void setduration(Field field, int32_t seconds) { setfield(field, timetext(seconds, true).text, 5); }
 
 void fillfields(const DriverRecord& record) {
+  if (!chartLineState.fieldsBlank) {
+    std::memset(chartLineState.fields, ' ', sizeof chartLineState.fields);
+    chartLineState.fieldsBlank = true;
+  }
   setfield(kCity, record.text, 24);
   setfield(kZone, lineValues.lineZoneCode, 3);
   setfield(kDate, dateformat(lineValues.lineDate, 3), 8);
