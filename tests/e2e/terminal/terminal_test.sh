@@ -83,7 +83,7 @@ check_restored "normal end"
 
 # A run killed with SIGTERM gives the terminal back as well.
 rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=tmux-256color $demo & echo \$! > $work/pid; wait \$!; echo exit=\$? > $work/exit" Enter
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
 wait_for "Press a key to end"
 wait_file "$work/pid"
 kill -TERM "$(cat "$work/pid")"
