@@ -27,9 +27,12 @@ awk -v lines="$lines" '
     }
   }' "$build/CITIES.DAT" > "$driver"
 
+# One core, where taskset is there to pin it.
+pin=()
+command -v taskset >/dev/null 2>&1 && pin=(taskset -c 0)
 time_out="$work/time.txt"
 start=$(date +%s.%N)
-taskset -c 0 /usr/bin/time -v -o "$time_out" "$build/dawntab" "$driver" > /dev/null 2> "$work/stderr.txt" ||
+"${pin[@]}" /usr/bin/time -v -o "$time_out" "$build/dawntab" "$driver" > /dev/null 2> "$work/stderr.txt" ||
   { cat "$work/stderr.txt" >&2; exit 1; }
 end=$(date +%s.%N)
 
