@@ -41,7 +41,7 @@ inline std::string builddir() {
 }
 inline std::string sourcedir() {
   const char* dir = std::getenv("DAWN_SOURCE_DIR");
-  return dir ? dir : "..";
+  return dir ? dir : DAWN_TEST_SOURCE_DIR;
 }
 
 // The banner dawntab writes in front of everything on the console.
