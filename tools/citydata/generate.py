@@ -114,6 +114,8 @@ def dst_table(city_rows, year):
 def readme_figures(versions, tzdata, city_rows, zone_list, city_bytes, zone_bytes):
     year = zones.REFERENCE_YEAR
     countries = {p.country for _, p, _, _ in city_rows}
+    by_country = Counter(p.country for _, p, _, _ in city_rows)
+    others = [(c, n) for c, n in by_country.items() if c not in ("US", "CA")]
     flags = Counter(flag for *_, flag in city_rows)
     lines = [
         README_BEGIN,
@@ -121,6 +123,10 @@ def readme_figures(versions, tzdata, city_rows, zone_list, city_bytes, zone_byte
         "| figure | value |",
         "|---|---|",
         f"| cities | {len(city_rows)} in {len(countries)} countries and territories |",
+        f"| national capitals | {sum(p.feature == 'PPLC' for _, p, _, _ in city_rows)} |",
+        f"| US cities (state capitals and DC among them) | {by_country['US']} |",
+        f"| Canadian cities | {by_country['CA']} |",
+        f"| most cities of another country | {max(n for c, n in others)} |",
         f"| cities with daylight-saving flag Y / N | {flags['Y']} / {flags['N']} |",
         f"| zones | {len(zone_list)} |",
         f"| CITIES.DAT | {city_bytes} bytes (the loaders read up to {CITY_FILE_LIMIT}) |",

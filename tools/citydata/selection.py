@@ -79,7 +79,7 @@ class Chooser:
         self.ids = set()
         self.names = set()        # upper-cased: the batch program compares names so
         self.per_country = {}
-        self.near = {}            # (country, lat cell, lon cell) -> places, for the distance test
+        self.near = {}            # (region, lat cell, lon cell) -> places, for the distance test
 
     def _cells(self, p):
         # Neighbours are sought within the same country, or the same US state or
