@@ -30,6 +30,11 @@ constexpr char kUsage[] =
     "      red_file:  file or port for DOS redirection\n\r"
     "   See DAWNTAB.DOC file for further information.\n\r";
 
+// "?..." asks for the usage text, and so do the usual -h and --help.
+bool wantsusage(const std::string& arg) {
+  return (!arg.empty() && arg[0] == '?') || arg == "-h" || arg == "--help";
+}
+
 }  // namespace
 
 void startup(int argc, char** argv) {
@@ -41,7 +46,7 @@ void startup(int argc, char** argv) {
   writebanner();
   platform::setProgramPath(argc > 0 ? argv[0] : "");
   std::string programDir = platform::programDir();
-  if (argc < 2 || argv[1][0] == '?') endrun(kUsage);
+  if (argc < 2 || wantsusage(argv[1])) endrun(kUsage);
 
   loadsettings(programDir.c_str());
   ChartProgress progress;

@@ -32,7 +32,7 @@ TEST_F(ChartDir, UsageTextWithoutDriverOrWithQuestionMark) {
   write("DAWNTAB.CFG", kGoodCfg);
   write("TEST.DRV", kGoodDriver);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"?"}, {"?TEST.DRV"}, {"?", "TEST.DRV"}}) {
+       {std::vector<std::string>{}, {"?"}, {"?TEST.DRV"}, {"?", "TEST.DRV"}, {"-h"}, {"--help"}}) {
     SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
     expectfailure(run(args), kUsage);
   }
