@@ -14,6 +14,7 @@
 #include "dawnix/config.h"
 #include "dawnix/options.h"
 #include "dawnix/settings.h"
+#include "textwin/screen.h"
 
 namespace fs = std::filesystem;
 
@@ -172,15 +173,15 @@ TEST(DerivedSettingsTest, SchemeLetters) {
   EXPECT_EQ(schemeindex('B'), 2);
   EXPECT_EQ(schemeindex('X'), 0);
   EXPECT_EQ(schemeindex('w'), 0);
-  // A few entries that tell the schemes apart: window fill, labels, date field.
-  EXPECT_EQ(kColourSchemes[0][9], 0x30);
-  EXPECT_EQ(kColourSchemes[1][9], 0x70);
-  EXPECT_EQ(kColourSchemes[2][9], 0x17);
-  EXPECT_EQ(kColourSchemes[1][12], 0x71);
-  EXPECT_EQ(kColourSchemes[2][14], 0x1F);
-  EXPECT_EQ(kColourSchemes[0][32], 0x00);
-  EXPECT_EQ(kColourSchemes[1][32], 0x08);
-  EXPECT_EQ(kColourSchemes[2][51], 0x2F);
+  // The stored schemes the letters pick: a few entries that tell them apart.
+  EXPECT_EQ(schemeTable[0][9], 0x30);
+  EXPECT_EQ(schemeTable[1][9], 0x70);
+  EXPECT_EQ(schemeTable[2][9], 0x17);
+  EXPECT_EQ(schemeTable[1][12], 0x71);
+  EXPECT_EQ(schemeTable[2][14], 0x1F);
+  EXPECT_EQ(schemeTable[0][32], 0x00);
+  EXPECT_EQ(schemeTable[1][32], 0x08);
+  EXPECT_EQ(schemeTable[2][51], 0x2F);
 }
 
 TEST(OptionsTest, LettersAnywhereInOneArgument) {
