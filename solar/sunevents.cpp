@@ -86,8 +86,20 @@ SolarState solarState;
 const float kSunEventTable[4] = {-0.0145439f, -0.104528f, -0.207912f, -0.309017f};
 
 float normangle(float x) {
-  while (x < 0) x = static_cast<float>(Ext(x) + ext(kTwoPi));
-  while (static_cast<double>(x) >= kTwoPi) x = static_cast<float>(Ext(x) - ext(kTwoPi));
+  // Whole turns are added or taken away one at a time, each step rounded; an
+  // angle so large that a turn no longer changes it (or not finite) would
+  // never finish, and is reduced in one step instead.
+  if (!std::isfinite(x)) return 0.0f;
+  while (x < 0) {
+    float next = static_cast<float>(Ext(x) + ext(kTwoPi));
+    if (next == x) return normangle(static_cast<float>(std::fmod(static_cast<double>(x), kTwoPi)));
+    x = next;
+  }
+  while (static_cast<double>(x) >= kTwoPi) {
+    float next = static_cast<float>(Ext(x) - ext(kTwoPi));
+    if (next == x) return normangle(static_cast<float>(std::fmod(static_cast<double>(x), kTwoPi)));
+    x = next;
+  }
   return x;
 }
 
