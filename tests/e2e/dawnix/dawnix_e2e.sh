@@ -5,18 +5,20 @@ set -uo pipefail
 
 PROGRAM="$1"
 FIXTURE="$2"
+command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_e2e.XXXXXX)"
-SESSION="dawnix_e2e_$$"
+SOCK="dawnix-e2e-$$"
 FAILED=0
 
+tm() { tmux -L "$SOCK" "$@"; }
 cleanup() {
-  tmux kill-session -t "$SESSION" 2>/dev/null
+  tm kill-server 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tmux capture-pane -p -t "$SESSION"; }
+pane() { tm capture-pane -p -t t; }
 
 # Waits until the pane shows the text (a grep pattern), up to ~10 s.
 waitfor() {
@@ -39,27 +41,28 @@ waitfile() {
   return 1
 }
 
-# Runs the program in a new tmux session from dir; after it ends the shell
-# records its exit code and the terminal's state, and waits to be inspected.
-start() {  # start <dir> [args...]
+# One shell in an 80 x 25 pane without a status line; the program runs in it.
+tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+tm set-option -g default-terminal tmux-256color >/dev/null
+tm set-option -t t status off >/dev/null
+
+start() {  # start <dir> [args...]: runs the program from dir; its exit code goes to rc.txt
   local dir="$1"; shift
-  tmux kill-session -t "$SESSION" 2>/dev/null
-  rm -f "$dir/rc.txt" "$dir/modes.txt" "$dir/stty.txt"
-  tmux new-session -d -s "$SESSION" -x 80 -y 25 \
-    "cd '$dir' && ./dawnix $* 2>stderr.txt; echo \$? >rc.txt; stty -a >stty.txt; \
-     tmux display -p -t \"\$TMUX_PANE\" '#{alternate_on} #{mouse_any_flag} #{cursor_flag}' >modes.txt; sleep 60"
+  rm -f "$dir/rc.txt" "$dir/stty.txt"
+  tm send-keys -t t "clear; cd '$dir' && TERM=tmux-256color ./dawnix $* 2>stderr.txt; echo \$? >rc.txt" Enter
 }
 
-# After the program ended: exit code and a terminal back in its normal mode.
+# After the program ended: its exit code, and a terminal back in its normal mode.
 checkend() {  # checkend <dir> <expected exit code>
-  local dir="$1" code="$2"
+  local dir="$1" code="$2" flags
   waitfile "$dir/rc.txt" || return
-  waitfile "$dir/modes.txt" || return
   [ "$(cat "$dir/rc.txt")" = "$code" ] || fail "exit code $(cat "$dir/rc.txt"), expected $code"
-  grep -q -- ' icanon' "$dir/stty.txt" || fail "terminal left without canonical input"
-  grep -q -- ' echo ' "$dir/stty.txt" || fail "terminal left without echo"
-  [ "$(cat "$dir/modes.txt")" = "0 0 1" ] ||
-    fail "terminal modes after the end (alternate screen, mouse, cursor): $(cat "$dir/modes.txt")"
+  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  [ "$flags" = "0 0 1" ] || fail "terminal modes after the end (alternate screen, mouse, cursor): $flags"
+  tm send-keys -t t "stty -a >'$dir/stty.tmp'; mv '$dir/stty.tmp' '$dir/stty.txt'" Enter
+  waitfile "$dir/stty.txt" || return
+  grep -qw icanon "$dir/stty.txt" || fail "terminal left without canonical input"
+  grep -qw echo "$dir/stty.txt" || fail "terminal left without echo"
 }
 
 setupdir() {  # setupdir <name>: a directory with the program and the fixture databases
@@ -72,12 +75,12 @@ setupdir() {  # setupdir <name>: a directory with the program and the fixture da
 
 # Sends an SGR mouse press and release of the left button at a 1-based cell.
 click() {  # click <column> <row>
-  tmux send-keys -t "$SESSION" -l $'\e'"[<0;$1;$2M"
+  tm send-keys -t t -l $'\e'"[<0;$1;$2M"
   sleep 0.1
-  tmux send-keys -t "$SESSION" -l $'\e'"[<0;$1;$2m"
+  tm send-keys -t t -l $'\e'"[<0;$1;$2m"
 }
 
-keys() { tmux send-keys -t "$SESSION" "$@"; sleep 0.2; }
+keys() { tm send-keys -t t "$@"; sleep 0.2; }
 
 # --- The usage text: before any screen set-up, straight to standard error.
 DIR="$(setupdir usage)"
