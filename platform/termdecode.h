@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -43,9 +44,9 @@ class TermDecoder {
   int pendingTimeoutMs(uint64_t nowMs) const;
 
  private:
-  // Implementation state is private to termdecode.cpp's owner.
+  // The parser's state lives in termdecode.cpp.
   struct State;
-  State* state_ = nullptr;
+  std::unique_ptr<State> state_;
 
  public:
   TermDecoder();
