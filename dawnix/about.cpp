@@ -25,14 +25,16 @@ constexpr int kEsc = 27;
 std::uint16_t aboutCodes[] = {'S', 'C'};
 std::uint8_t aboutColumns[2];
 std::uint8_t aboutRows[] = {10, 10};
-const char* aboutLabels[] = {" ~Setup ", " ~Continue "};
+char setupLabel[] = " ~Setup ";
+char continueLabel[] = " ~Continue ";
+char* aboutLabels[] = {setupLabel, continueLabel};
 ButtonBar aboutBar;
 
 }  // namespace
 
 void aboutbox() {
-  Window* previous = wncurrent();
-  Window* box = wnopen2(45, 11, 2, 5, 1, "");
+  Window previous = windowStack.current;
+  Window box = wnopen2(45, 11, 2, 5, 1, "");
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);

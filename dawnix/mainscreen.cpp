@@ -9,6 +9,7 @@
 #include "dawnix/selection.h"
 #include "dawnix/suntimes.h"
 #include "solar/calendar.h"
+#include "platform/conio.h"
 #include "textwin/buttonbar.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
@@ -72,7 +73,9 @@ Form resultForm;
 std::uint16_t barCodes[] = {kF1, kF4, kF5, kEsc};
 std::uint8_t barColumns[4];
 std::uint8_t barRows[] = {18, 18, 18, 18};
-const char* barLabels[] = {" About: F1 ", " City: F4 ", " Zone: F5 ", " Exit: Esc "};
+// Labels are writable: a monochrome screen puts brackets at their ends.
+char barLabelText[4][12] = {" About: F1 ", " City: F4 ", " Zone: F5 ", " Exit: Esc "};
+char* barLabels[] = {barLabelText[0], barLabelText[1], barLabelText[2], barLabelText[3]};
 ButtonBar functionBar;
 
 Form makeform(int count, char** texts, std::uint8_t* columns, std::uint16_t* rows,
@@ -106,7 +109,7 @@ void setupforms() {
   functionBar.columns = barColumns;
   functionBar.rows = barRows;
   functionBar.labels = barLabels;
-  functionBar.ignored = nullptr;
+  functionBar.ignoredCodes = nullptr;
 }
 
 bool datepasses() { return datecheck(location.date, 2, 31, 0, 0) == 1; }
@@ -135,9 +138,11 @@ void mainscreen() {
   setupforms();
 
   // Opening: the window at leftColumn, row 3 of the screen.
-  gotoxy(config.leftColumn, 3);
-  Window* window = wnopen2(52, 19, 2, 0, 1, "");
-  setattribute(colourScheme[9] & 0xF0);
+  // The console ignores a move to column 0 (or off the screen): the window
+  // then opens where the cursor happens to be.
+  platform::conio::gotoXY(config.leftColumn, 3);
+  Window window = wnopen2(52, 19, 2, 0, 1, "");
+  attrset(colourScheme[9] & 0xF0);
   clrwin();
 
   std::memcpy(location.date, dateformat(datetoday(), 2), sizeof location.date);

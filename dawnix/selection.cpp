@@ -35,7 +35,7 @@ int usecity(int i) {
   strzeroblank(location.latDegrees, 1);  // 05 -> " 5"
   strzeroblank(location.lonDegrees, 2);  // 097 -> " 97", 005 -> "  5"
   program.cities.current = static_cast<std::int16_t>(i);
-  cityList.current = static_cast<decltype(cityList.current)>(i);
+  cityList.current = static_cast<std::uint16_t>(i);
   return usezone(c.cityZone);
 }
 
@@ -50,7 +50,7 @@ int usezone(const char* code) {
   if (found >= 0) {
     const ZoneRecord& z = program.zones.records[found];
     program.zones.current = static_cast<std::int16_t>(found);
-    zoneList.current = static_cast<decltype(zoneList.current)>(found);
+    zoneList.current = static_cast<std::uint16_t>(found);
     std::memcpy(config.zoneCode, z.code, 3);
     std::memcpy(location.zoneOffset, z.offsetHours, 6);
     location.zoneOffset[3] = config.timeSeparator;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "solar/convert.h"
+#include "textwin/field.h"
 #include "textwin/screen.h"
 
 int schemeindex(char letter) {
@@ -44,4 +45,5 @@ void applysettings(const DerivedSettings& derived, const ConfigBlock& block) {
   displaySettings.dateMode = block.dateMode;
   displaySettings.dateSeparator = block.dateSeparator;
   colourScheme = schemeTable[derived.scheme];
+  fieldMasks[1] = derived.emptyDate;
 }

@@ -59,7 +59,9 @@ Form labelForm;
 std::uint16_t barCodes[] = {kF2, kEsc};
 std::uint8_t barColumns[2];
 std::uint8_t barRows[] = {14, 14};
-const char* barLabels[] = {" Proceed: F2 ", " Cancel: Esc "};
+char proceedLabel[] = " Proceed: F2 ";
+char cancelLabel[] = " Cancel: Esc ";
+char* barLabels[] = {proceedLabel, cancelLabel};
 ButtonBar setupBar;
 
 bool oneof(char c, const char* letters) { return c != '\0' && std::strchr(letters, c) != nullptr; }
@@ -149,9 +151,9 @@ int checksetup(int field, Form* form) {
 }
 
 void setupscreen() {
-  Window* previous = wncurrent();
-  Window* screen = wnopen2(43, 15, 2, 5, 1, "");
-  setattribute(colourScheme[9] & 0xF0);
+  Window previous = windowStack.current;
+  Window screen = wnopen2(43, 15, 2, 5, 1, "");
+  attrset(colourScheme[9] & 0xF0);
   clrwin();
   fillcopies();
   setupforms();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/clock.h"
 #include "textwin/event.h"
 
 namespace {
@@ -30,17 +31,17 @@ int typeaheadfind(const char* items, int count, int recordSize, int width,
   return -1;
 }
 
-int typeaheadkey(int current, int /*row*/, const char* /*text*/, PickList* list) {
+int typeaheadkey(int current, int /*row*/, char* /*text*/, PickList* list) {
   lastkey = evget();
   int key = lastkey;
   if (key > 0 && key < 128 && std::isalnum(key)) {
-    std::uint32_t now = ticks();
+    std::uint32_t now = platform::ticks();
     if (typeAhead.list != list || now - typeAhead.lastTick > kTypeAheadPauseTicks)
       typeAhead.prefix.clear();
     typeAhead.list = list;
     typeAhead.lastTick = now;
     typeAhead.prefix += static_cast<char>(key);
-    int found = typeaheadfind(static_cast<const char*>(list->items), list->count,
+    int found = typeaheadfind(list->items, list->count,
                               list->recordSize, list->width, typeAhead.prefix);
     return found >= 0 ? found : current;
   }

@@ -11,7 +11,7 @@
 
 // The pick list's key function: waits for the next event (left in lastkey)
 // and returns the record to make current.
-int typeaheadkey(int current, int row, const char* text, PickList* list);
+int typeaheadkey(int current, int row, char* text, PickList* list);
 
 // The matching rule on its own: the first of count records of recordSize
 // bytes whose first prefix.size() bytes equal prefix ignoring case, or -1.
