@@ -2,6 +2,7 @@
 # dawnix whole, in a real terminal: tmux at 80 x 25.
 #   dawnix_e2e.sh <built dawnix> <fixture directory with CITIES.DAT and TIMEZONE.DAT>
 set -uo pipefail
+export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not bytes
 
 PROGRAM="$1"
 FIXTURE="$2"
@@ -137,8 +138,14 @@ waitfor "Twilight:  3:03"
 # Pick a city with the mouse: F4, then click on its row of the list.
 keys F4
 waitfor "Select City"
-ROW="$(pane | grep -n "Tulsa OK" | head -1 | cut -d: -f1)"
-COL="$(pane | grep "Tulsa OK" | head -1 | awk '{print index($0, "Tulsa OK")}')"
+keys PgDn
+waitfor "Tulsa OK"
+# Row and column of the name on the screen, counted in characters.
+LINE="$(pane | grep -n "Tulsa OK" | head -1)"
+ROW="${LINE%%:*}"
+LINE="${LINE#*:}"
+PREFIX="${LINE%%Tulsa OK*}"
+COL=$(( ${#PREFIX} + 3 ))
 if [ -n "$ROW" ] && [ -n "$COL" ]; then
   click "$COL" "$ROW"   # moves the highlight onto it
   sleep 0.2
