@@ -1,6 +1,6 @@
 #include "dawntab/chartline.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,9 +31,11 @@ struct FormatStep {
 struct ChartLineState {
   bool formatRead = false;
   std::vector<FormatStep> steps;
+  size_t lineLength = 0;  // the sum of the steps' lengths
   // Each field is blank-padded to the longest length, so that a length
-  // beyond the field's width prints blanks.
+  // beyond the field's width prints blanks; only the width is rewritten.
   char fields[kFieldCount][kLengthMax];
+  bool fieldsBlank = false;
   std::string line;
 };
 ChartLineState chartLineState;
@@ -53,6 +55,7 @@ void readformat() {
       formaterror("Invalid Format Character: ", std::string_view(format).substr(at));
     if (c == ' ') {
       chartLineState.steps.push_back({-1, 1});
+      chartLineState.lineLength += 1;
       ++at;
       continue;
     }
@@ -71,6 +74,7 @@ void readformat() {
       formaterror("Invalid Length in Format: ", std::string_view(format).substr(at));
     int field = static_cast<int>(std::strchr(kFieldLetters, c) - kFieldLetters);
     chartLineState.steps.push_back({field, static_cast<int>(length)});
+    chartLineState.lineLength += static_cast<size_t>(length);
     // Only the digits right after the letter belong to it.
     ++at;
     while (at < format.size() && format[at] >= '0' && format[at] <= '9') ++at;
@@ -79,15 +83,17 @@ void readformat() {
 }
 
 void setfield(Field field, const char* text, int width) {
-  char* slot = chartLineState.fields[field];
-  std::memcpy(slot, text, static_cast<size_t>(width));
-  std::memset(slot + width, ' ', static_cast<size_t>(kLengthMax - width));
+  std::memcpy(chartLineState.fields[field], text, static_cast<size_t>(width));
 }
 
 void settime(Field field, int32_t seconds) { setfield(field, timetext(seconds, false).text, 8); }
 void setduration(Field field, int32_t seconds) { setfield(field, timetext(seconds, true).text, 5); }
 
 void fillfields(const DriverRecord& record) {
+  if (!chartLineState.fieldsBlank) {
+    std::memset(chartLineState.fields, ' ', sizeof chartLineState.fields);
+    chartLineState.fieldsBlank = true;
+  }
   setfield(kCity, record.text, 24);
   setfield(kZone, lineValues.lineZoneCode, 3);
   setfield(kDate, dateformat(lineValues.lineDate, 3), 8);
@@ -126,14 +132,36 @@ TimeText timetext(int32_t seconds, bool duration) {
   TimeText result;
   std::memset(result.text, ' ', sizeof result.text);
   if (seconds < 0) return result;
-  TimeParts parts = sectohms(seconds + 30);
-  bool twelveHour = !duration && chartSettings.timeMode == '2';
-  // The last 30 s before midnight round to midnight, 12:00 AM, not noon.
-  if (twelveHour && parts.hours >= 24) parts.hours = static_cast<int8_t>(parts.hours - 24);
-  const char* text = timeformat(parts, twelveHour ? 4 : 2);
-  std::memcpy(result.text, text, sizeof result.text);
-  if (result.text[0] == '0') result.text[0] = ' ';
-  result.text[2] = chartSettings.timeSeparator;
+  // What sectohms and timeformat (layout 2, hh:mm:ss, or 4, hh:mm AM) give,
+  // written directly: this runs four times for every chart line.
+  int32_t total = seconds + 30;
+  int hours = total / 3600;
+  int minutes = total / 60 % 60;
+  int secs = total % 60;
+  char* text = result.text;
+  auto twodigits = [](char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  };
+  if (!duration && chartSettings.timeMode == '2') {
+    // The last 30 s before midnight round to midnight, 12:00 AM, not noon.
+    if (hours >= 24) hours -= 24;
+    bool pm = hours >= 12;
+    if (hours > 12) hours -= 12;
+    if (hours == 0) hours = 12;
+    twodigits(text, hours);
+    twodigits(text + 3, minutes);
+    text[5] = ' ';
+    text[6] = pm ? 'P' : 'A';
+    text[7] = 'M';
+  } else {
+    twodigits(text, hours);
+    twodigits(text + 3, minutes);
+    text[5] = ':';
+    twodigits(text + 6, secs);
+  }
+  if (text[0] == '0') text[0] = ' ';
+  text[2] = chartSettings.timeSeparator;
   return result;
 }
 
@@ -142,12 +170,13 @@ std::string_view chartline(const DriverRecord& record) {
   fillfields(record);
   if (!chartLineState.formatRead) readformat();
   std::string& line = chartLineState.line;
-  line.clear();
+  line.resize(chartLineState.lineLength);
+  char* at = line.data();
   for (const FormatStep& step : chartLineState.steps) {
     if (step.field < 0)
-      line.push_back(' ');
+      *at++ = ' ';
     else
-      line.append(chartLineState.fields[step.field], static_cast<size_t>(step.length));
+      at = std::copy_n(chartLineState.fields[step.field], step.length, at);
   }
   return line;
 }

@@ -19,6 +19,32 @@ LineValues lineValues;
 
 namespace {
 
+// What a city's record gives every line of that city: its coordinates in
+// minutes and, for its own zone, the code and offset that zoneoffset finds.
+// Worked out at the city's first line; the tables do not change in a run.
+struct CityValues {
+  bool ready = false;
+  int16_t latitude;
+  int16_t longitude;
+  int16_t zoneMinutes;
+  char zoneCode[3];
+};
+std::vector<CityValues> cityValues;
+
+const CityValues& valuesof(uint16_t cityIndex) {
+  if (cityValues.size() != chartCities.count) cityValues.assign(chartCities.count, CityValues{});
+  CityValues& values = cityValues[cityIndex];
+  if (!values.ready) {
+    const CityCoords& city = chartCities.coords[cityIndex];
+    values.latitude = latitudeminutes(city);
+    values.longitude = longitudeminutes(city);
+    std::memcpy(values.zoneCode, city.cityZone, 3);
+    values.zoneMinutes = zoneoffset(values.zoneCode, values.longitude);
+    values.ready = true;
+  }
+  return values;
+}
+
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 bool chartline(const char* line, int length) {
@@ -109,15 +135,18 @@ int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
 void lineevents(const DriverRecord& record) {
   lineValues.lineDate = dateparse(record.text + 26, 2);
   const CityCoords& city = chartCities.coords[record.cityIndex];
+  const CityValues& values = valuesof(record.cityIndex);
+  int16_t zone = values.zoneMinutes;
   bool zoneGiven = printable(record.text[38]);
-  std::memcpy(lineValues.lineZoneCode, zoneGiven ? record.text + 37 : city.cityZone, 3);
-
-  int16_t latitude = latitudeminutes(city);
-  int16_t longitude = longitudeminutes(city);
-  int16_t zone = zoneoffset(lineValues.lineZoneCode, longitude);
-  if (city.dstFlag == 'Y' && !zoneGiven && isdst(lineValues.lineDate)) {
-    zone = static_cast<int16_t>(zone + 60);
-    lineValues.lineZoneCode[1] = 'D';
+  if (zoneGiven) {
+    std::memcpy(lineValues.lineZoneCode, record.text + 37, 3);
+    zone = zoneoffset(lineValues.lineZoneCode, values.longitude);
+  } else {
+    std::memcpy(lineValues.lineZoneCode, values.zoneCode, 3);
+    if (city.dstFlag == 'Y' && isdst(lineValues.lineDate)) {
+      zone = static_cast<int16_t>(zone + 60);
+      lineValues.lineZoneCode[1] = 'D';
+    }
   }
-  sunevents(lineValues.lineDate, latitude, longitude, zone);
+  sunevents(lineValues.lineDate, values.latitude, values.longitude, zone);
 }

@@ -1,8 +1,6 @@
 #include "dawntab/failure.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
+#include "platform/system.h"
 
 namespace {
 struct EndRunHooks {
@@ -17,18 +15,11 @@ void setendrunhooks(EndRunHook flushChart, EndRunHook restoreScreen) {
   endRunHooks.restoreScreen = restoreScreen;
 }
 
-void consolewrite(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-}
+void consolewrite(std::string_view text) { platform::consoleWrite(text.data(), text.size()); }
 
 void endrun(std::string_view message) {
   if (endRunHooks.flushChart) endRunHooks.flushChart();
   if (endRunHooks.restoreScreen) endRunHooks.restoreScreen();
   consolewrite(message);
-  std::fflush(stdout);
-  std::exit(1);
+  platform::exitProgram(1);
 }

@@ -1,11 +1,17 @@
 #include "dawntab/progress.h"
 
 #include "dawntab/failure.h"
+#include "textwin/message.h"
 
-// The progress box is drawn on the memory backend: a batch program draws no
-// boxes into the user's terminal.
-void ChartProgress::progressopen(const char*) {}
-void ChartProgress::progressstep(int) {}
-void ChartProgress::progressclose() {}
+// The box is drawn on the memory backend: a batch program draws no boxes
+// into the user's terminal.
+void ChartProgress::progressopen(const char* title) { box_ = progress(0, title); }
+
+void ChartProgress::progressstep(int percent) { progress(static_cast<int16_t>(percent), nullptr); }
+
+void ChartProgress::progressclose() {
+  if (box_ != nullptr) wnclose(box_, nullptr);
+  box_ = nullptr;
+}
 
 void ChartProgress::fail(const char* message) { endrun(message); }

@@ -1,23 +1,24 @@
 #include "dawntab/startup.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "dawntab/databases.h"
 #include "dawntab/failure.h"
 #include "dawntab/progress.h"
 #include "dawntab/settings.h"
+#include "platform/backend.h"
+#include "platform/system.h"
 #include "solar/product.h"
+#include "textwin/screen.h"
+#include "textwin/window.h"
 
 namespace {
 
 void writebanner() {
   std::string banner = std::string("DAWNTAB ") + product::kVersion + " - (c) " +
                        product::kCopyrightYear + " " + product::kMaker + "\r\n" +
-                       "Sunrise, sunset and twilight charts - " + product::kMaker +
-                       ", dawnix.example.org\r\n" + "\r\n";
+                       "Sunrise, sunset and twilight charts - " + product::kMaker + "\r\n" +
+                       "\r\n";
   consolewrite(banner);
 }
 
@@ -31,17 +32,15 @@ constexpr char kUsage[] =
 
 }  // namespace
 
-std::string programdirectory(const char* argv0) {
-  char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  std::string self = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
-  size_t slash = self.rfind('/');
-  return slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
-}
-
 void startup(int argc, char** argv) {
+  // The screen serves only the progress box, on the memory backend.
+  platform::useMemoryBackend();
+  windowStack.shadowSize = 1;
+  vidinit(kVideoDirect, 8);
+
   writebanner();
-  std::string programDir = programdirectory(argc > 0 ? argv[0] : nullptr);
+  platform::setProgramPath(argc > 0 ? argv[0] : "");
+  std::string programDir = platform::programDir();
   if (argc < 2 || argv[1][0] == '?') endrun(kUsage);
 
   loadsettings(programDir.c_str());

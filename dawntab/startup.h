@@ -3,9 +3,4 @@
 // command line, DAWNTAB.CFG and both databases. Returns only when all is
 // loaded; otherwise the run ends with its message.
 
-#include <string>
-
-// The directory of the running program, ending in '/' (empty when unknown).
-std::string programdirectory(const char* argv0);
-
 void startup(int argc, char** argv);
