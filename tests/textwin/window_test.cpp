@@ -50,6 +50,18 @@ TEST_F(Windows, Wnopen2SavesAndRestoresEveryCellIncludingTheShadow) {
   EXPECT_EQ(windowStack.current, nullptr);
 }
 
+TEST_F(Windows, WindowAtTheScreenEdgeRestoresTheCellsOnTheScreen) {
+  // Its shadow rectangle would reach column 81 and row 26: what lies on the
+  // screen is saved and restored all the same.
+  pattern();
+  const auto before = snapshot();
+  Window w = wnopen(70, 20, 80, 25, kWnSave | kBoxSingle, 0x1F, 0x17, nullptr);
+  EXPECT_EQ(text(20, 70, 70), "\xDA");
+  EXPECT_EQ(text(25, 70, 70), "\xC0");
+  wnclose(w, nullptr);
+  EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(Windows, NestedWindowsRestoreInReverseOrder) {
   pattern();
   const auto bare = snapshot();
