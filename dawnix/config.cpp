@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,7 +68,20 @@ bool writeall(int fd, const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-bool writeconfig(const std::string& path, const ConfigBlock& block) {
+bool writeconfig(const std::string& name, const ConfigBlock& block) {
+  // A link is followed, so that the file it names is the one replaced.
+  std::string path = name;
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* target = ::realpath(name.c_str(), nullptr);
+    if (target == nullptr) return false;
+    path = target;
+    std::free(target);
+  }
+  // A file the user may not write stays as it is, as it would with a plain
+  // overwrite.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;

@@ -41,6 +41,7 @@ int readconfig(const std::string& path, ConfigBlock& block);
 
 // Writes the 100 bytes of block to path without ever leaving a damaged or
 // empty file behind: the bytes go to a new file beside it, which then
-// replaces the old one. Returns false (and leaves any old file as it was)
-// when that cannot be done.
+// replaces the old one (the file a link points to, when path is a link).
+// Returns false, leaving any old file as it was, when that cannot be done,
+// also when the old file may not be written.
 bool writeconfig(const std::string& path, const ConfigBlock& block);

@@ -120,6 +120,23 @@ TEST_F(ConfigFile, UnwritableDirectoryFailsQuietlyAndKeepsTheOldFile) {
   EXPECT_EQ(slurp(file), "old settings");
 }
 
+TEST_F(ConfigFile, ALinkIsFollowedAndAReadOnlyFileKept) {
+  fs::path real = dir / "real.cfg";
+  spit(real, "old");
+  fs::create_symlink(real, file);
+  ASSERT_TRUE(writeconfig(file.string(), defaultconfig()));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(slurp(real), bytesof(defaultconfig()));
+
+  if (::geteuid() != 0) {  // root may write any file
+    ::chmod(real.c_str(), 0444);
+    ConfigBlock b = defaultconfig();
+    b.timeMode = '4';
+    EXPECT_FALSE(writeconfig(file.string(), b));
+    EXPECT_EQ(slurp(real), bytesof(defaultconfig()));
+  }
+}
+
 TEST_F(ConfigFile, ReplacingADirectoryFailsAndLeavesNoTemporaryFile) {
   fs::create_directory(file);  // something in the way that rename cannot replace
   fs::create_directory(file / "inside");

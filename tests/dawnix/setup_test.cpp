@@ -176,3 +176,18 @@ TEST_F(AboutAndSetup, ProceedWithNothingChangedStillStartsAgain) {
   });
   EXPECT_EQ(run(), 0);
 }
+
+TEST_F(AboutAndSetup, LeftColumnZeroOpensTheWindowWhereTheCursorIs) {
+  // Left column: the ninth field. "0" passes and is stored as 0.
+  then(Input{kF1} + typed("s") + repeat(kDown, 8) + typed("0 ") + kF2, [] {
+    EXPECT_FALSE(setupshown());
+    EXPECT_TRUE(shows("Date (mm/dd/yyyy): 12/21/1993")) << screen();
+    EXPECT_TRUE(shows("Sun Rise:  7:35 AM"));
+  });
+  then(Input{kF1} + typed("s"), [] {
+    EXPECT_TRUE(shows("Left Window Column (1-27)........:  0")) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(config()[35], 0);
+}
