@@ -20,8 +20,6 @@ const char* const kAboutLines[6] = {
 
 namespace {
 
-constexpr int kEsc = 27;
-
 std::uint16_t aboutCodes[] = {'S', 'C'};
 std::uint8_t aboutColumns[2];
 std::uint8_t aboutRows[] = {10, 10};
@@ -55,7 +53,7 @@ void aboutbox() {
   do {
     lastkey = evget();
     if (lastkey >= 'a' && lastkey <= 'z') lastkey = lastkey - 'a' + 'A';
-    if (lastkey == kEsc) lastkey = 'C';
+    if (lastkey == KeyEsc) lastkey = 'C';
   } while (lastkey != 'S' && lastkey != 'C');
   hkrelease(slot);
 

@@ -23,21 +23,21 @@ const char kAddressLine[] = "The Dawnix Project";
 
 namespace {
 
-constexpr int kF1 = 315, kF2 = 316, kF4 = 318, kF5 = 319, kEsc = 27;
-
-// Labels, drawn once when the window opens.
+// Labels, drawn once when the window opens; the date label comes first and
+// is the one the start-up formed from the date mode.
+char labelText[][49] = {
+    "City..................:",
+    "Latitude..............:  __ Deg __ Mins  N (N/S)",
+    "Longitude.............: ___ Deg __ Mins  W (E/W)",
+    "Time Zone/Var from GMT: ___ hhh:mm  Auto DST?: _",
+    "Sun Rise:", "Sun Set:", "Civil Dawn:", "Civil Dusk:", "Nautical:", "Nautical:",
+    "Astronomical:", "Astronomical:", "Time Mode:", "Hours of Sun:", "Twilight:", "Dark:",
+};
 char* labelTexts[] = {
-    program.derived.dateLabel,
-    const_cast<char*>("City..................:"),
-    const_cast<char*>("Latitude..............:  __ Deg __ Mins  N (N/S)"),
-    const_cast<char*>("Longitude.............: ___ Deg __ Mins  W (E/W)"),
-    const_cast<char*>("Time Zone/Var from GMT: ___ hhh:mm  Auto DST?: _"),
-    const_cast<char*>("Sun Rise:"),     const_cast<char*>("Sun Set:"),
-    const_cast<char*>("Civil Dawn:"),   const_cast<char*>("Civil Dusk:"),
-    const_cast<char*>("Nautical:"),     const_cast<char*>("Nautical:"),
-    const_cast<char*>("Astronomical:"), const_cast<char*>("Astronomical:"),
-    const_cast<char*>("Time Mode:"),    const_cast<char*>("Hours of Sun:"),
-    const_cast<char*>("Twilight:"),     const_cast<char*>("Dark:"),
+    program.derived.dateLabel, labelText[0],  labelText[1],  labelText[2],  labelText[3],
+    labelText[4],              labelText[5],  labelText[6],  labelText[7],  labelText[8],
+    labelText[9],              labelText[10], labelText[11], labelText[12], labelText[13],
+    labelText[14],             labelText[15],
 };
 std::uint8_t labelColumns[] = {13, 3, 3, 3, 3, 6, 34, 4, 31, 6, 33, 2, 29, 16, 2, 23, 40};
 std::uint16_t labelRows[] = {4, 6, 7, 8, 9, 11, 11, 12, 12, 13, 13, 14, 14, 15, 16, 16, 16};
@@ -70,7 +70,7 @@ Form locationForm;
 Form resultForm;
 
 // The function-key bar on row 18.
-std::uint16_t barCodes[] = {kF1, kF4, kF5, kEsc};
+std::uint16_t barCodes[] = {KeyF1, KeyF4, KeyF5, KeyEsc};
 std::uint8_t barColumns[4];
 std::uint8_t barRows[] = {18, 18, 18, 18};
 // Labels are writable: a monochrome screen puts brackets at their ends.
@@ -118,7 +118,7 @@ bool datepasses() { return datecheck(location.date, 2, 31, 0, 0) == 1; }
 void editdate() {
   do {
     fldedit(0, location.date, 32, 4, 10, 0x101, colourScheme[14]);
-  } while (lastkey != kEsc && !datepasses());
+  } while (lastkey != KeyEsc && !datepasses());
 }
 
 void computeandshow() {
@@ -154,9 +154,9 @@ void mainscreen() {
   curset(1, -1);
 
   if (program.startCity == -1) {
-    lastkey = kF4;  // no known city: the city list opens first
+    lastkey = KeyF4;  // no known city: the city list opens first
   } else {
-    lastkey = kF2;
+    lastkey = KeyF2;
     usecity(program.startCity);
   }
 
@@ -167,14 +167,14 @@ void mainscreen() {
     hkrelease(slot);
 
     int key = lastkey;
-    if (key == kEsc) break;
-    if (key == kF4) {
+    if (key == KeyEsc) break;
+    if (key == KeyF4) {
       lastkey = 0;
       choosecity();
-    } else if (key == kF5) {
+    } else if (key == KeyF5) {
       lastkey = 0;
       choosezone();
-    } else if (key == kF1) {
+    } else if (key == KeyF1) {
       aboutbox();
       lastkey = 0;
       if (program.restartPending) break;

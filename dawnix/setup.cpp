@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kF2 = 316, kEsc = 27;
 constexpr int kFields = 10;
 
 // Edit copies, filled from ConfigBlock each time the screen opens.
@@ -36,18 +35,16 @@ std::uint16_t fieldCodes[kFields] = {0x0210, 0x0310, 0x0410, 0x0510, 0x0610,
                                      0x0700, 0x0810, 0x0900, 0x0A08, 0x0B10};
 std::uint8_t fieldAttribute;
 
-char* labelTexts[kFields] = {
-    const_cast<char*>("Video Mode (Bias,Direct,Fast)....:"),
-    const_cast<char*>("Reset Mode (Y, N)................:"),
-    const_cast<char*>("Cursor Size (Standard, Big)......:"),
-    const_cast<char*>("Clear Screen on Startup (Y/N)....:"),
-    const_cast<char*>("Time Mode (2=12Hr, 4=24Hr).......:"),
-    const_cast<char*>("Time Seperator Character.........:"),
-    const_cast<char*>("Date Mode (Mdy, Ymd, Dmy)........:"),
-    const_cast<char*>("Date Seperator Character.........:"),
-    const_cast<char*>("Left Window Column (1-27)........:"),
-    const_cast<char*>("Color Scheme (Cyan,Blue,White)...:"),
+char labelText[kFields][35] = {
+    "Video Mode (Bias,Direct,Fast)....:", "Reset Mode (Y, N)................:",
+    "Cursor Size (Standard, Big)......:", "Clear Screen on Startup (Y/N)....:",
+    "Time Mode (2=12Hr, 4=24Hr).......:", "Time Seperator Character.........:",
+    "Date Mode (Mdy, Ymd, Dmy)........:", "Date Seperator Character.........:",
+    "Left Window Column (1-27)........:", "Color Scheme (Cyan,Blue,White)...:",
 };
+char* labelTexts[kFields] = {labelText[0], labelText[1], labelText[2], labelText[3],
+                             labelText[4], labelText[5], labelText[6], labelText[7],
+                             labelText[8], labelText[9]};
 std::uint8_t labelColumns[kFields] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 std::uint8_t labelLengths[kFields];
@@ -56,7 +53,7 @@ std::uint8_t labelAttribute;
 Form fieldForm;
 Form labelForm;
 
-std::uint16_t barCodes[] = {kF2, kEsc};
+std::uint16_t barCodes[] = {KeyF2, KeyEsc};
 std::uint8_t barColumns[2];
 std::uint8_t barRows[] = {14, 14};
 char proceedLabel[] = " Proceed: F2 ";
@@ -129,7 +126,7 @@ void setupforms() {
 }  // namespace
 
 int checksetup(int field, Form* form) {
-  if (lastkey == kEsc) return 0;
+  if (lastkey == KeyEsc) return 0;
   const char* text = form->texts[field];
   char c = text[0];
   switch (form->flags[field]) {
@@ -167,11 +164,11 @@ void setupscreen() {
   lastkey = 0;
   do {
     formedit(&fieldForm);
-  } while (lastkey != kF2 && lastkey != kEsc);
+  } while (lastkey != KeyF2 && lastkey != KeyEsc);
   hkrelease(slot);
   wnclose(screen, previous);
 
-  if (lastkey == kEsc) return;
+  if (lastkey == KeyEsc) return;
   storecopies();
   program.restartPending = true;
 }
