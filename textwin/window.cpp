@@ -180,6 +180,7 @@ Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t
       delete w;
       fatalerr("wnopen", 1);
     }
+    w->savedBytes = r.bytes();
     pointerhide();
     saveScreen(r, w->savedCells);
     pointershow();
@@ -258,8 +259,9 @@ void wnclose(Window w, Window next) {
   if (w->visible) {
     if (w->savedCells != nullptr) {
       selectOrigin(*w);
+      const Rect r = savedRect(*w);
       pointerhide();
-      restoreScreen(savedRect(*w), w->savedCells);
+      if (r.bytes() == w->savedBytes) restoreScreen(r, w->savedCells);  // else damaged: leave it
       pointershow();
     }
     unlinkStacked(w);
@@ -275,6 +277,7 @@ int wnsleep(Window w, Window next) {
   if (w == nullptr || w->savedCells == nullptr || !w->visible) return 0;
   selectOrigin(*w);
   const Rect r = savedRect(*w);
+  if (r.bytes() != w->savedBytes) fatalerr("Window Corrupt", 99);
   uint8_t* background = new (std::nothrow) uint8_t[r.bytes()];
   if (background == nullptr) fatalerr("wnsleep", 1);
   std::memcpy(background, w->savedCells, r.bytes());
@@ -298,6 +301,7 @@ int wnawake(Window w, int column, int row) {
   const int newTop = row != 0 ? row : w->top;
   const int dx = newLeft - w->left, dy = newTop - w->top;
   const size_t bytes = savedRect(*w).bytes();
+  if (bytes != w->savedBytes) fatalerr("Window Corrupt", 99);
   uint8_t* image = new (std::nothrow) uint8_t[bytes];
   if (image == nullptr) fatalerr("wnawake", 1);
   w->left = static_cast<uint8_t>(newLeft);

@@ -282,6 +282,16 @@ TEST_F(Windows, CorruptRecordEndsTheProgramWithStatus99) {
   wnclose(w, nullptr);
 }
 
+TEST_F(Windows, DamagedRectangleNeverCopiesOutsideTheSavedCells) {
+  pattern();
+  Window w = wnopen(10, 5, 30, 10, kWnSave | kBoxSingle, 0x1F, 0x17, nullptr);
+  w->right = 60;  // still on the screen, but no longer the size that was saved
+  EXPECT_EXIT(wnsleep(w, nullptr), testing::ExitedWithCode(99), "Window Corrupt");
+  const auto drawn = snapshot();
+  wnclose(w, nullptr);  // nothing fits to put back: the screen stays
+  EXPECT_EQ(snapshot(), drawn);
+}
+
 TEST_F(Windows, OutOfMemoryScreen) {
   EXPECT_EXIT((dumpScreenAtExit(), fatalerr("wnopen", 1)), testing::ExitedWithCode(1),
               "Fatal Error\\.\\.\\.wnopen\nOut of Memory\n"

@@ -126,6 +126,17 @@ killed_run TERM 143
 killed_run HUP 129
 killed_run SEGV 139
 
+# The fatal-error exit: status 99, the two lines on standard error, the
+# terminal given back.
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=tmux-256color $demo fatal 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+tm send-keys -t t q
+wait_file "$work/exit"
+grep -qx "exit=99" "$work/exit" || fail "fatal error: $(cat "$work/exit")"
+[ "$(cat "$work/err")" = $'Fatal Error...Window Corrupt\nError Code = 99' ] || fail "fatal error message: $(cat "$work/err")"
+check_restored "fatal error"
+
 # Monochrome mode 7: bright, underline, blink and reverse (the background).
 rm -f "$work/exit"
 tm send-keys -t t "clear; TERM=tmux-256color $demo mono; echo exit=\$? > $work/exit" Enter
