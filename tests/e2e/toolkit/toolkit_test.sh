@@ -90,6 +90,23 @@ wait_row 7 "$pad║             ╔═══Pick════╗              ║
 click 5 5
 wait_row 8 "$pad║ Name:  Foxtrot                         ║"
 
+# Dragging the scroll bar's thumb (press, motion with the button held,
+# release) to the end of its track moves onto the end marker; Enter on it
+# chooses nothing.
+tm send-keys -t t F4
+wait_row 11 "$pad║             ║Delta      ■              ║"
+tm send-keys -t t -l $'\e[<0;45;11M'
+sleep 0.3
+tm send-keys -t t -l $'\e[<32;45;13M'
+sleep 0.3
+tm send-keys -t t -l $'\e[<32;45;14M'
+sleep 0.3
+tm send-keys -t t -l $'\e[<0;45;14m'
+wait_row 15 "$pad║     ▀▀▀▀▀▀▀▀║ ** END ** ▼▀▀▀▀▀▀▀▀▀     ║"
+wait_row 14 "$pad║     Pick: F4║Tango      ■it: Esc ▄     ║"
+tm send-keys -t t Enter
+wait_row 8 "$pad║ Name:  Foxtrot                         ║"
+
 # The Exit button ends the program and the terminal is given back.
 click 46 14
 wait_file "$work/exit"
