@@ -1,9 +1,7 @@
 #include "dawntab/driver.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -47,7 +45,7 @@ const CityValues& valuesof(uint16_t cityIndex) {
 
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
-bool chartline(const char* line, int length) {
+bool ischartline(const char* line, int length) {
   return length > 0 && line[0] != '*' && printable(line[0]);
 }
 
@@ -85,18 +83,18 @@ void readdriver(const char* name) {
       // Count first, so that the table takes one allocation of the right size.
       size_t counted = 0;
       while (int length = file.next(line, kChartTextMax))
-        if (chartline(line, length)) ++counted;
+        if (ischartline(line, length)) ++counted;
       driverTable.records.reserve(counted);
       file.rewind();
       while (driverTable.records.size() < counted) {
         int length = file.next(line, kChartTextMax);
         if (length == 0) break;
-        if (chartline(line, length)) store(line, length);
+        if (ischartline(line, length)) store(line, length);
       }
     } else {
       // A pipe cannot be read twice: the table grows as it is read.
       while (int length = file.next(line, kChartTextMax))
-        if (chartline(line, length)) store(line, length);
+        if (ischartline(line, length)) store(line, length);
     }
   } catch (const std::bad_alloc&) {
     endrun("Insufficient Memory.\r\n");
