@@ -107,7 +107,6 @@ TEST_F(Startup, ShortConfigurationFileReplacesOnlyItsLeadingBytes) {
 using StartupDeath = Startup;
 
 TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case { const char* what; void (*spoil)(const fs::path&); const char* message; } cases[] = {
       {"no cities", [](const fs::path& d) { fs::remove(d / "CITIES.DAT"); },
        "Missing File CITIES\\.DAT\\.\r\n"},
