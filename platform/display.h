@@ -50,6 +50,7 @@ class TextDisplay {
   // from what was last taken, and remembers the current contents as shown.
   template <typename Fn>
   void takeChanges(Fn fn) {
+    if (!anyChanged()) return;
     for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
       const int b = i * kCellBytes;
       if (allChanged_ || cells_[b] != shown_[b] || cells_[b + 1] != shown_[b + 1]) {

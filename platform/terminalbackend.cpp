@@ -113,6 +113,7 @@ class TerminalBackend : public Backend {
   int shownCursor_ = -1;       // curs_set value last sent
   int shownCursorStyle_ = -1;  // DECSCUSR style last sent
   const char* cursorStyleCap_ = nullptr;  // Ss: set the cursor style
+  uint32_t shownCursorKey_ = 0xFFFFFFFF;  // cursor position and shape last shown
   TermDecoder decoder_;
   struct sigaction oldActions_[sizeof kEndSignals / sizeof kEndSignals[0]] {};
   struct sigaction oldResize_ {};
@@ -188,6 +189,7 @@ void TerminalBackend::start() {
   mouseDriver().setInstalled(true);
   display().markAllChanged();
   shownCursor_ = shownCursorStyle_ = -1;
+  shownCursorKey_ = 0xFFFFFFFF;
   started_ = true;
   flush();
 }
@@ -314,7 +316,17 @@ void TerminalBackend::handleResize() {
 void TerminalBackend::flush() {
   if (!started_) return;
   if (resized) handleResize();
-  display().takeChanges([this](int row, int col) { drawCell(row, col); });
+  bool drawn = false;
+  display().takeChanges([&](int row, int col) {
+    drawCell(row, col);
+    drawn = true;
+  });
+  // An idle poll loop flushes often: talk to the terminal only for a change.
+  const TextDisplay& d = display();
+  const uint32_t cursor = static_cast<uint32_t>(d.cursorRow() << 24 | d.cursorCol() << 16 |
+                                                d.cursorShape());
+  if (!drawn && cursor == shownCursorKey_) return;
+  shownCursorKey_ = cursor;
   showCursor();
   wrefresh(stdscr);
 }

@@ -39,24 +39,97 @@ constexpr float kSecondsPerHour = 3600.0f;
 
 Ext ext(double x) { return static_cast<Ext>(x); }
 
-// The event step's terms that depend only on the side's declination and the
-// latitude, shared by the four events of a side.
-struct SideTerms {
-  Ext sinProduct;  // sin(declination) * sin(latitude)
-  Ext cosProduct;  // cos(declination) * cos(latitude)
+// Whether modf would find no fractional part; `y` is L * 2 / pi, 0 <= y <= 4,
+// so the truncation to an integer is exact and needs no library call.
+bool iswhole(double y) { return y == static_cast<double>(static_cast<int64_t>(y)); }
+
+// Where the sun stands on one side of the day.
+struct SunPosition {
+  float approxTime;
+  float trueLongitude;
+  float rightAscension;
+  float declination;
 };
 
-SideTerms sideterms() {
-  double d = solarState.declination;
-  double phi = solarState.latitude;
-  return {ext(std::sin(d)) * ext(std::sin(phi)), ext(std::cos(d)) * ext(std::cos(phi))};
+SunPosition position(int16_t dayOfYear, float longitude, int side) {
+  SunPosition p;
+  float h0 = kRisingStart;
+  if (side == kSetting) h0 = static_cast<float>(Ext(h0) * kSettingFactor);
+
+  p.approxTime = static_cast<float>(Ext(dayOfYear) + (Ext(h0) + longitude) / ext(kTwoPi));
+  float m = static_cast<float>(Ext(p.approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
+
+  double md = m;
+  float l = static_cast<float>(Ext(m) + ext(kCentre1) * ext(std::sin(md)) +
+                               ext(kCentre2) * ext(std::sin(static_cast<double>(kTwo * Ext(m)))) +
+                               ext(kPerihelion));
+  l = normangle(l);
+
+  // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
+  if (iswhole(static_cast<double>(Ext(l) * kTwo / ext(kPi)))) {
+    l = static_cast<float>(Ext(l) + ext(kArcSecond));
+  }
+  p.trueLongitude = l;
+
+  double ld = l;
+  double quadrant = 0.0;
+  if (ld > kThreeHalfPi) {
+    quadrant = kTwoPi;
+  } else if (ld > kHalfPi) {
+    quadrant = kPi;
+  }
+  p.rightAscension = static_cast<float>(
+      ext(std::atan(static_cast<double>(ext(std::tan(ld)) * ext(kCosObliquity)))) + ext(quadrant));
+
+  // The sine of the declination is rounded before its arcsine is taken.
+  float sinDecl = static_cast<float>(ext(std::sin(ld)) * ext(kSinObliquity));
+  Ext root = ext(std::sqrt(static_cast<double>(1 - Ext(sinDecl) * Ext(sinDecl))));
+  p.declination = static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+  return p;
 }
 
-int32_t eventtime(int side, float cosZenith, const SideTerms& terms) {
-  const SolarState& s = solarState;
-  float cosH = static_cast<float>((cosZenith - terms.sinProduct) / terms.cosProduct);
-  if (std::fabs(static_cast<double>(cosH)) > 1.0) return kNoEvent;
+void keepposition(const SunPosition& p) {
+  solarState.approxTime = p.approxTime;
+  solarState.trueLongitude = p.trueLongitude;
+  solarState.rightAscension = p.rightAscension;
+  solarState.declination = p.declination;
+}
 
+// What the event step needs of one side, with the terms that are the same
+// for its four events formed once.
+struct SideTerms {
+  int side;
+  Ext sinProduct;  // sin(declination) * sin(latitude)
+  Ext cosProduct;  // cos(declination) * cos(latitude)
+  Ext sidereal;    // approxTime * 2 * pi / 365.2425, the advance of sidereal time
+  float rightAscension;
+  float longitude;
+  float zone;
+};
+
+SideTerms sideterms(int side, const SolarState& s, double sinLatitude, double cosLatitude) {
+  double d = s.declination;
+  SideTerms t;
+  t.side = side;
+  t.sinProduct = ext(std::sin(d)) * ext(sinLatitude);
+  t.cosProduct = ext(std::cos(d)) * ext(cosLatitude);
+  t.sidereal = Ext(s.approxTime) * kTwo * ext(kPi) / ext(kDaysPerYear);
+  t.rightAscension = s.rightAscension;
+  t.longitude = s.longitude;
+  t.zone = s.zone;
+  return t;
+}
+
+// The three stages of one event. sunevents runs each stage over all eight
+// events before the next, so that the processor overlaps their independent
+// work; suneventtime runs them for one. Both give the same value.
+float coshourangle(float cosZenith, const SideTerms& t) {
+  return static_cast<float>((cosZenith - t.sinProduct) / t.cosProduct);
+}
+
+bool reachable(float cosH) { return std::fabs(static_cast<double>(cosH)) <= 1.0; }
+
+float hourangle(float cosH, const SideTerms& t) {
   float h;
   if (cosH == 1.0f) {
     h = 0.0f;
@@ -67,15 +140,18 @@ int32_t eventtime(int side, float cosZenith, const SideTerms& terms) {
     Ext root = ext(std::sqrt(static_cast<double>(1 - Ext(cosH) * Ext(cosH))));
     h = static_cast<float>(ext(kHalfPi) - ext(std::atan(static_cast<double>(Ext(cosH) / root))));
   }
-  if (side == kRising) h = static_cast<float>(ext(kTwoPi) - h);
+  if (t.side == kRising) h = static_cast<float>(ext(kTwoPi) - h);
+  return h;
+}
 
-  float localMean = static_cast<float>((Ext(h) + s.rightAscension) -
-                                       (Ext(s.approxTime) * kTwo * ext(kPi) / ext(kDaysPerYear)) -
-                                       ext(kLocalTimeConstant));
-  float greenwich = static_cast<float>(Ext(s.longitude) + localMean);
-  float clock = normangle(static_cast<float>(Ext(greenwich) + s.zone));
+int32_t clockseconds(float h, const SideTerms& t) {
+  float localMean = static_cast<float>((Ext(h) + t.rightAscension) - t.sidereal - ext(kLocalTimeConstant));
+  float greenwich = static_cast<float>(Ext(t.longitude) + localMean);
+  float clock = normangle(static_cast<float>(Ext(greenwich) + t.zone));
   float hours = static_cast<float>(Ext(clock) * kHoursPerDay / ext(kTwoPi));
-  return static_cast<int32_t>(Ext(hours) * kSecondsPerHour);
+  // A float times 3600 is exact in a double, so the product is formed there:
+  // the same value, and its truncation needs no change of the x87 rounding mode.
+  return static_cast<int32_t>(static_cast<double>(hours) * kSecondsPerHour);
 }
 
 }  // namespace
@@ -103,43 +179,15 @@ float normangle(float x) {
   return x;
 }
 
-void sunposition(int side) {
-  SolarState& s = solarState;
-  float h0 = kRisingStart;
-  if (side == kSetting) h0 = static_cast<float>(Ext(h0) * kSettingFactor);
+void sunposition(int side) { keepposition(position(solarState.dayOfYear, solarState.longitude, side)); }
 
-  s.approxTime = static_cast<float>(Ext(s.dayOfYear) + (Ext(h0) + s.longitude) / ext(kTwoPi));
-  float m = static_cast<float>(Ext(s.approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
-
-  double md = m;
-  float l = static_cast<float>(Ext(m) + ext(kCentre1) * ext(std::sin(md)) +
-                               ext(kCentre2) * ext(std::sin(static_cast<double>(kTwo * Ext(m)))) +
-                               ext(kPerihelion));
-  l = normangle(l);
-
-  // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
-  double whole;
-  if (std::modf(static_cast<double>(Ext(l) * kTwo / ext(kPi)), &whole) == 0.0) {
-    l = static_cast<float>(Ext(l) + ext(kArcSecond));
-  }
-  s.trueLongitude = l;
-
-  double ld = l;
-  double quadrant = 0.0;
-  if (ld > kThreeHalfPi) {
-    quadrant = kTwoPi;
-  } else if (ld > kHalfPi) {
-    quadrant = kPi;
-  }
-  s.rightAscension = static_cast<float>(
-      ext(std::atan(static_cast<double>(ext(std::tan(ld)) * ext(kCosObliquity)))) + ext(quadrant));
-
-  float sinDecl = static_cast<float>(ext(std::sin(ld)) * ext(kSinObliquity));
-  Ext root = ext(std::sqrt(static_cast<double>(1 - Ext(sinDecl) * Ext(sinDecl))));
-  s.declination = static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+int32_t suneventtime(int side, float cosZenith) {
+  double latitude = solarState.latitude;
+  SideTerms t = sideterms(side, solarState, std::sin(latitude), std::cos(latitude));
+  float cosH = coshourangle(cosZenith, t);
+  if (!reachable(cosH)) return kNoEvent;
+  return clockseconds(hourangle(cosH, t), t);
 }
-
-int32_t suneventtime(int side, float cosZenith) { return eventtime(side, cosZenith, sideterms()); }
 
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                            int16_t zoneMinutes) {
@@ -149,12 +197,27 @@ const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16
   s.zone = static_cast<float>(Ext(zoneMinutes) / kSixty * ext(kRadiansPerHour));
   s.dayOfYear = dayofyear(date);
 
-  for (int side = kRising; side <= kSetting; ++side) {
-    sunposition(side);
-    SideTerms terms = sideterms();
-    for (int entry = 0; entry < 4; ++entry) {
-      sunEvents[side * 4 + entry] = eventtime(side, kSunEventTable[entry], terms);
-    }
+  // The two sides do not depend on each other; the state is left as the
+  // setting side's position step leaves it.
+  SunPosition rising = position(s.dayOfYear, s.longitude, kRising);
+  SunPosition setting = position(s.dayOfYear, s.longitude, kSetting);
+  double latitude = s.latitude;
+  double sinLatitude = std::sin(latitude);
+  double cosLatitude = std::cos(latitude);
+  keepposition(rising);
+  SideTerms sides[2];
+  sides[kRising] = sideterms(kRising, s, sinLatitude, cosLatitude);
+  keepposition(setting);
+  sides[kSetting] = sideterms(kSetting, s, sinLatitude, cosLatitude);
+
+  float cosH[kSunEventCount];
+  float h[kSunEventCount];
+  for (int i = 0; i < kSunEventCount; ++i) cosH[i] = coshourangle(kSunEventTable[i % 4], sides[i / 4]);
+  for (int i = 0; i < kSunEventCount; ++i) {
+    if (reachable(cosH[i])) h[i] = hourangle(cosH[i], sides[i / 4]);
+  }
+  for (int i = 0; i < kSunEventCount; ++i) {
+    sunEvents[i] = reachable(cosH[i]) ? clockseconds(h[i], sides[i / 4]) : kNoEvent;
   }
   return sunEvents;
 }

@@ -31,7 +31,9 @@ struct Rect {
   int left, top, right, bottom;
   int width() const { return right - left + 1; }
   int height() const { return bottom - top + 1; }
-  size_t bytes() const { return static_cast<size_t>(width()) * height() * 2; }
+  size_t bytes() const {
+    return width() > 0 && height() > 0 ? static_cast<size_t>(width()) * height() * 2 : 1;
+  }
 };
 
 // The window's rectangle with its shadow, in absolute coordinates, for the
@@ -41,24 +43,31 @@ Rect savedRect(const WindowRecord& w) {
   return Rect{w.left + dx, w.top + dy, w.right + w.shadowSize + dx, w.bottom + w.shadowSize + dy};
 }
 
-// Copies between the screen and a buffer laid out for the whole rectangle;
-// only the part that lies on the screen is copied (a shadow may stick out).
-void copyCells(const Rect& r, uint8_t* buf, bool toScreen) {
+// Copies cells between the screen and a buffer laid out for the whole
+// rectangle; only the part that lies on the screen is copied (a shadow may
+// stick out of it).
+template <typename Copy>
+void eachScreenRow(const Rect& r, Copy copy) {
   const int left = r.left < 1 ? 1 : r.left;
   const int right = r.right > screenState.columns ? screenState.columns : r.right;
   if (left > right) return;
   for (int row = r.top; row <= r.bottom; ++row) {
     if (row < 1 || row > screenState.rows) continue;
-    uint8_t* cells = buf + (static_cast<size_t>(row - r.top) * r.width() + (left - r.left)) * 2;
-    if (toScreen)
-      conio::copyIn(left, row, right, row, cells);
-    else
-      conio::copyOut(left, row, right, row, cells);
+    copy(left, row, right, (static_cast<size_t>(row - r.top) * r.width() + (left - r.left)) * 2);
   }
 }
 
-void saveScreen(const Rect& r, uint8_t* buf) { copyCells(r, buf, false); }
-void restoreScreen(const Rect& r, const uint8_t* buf) { copyCells(r, const_cast<uint8_t*>(buf), true); }
+void saveScreen(const Rect& r, uint8_t* buf) {
+  eachScreenRow(r, [&](int left, int row, int right, size_t at) {
+    conio::copyOut(left, row, right, row, buf + at);
+  });
+}
+
+void restoreScreen(const Rect& r, const uint8_t* buf) {
+  eachScreenRow(r, [&](int left, int row, int right, size_t at) {
+    conio::copyIn(left, row, right, row, buf + at);
+  });
+}
 
 // Selects what gives the window its origin: its parent for a child, else the screen.
 void selectOrigin(const WindowRecord& w) { wnselect(w.kind == kWindowChild ? w.link : nullptr); }
@@ -166,12 +175,12 @@ Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t
   const int shadow = w->shadowSize;
   if (flags & kWnSave) {
     const Rect r{left, top, right + shadow, bottom + shadow};
-    w->savedCells = (r.width() > 0 && r.height() > 0) ? new (std::nothrow) uint8_t[r.bytes()]
-                                                      : nullptr;
+    w->savedCells = new (std::nothrow) uint8_t[r.bytes()];
     if (w->savedCells == nullptr) {
       delete w;
       fatalerr("wnopen", 1);
     }
+    w->savedBytes = r.bytes();
     pointerhide();
     saveScreen(r, w->savedCells);
     pointershow();
@@ -250,8 +259,9 @@ void wnclose(Window w, Window next) {
   if (w->visible) {
     if (w->savedCells != nullptr) {
       selectOrigin(*w);
+      const Rect r = savedRect(*w);
       pointerhide();
-      restoreScreen(savedRect(*w), w->savedCells);
+      if (r.bytes() == w->savedBytes) restoreScreen(r, w->savedCells);  // else damaged: leave it
       pointershow();
     }
     unlinkStacked(w);
@@ -267,6 +277,7 @@ int wnsleep(Window w, Window next) {
   if (w == nullptr || w->savedCells == nullptr || !w->visible) return 0;
   selectOrigin(*w);
   const Rect r = savedRect(*w);
+  if (r.bytes() != w->savedBytes) fatalerr("Window Corrupt", 99);
   uint8_t* background = new (std::nothrow) uint8_t[r.bytes()];
   if (background == nullptr) fatalerr("wnsleep", 1);
   std::memcpy(background, w->savedCells, r.bytes());
@@ -290,6 +301,7 @@ int wnawake(Window w, int column, int row) {
   const int newTop = row != 0 ? row : w->top;
   const int dx = newLeft - w->left, dy = newTop - w->top;
   const size_t bytes = savedRect(*w).bytes();
+  if (bytes != w->savedBytes) fatalerr("Window Corrupt", 99);
   uint8_t* image = new (std::nothrow) uint8_t[bytes];
   if (image == nullptr) fatalerr("wnawake", 1);
   w->left = static_cast<uint8_t>(newLeft);

@@ -3,6 +3,7 @@
 // have a frame with a title and a shadow, and gives all drawing its origin.
 // Exactly one window, or the bare screen (null), is current.
 
+#include <cstddef>
 #include <cstdint>
 
 struct WindowRecord;
@@ -45,6 +46,9 @@ struct WindowRecord {
   // The cells under the window (or, asleep, its own image), row after row,
   // two bytes a cell, shadow included; null when opened without saving.
   uint8_t* savedCells = nullptr;
+  // Size of that buffer: cells are copied only while the rectangle still
+  // matches it, so a damaged record can never reach outside the buffer.
+  size_t savedBytes = 0;
 };
 
 // What wnselect keeps for the bare screen.

@@ -78,6 +78,24 @@ TEST(SunEvents, SinglePrecisionIntermediates) {
   EXPECT_EQ(solarState.zone, static_cast<float>(-360.0L / 60 * 0.261799));
 }
 
+// The public steps, run one by one, give what sunevents gives.
+TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
+  struct { DateParts date; int16_t latitude, longitude, zone; } cases[] = {
+      {date(1993, 12, 21), 2128, 5851, -360}, {date(1993, 6, 21), 3000, 0, 0},
+      {date(2024, 2, 29), -2052, -2860, 600}, {date(2000, 9, 23), 3600, 7420, -300},
+  };
+  for (const auto& c : cases) {
+    SunEvents whole = sunevents(c.date, c.latitude, c.longitude, c.zone);
+    for (int side : {kRising, kSetting}) {
+      sunposition(side);
+      for (int entry = 0; entry < 4; ++entry) {
+        EXPECT_EQ(suneventtime(side, kSunEventTable[entry]), whole[side * 4 + entry])
+            << c.latitude << " " << c.longitude << " side " << side << " entry " << entry;
+      }
+    }
+  }
+}
+
 TEST(SunEvents, EventTableIsSinglePrecision) {
   EXPECT_EQ(kSunEventTable[0], -0.0145439f);
   EXPECT_EQ(kSunEventTable[1], -0.104528f);

@@ -50,6 +50,18 @@ TEST_F(Windows, Wnopen2SavesAndRestoresEveryCellIncludingTheShadow) {
   EXPECT_EQ(windowStack.current, nullptr);
 }
 
+TEST_F(Windows, WindowAtTheScreenEdgeRestoresTheCellsOnTheScreen) {
+  // Its shadow rectangle would reach column 81 and row 26: what lies on the
+  // screen is saved and restored all the same.
+  pattern();
+  const auto before = snapshot();
+  Window w = wnopen(70, 20, 80, 25, kWnSave | kBoxSingle, 0x1F, 0x17, nullptr);
+  EXPECT_EQ(text(20, 70, 70), "\xDA");
+  EXPECT_EQ(text(25, 70, 70), "\xC0");
+  wnclose(w, nullptr);
+  EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(Windows, NestedWindowsRestoreInReverseOrder) {
   pattern();
   const auto bare = snapshot();
@@ -268,6 +280,16 @@ TEST_F(Windows, CorruptRecordEndsTheProgramWithStatus99) {
   EXPECT_EXIT((dumpScreenAtExit(), wnselect(w)), testing::ExitedWithCode(99), screen);
   w->right = 30;
   wnclose(w, nullptr);
+}
+
+TEST_F(Windows, DamagedRectangleNeverCopiesOutsideTheSavedCells) {
+  pattern();
+  Window w = wnopen(10, 5, 30, 10, kWnSave | kBoxSingle, 0x1F, 0x17, nullptr);
+  w->right = 60;  // still on the screen, but no longer the size that was saved
+  EXPECT_EXIT(wnsleep(w, nullptr), testing::ExitedWithCode(99), "Window Corrupt");
+  const auto drawn = snapshot();
+  wnclose(w, nullptr);  // nothing fits to put back: the screen stays
+  EXPECT_EQ(snapshot(), drawn);
 }
 
 TEST_F(Windows, OutOfMemoryScreen) {

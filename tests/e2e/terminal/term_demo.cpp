@@ -4,6 +4,7 @@
 //   term_demo mono     monochrome mode 7 with the monochrome scheme
 //   term_demo poll     waits the way the event loop does: polling the
 //                      keyboard and the mouse in a loop
+//   term_demo fatal    after the key, selects a corrupted window record
 
 #include <cstring>
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   vidfill(0xB2, 0x70);
   schemeWindow(mono ? -1 : 0, 3, 2, 30, 8, kBoxDouble, " Cyan ", "Double frame");
   schemeWindow(mono ? -1 : 1, 36, 4, 62, 10, kBoxSingle, " White ", "Single frame");
-  schemeWindow(mono ? -1 : 2, 10, 13, 50, 18, kBoxDouble, mono ? " Mono " : " Blue ",
+  Window last = schemeWindow(mono ? -1 : 2, 10, 13, 50, 18, kBoxDouble, mono ? " Mono " : " Blue ",
                "Press a key to end");
   if (mono) {
     wnputs("bright", 2, 3, 0, 0x0F);
@@ -55,5 +56,9 @@ int main(int argc, char** argv) {
     while (!platform::conio::keyWaiting()) platform::mouse::status(x, y);
   }
   platform::keyboard::read();
+  if (std::strcmp(how, "fatal") == 0) {
+    last->bottom = 0;
+    wnselect(last);  // does not return
+  }
   platform::exitProgram(0);
 }

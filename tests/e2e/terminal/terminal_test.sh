@@ -52,7 +52,7 @@ if "$demo" < /dev/null > "$work/out" 2> "$work/err"; then fail "ran without a te
 [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" || fail "no-terminal message: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "wrote to standard output without a terminal"
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" "ulimit -c 0; exec env -u TMUX PS1='$ ' bash --norc --noprofile"
 tm set-option -g default-terminal tmux-256color >/dev/null
 tm set-option -t t status off >/dev/null
 tm send-keys -t t "clear; TERM=tmux-256color $demo; echo exit=\$? > $work/exit" Enter
@@ -109,15 +109,33 @@ wait_file "$work/exit"
 grep -qx "exit=0" "$work/exit" || fail "normal end: $(cat "$work/exit")"
 check_restored "normal end"
 
-# A run killed with SIGTERM gives the terminal back as well.
+# A run ended by a signal gives the terminal back as well, and still ends
+# by that signal (status 128 + its number).
+killed_run() {
+  local sig="$1" want="$2"
+  rm -f "$work/exit" "$work/pid"
+  tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
+  wait_for "Press a key to end"
+  wait_file "$work/pid"
+  kill "-$sig" "$(cat "$work/pid")"
+  wait_file "$work/exit"
+  grep -qx "exit=$want" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
+  check_restored "SIG$sig"
+}
+killed_run TERM 143
+killed_run HUP 129
+killed_run SEGV 139
+
+# The fatal-error exit: status 99, the two lines on standard error, the
+# terminal given back.
 rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
+tm send-keys -t t "clear; TERM=tmux-256color $demo fatal 2> $work/err; echo exit=\$? > $work/exit" Enter
 wait_for "Press a key to end"
-wait_file "$work/pid"
-kill -TERM "$(cat "$work/pid")"
+tm send-keys -t t q
 wait_file "$work/exit"
-grep -qx "exit=143" "$work/exit" || fail "SIGTERM end: $(cat "$work/exit")"
-check_restored "SIGTERM"
+grep -qx "exit=99" "$work/exit" || fail "fatal error: $(cat "$work/exit")"
+[ "$(cat "$work/err")" = $'Fatal Error...Window Corrupt\nError Code = 99' ] || fail "fatal error message: $(cat "$work/err")"
+check_restored "fatal error"
 
 # Monochrome mode 7: bright, underline, blink and reverse (the background).
 rm -f "$work/exit"
