@@ -255,6 +255,19 @@ TEST_F(ScrollBarTest, DraggingTheThumb) {
   EXPECT_EQ(mousePointer.row, 20);
 }
 
+TEST_F(ScrollBarTest, SlotWindowsRunTheirBarsUnlessMasked) {
+  // The caller's window has no bar; the bar of the slot's window answers.
+  Window other = wnopen(40, 5, 60, 12, 0x0101, 0x1F, 0x1F, nullptr);
+  hkregister(w, nullptr, nullptr);
+  click(30, 15);
+  EXPECT_EQ(evget(), KeyDown);
+  dispatchMask = MaskNoSlotScroll;
+  click(30, 15);
+  EXPECT_EQ(evget(), MouseClick);
+  EXPECT_EQ(windowStack.current, other);
+  wnclose(other, w);
+}
+
 TEST_F(ScrollBarTest, SmallWindowHasNoWorkingBar) {
   Window small = wnopen(40, 5, 60, 10, 0x0902, 0x1F, 0x1F, nullptr);  // inner rows 6..9
   EXPECT_EQ(scrollbar(0), 0);
