@@ -165,6 +165,7 @@ class ScrollBarTest : public ToolkitTest {
     withMouse();
     w = wnopen(10, 5, 30, 16, 0x0902, 0x1F, 0x1F, nullptr);
     scrollbar(0);
+    scrollbar(KeyEsc);  // a key stops any auto-repeat an earlier test left running
   }
   void TearDown() override {
     wnclose(w, nullptr);
