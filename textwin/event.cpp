@@ -214,7 +214,7 @@ const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
 uint16_t scrollbar(uint16_t code) {
   Window w = windowStack.current;
   ScreenArea a = screenState.area;
-  if (!w || w->vScrollPos == 255 || a.bottom - a.top < 4) return code;
+  if (!w || w->vScrollPos == kNoScrollBar || a.bottom - a.top < 4) return code;
 
   const int x = (w->frameType != 0) ? a.right + 1 : a.right;
   const int first = a.top + 1, last = a.bottom - 1;

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "solar/convert.h"
 #include "platform/conio.h"
+#include "solar/convert.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
 #include "textwin/screen.h"

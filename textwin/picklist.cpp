@@ -143,7 +143,7 @@ void PickRun::clamp() {
 
 void PickRun::updateScrollBar() {
   Window w = list_->window;
-  if (w->vScrollPos >= 255) return;
+  if (w->vScrollPos == kNoScrollBar) return;
   int32_t offset = 0;
   if (last_ > 0 && list_->height > 3)
     offset = (static_cast<int32_t>(current_) * (list_->height - 3) + last_ / 2) / last_;

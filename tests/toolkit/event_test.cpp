@@ -165,6 +165,7 @@ class ScrollBarTest : public ToolkitTest {
     withMouse();
     w = wnopen(10, 5, 30, 16, 0x0902, 0x1F, 0x1F, nullptr);
     scrollbar(0);
+    scrollbar(KeyEsc);  // a key stops any auto-repeat an earlier test left running
   }
   void TearDown() override {
     wnclose(w, nullptr);
@@ -253,6 +254,19 @@ TEST_F(ScrollBarTest, DraggingTheThumb) {
   msdriver(3);
   EXPECT_EQ(mousePointer.col, 70) << "the pointer is free again";
   EXPECT_EQ(mousePointer.row, 20);
+}
+
+TEST_F(ScrollBarTest, SlotWindowsRunTheirBarsUnlessMasked) {
+  // The caller's window has no bar; the bar of the slot's window answers.
+  Window other = wnopen(40, 5, 60, 12, 0x0101, 0x1F, 0x1F, nullptr);
+  hkregister(w, nullptr, nullptr);
+  click(30, 15);
+  EXPECT_EQ(evget(), KeyDown);
+  dispatchMask = MaskNoSlotScroll;
+  click(30, 15);
+  EXPECT_EQ(evget(), MouseClick);
+  EXPECT_EQ(windowStack.current, other);
+  wnclose(other, w);
 }
 
 TEST_F(ScrollBarTest, SmallWindowHasNoWorkingBar) {

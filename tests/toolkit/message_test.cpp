@@ -52,11 +52,12 @@ TEST_F(MessageTest, CursorFollowsTheLastCharacter) {
 TEST_F(MessageTest, WaitsForAKeyAndErases) {
   Window w = openWide();
   key('q');
+  const unsigned long delayedBefore = platform::memoryBackend().delayedMs();
   wnmsg("Press a key", 1, 3, 20, MsgWait | MsgBeep, 0x4F);
   EXPECT_EQ(lastkey, 'q');
   EXPECT_EQ(cells(11, 8, 20), std::string(20, ' '));
   EXPECT_EQ(attrAt(11, 8), 0x1F) << "erased in the current attribute";
-  EXPECT_EQ(platform::memoryBackend().delayedMs(), 250u);
+  EXPECT_EQ(platform::memoryBackend().delayedMs() - delayedBefore, 250u);
   EXPECT_EQ(platform::memoryBackend().lastTone(), 0u) << "the speaker is silent again";
   wnclose(w, nullptr);
 }
