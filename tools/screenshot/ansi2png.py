@@ -7,8 +7,8 @@ One image cell per terminal cell, in DejaVu Sans Mono. The SGR escape
 sequences are followed: the 8 and 16 colours (30-37, 90-97, 40-47, 100-107),
 256 colours and direct colour (38;5;n, 38;2;r;g;b and the colon forms),
 bold, faint, underline and reverse. The 16 colours are the PC's text-mode
-palette, as the program was made to be seen on it. Block and shade
-characters are drawn as pixels so that neighbouring cells join without seams.
+palette, as the program was made to be seen on it. Lines, blocks and shades
+are drawn as pixels so that neighbouring cells join without seams.
 """
 
 import argparse
@@ -17,6 +17,9 @@ import sys
 import unicodedata
 
 from PIL import Image, ImageDraw, ImageFont
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tool
+from boxdraw import draw_block, draw_box  # noqa: E402
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 FONT_REGULAR = FONT_DIR + "DejaVuSansMono.ttf"
@@ -66,27 +69,47 @@ class Pen:
         return other
 
 
-def extended_colour(params, i):
-    """Reads the colour after a 38 or 48 at params[i]; returns (colour, next index)."""
-    if i + 1 < len(params) and params[i + 1] == 5 and i + 2 < len(params):
-        return params[i + 2] % 256, i + 3
-    if i + 1 < len(params) and params[i + 1] == 2 and i + 4 < len(params):
-        rgb = tuple(max(0, min(255, v)) for v in params[i + 2:i + 5])
-        return rgb, i + 5
-    return None, len(params)
+def number(text):
+    return int(text) if text.isdigit() else 0
+
+
+def colon_colour(parts):
+    """The colour of a colon form, 38:5:n or 38:2:[space]:r:g:b, or None."""
+    if len(parts) >= 3 and parts[1] == "5":
+        return number(parts[2]) % 256
+    if len(parts) >= 5 and parts[1] == "2":
+        return tuple(min(255, number(v)) for v in parts[-3:])
+    return None
 
 
 def apply_sgr(pen, text):
     """Applies the parameters of one SGR sequence ("1;37;44", "38:5:208") to pen."""
-    # Colon sub-parameters (38:2::r:g:b) read as plain ones; an empty one is 0.
-    fields = re.split("[;:]", text) if text else ["0"]
-    if ":" in text and len(fields) == 6 and fields[1] == "2":
-        del fields[2]  # the colour-space slot of 38:2:<space>:r:g:b
-    params = [int(f) if f.isdigit() else 0 for f in fields]
+    groups = text.split(";") if text else ["0"]
     i = 0
-    while i < len(params):
-        p = params[i]
-        if p == 0:
+    while i < len(groups):
+        group = groups[i]
+        i += 1
+        if ":" in group:
+            parts = group.split(":")
+            colour = colon_colour(parts)
+            if colour is not None and parts[0] in ("38", "48"):
+                setattr(pen, "fg" if parts[0] == "38" else "bg", colour)
+            elif parts[0] == "4":
+                pen.underline = number(parts[1]) != 0  # 4:0 is no underline
+            continue
+        p = number(group)
+        if p in (38, 48):
+            # 38;5;n or 38;2;r;g;b: the colour takes the next parameters.
+            kind = number(groups[i]) if i < len(groups) else 0
+            if kind == 5 and i + 1 < len(groups):
+                colour, i = number(groups[i + 1]) % 256, i + 2
+            elif kind == 2 and i + 3 < len(groups):
+                colour = tuple(min(255, number(v)) for v in groups[i + 1:i + 4])
+                i += 4
+            else:
+                break  # malformed: the rest cannot be read reliably
+            setattr(pen, "fg" if p == 38 else "bg", colour)
+        elif p == 0:
             pen.reset()
         elif p == 1:
             pen.bold = True
@@ -114,18 +137,14 @@ def apply_sgr(pen, text):
             pen.fg = DEFAULT_FG
         elif p == 49:
             pen.bg = DEFAULT_BG
-        elif p in (38, 48):
-            colour, i = extended_colour(params, i)
-            if colour is not None:
-                if p == 38:
-                    pen.fg = colour
-                else:
-                    pen.bg = colour
-            continue
-        i += 1
 
 
-ESCAPE = re.compile(r"\x1b\[([0-9;:?]*)([@-~])|\x1b[@-Z\\-_]|\x1b")
+# A control sequence (group 2 is its final byte: m for SGR), an operating
+# system command such as a hyperlink (skipped whole), another escape.
+ESCAPE = re.compile(r"\x1b\[([0-9;:?<=>]*)[ -/]*([@-~])"
+                    r"|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)?"
+                    r"|\x1b[@-Z\\-_]|\x1b")
+SGR_PARAMS = re.compile(r"[0-9;:]*")  # not the private forms such as \x1b[>4;1m
 
 
 def cell_width(ch):
@@ -146,7 +165,7 @@ def parse(text, cols, rows):
         while pos < len(line):
             m = ESCAPE.match(line, pos)
             if m:
-                if m.group(2) == "m":
+                if m.group(2) == "m" and SGR_PARAMS.fullmatch(m.group(1)):
                     apply_sgr(pen, m.group(1))
                 pos = m.end()
                 continue
@@ -179,36 +198,6 @@ def colours(pen):
     return fg, bg
 
 
-# Shades as fractions of a 2 x 2 pixel tile lit in the foreground colour.
-SHADES = {"\u2591": ((1, 0), (0, 0)), "\u2592": ((1, 0), (0, 1)), "\u2593": ((1, 1), (0, 1))}
-
-
-def draw_block(tile, ch, fg):
-    """Draws a block or shade character as pixels; False if ch is not one."""
-    w, h = tile.size
-    draw = ImageDraw.Draw(tile)
-    boxes = {
-        "\u2580": (0, 0, w, h // 2),          # upper half
-        "\u2584": (0, h - h // 2, w, h),      # lower half
-        "\u2588": (0, 0, w, h),               # full block
-        "\u258c": (0, 0, w // 2, h),          # left half
-        "\u2590": (w - w // 2, 0, w, h),      # right half
-    }
-    if ch in boxes:
-        x0, y0, x1, y1 = boxes[ch]
-        draw.rectangle((x0, y0, x1 - 1, y1 - 1), fill=fg)
-        return True
-    if ch in SHADES:
-        pattern = SHADES[ch]
-        pixels = tile.load()
-        for y in range(h):
-            for x in range(w):
-                if pattern[y % 2][x % 2]:
-                    pixels[x, y] = fg
-        return True
-    return False
-
-
 def render(grid, size, cursor):
     regular = ImageFont.truetype(FONT_REGULAR, size)
     bold = ImageFont.truetype(FONT_BOLD, size)
@@ -223,7 +212,7 @@ def render(grid, size, cursor):
             fg, bg = colours(pen)
             span = 2 if cell_width(ch) == 2 else 1
             tile = Image.new("RGB", (cw * span, ch_), bg)
-            if not draw_block(tile, ch, fg) and ch != " ":
+            if ch != " " and not draw_block(tile, ch, fg) and not draw_box(tile, ch, fg):
                 # Each glyph is clipped to its own cell.
                 ImageDraw.Draw(tile).text((0, 0), ch, font=bold if pen.bold else regular, fill=fg)
             if pen.underline:
