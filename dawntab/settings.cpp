@@ -1,5 +1,6 @@
 #include "dawntab/settings.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "dawntab/failure.h"
@@ -9,6 +10,10 @@
 ChartSettings chartSettings;
 
 namespace {
+
+// A minus sign in columns 1-3, which the paging cannot take; "-00" reads as
+// page length 0, so the value alone does not show it.
+bool pageLengthSigned = false;
 
 bool significant(const char* line, int length) {
   if (length == 0) return false;
@@ -29,6 +34,7 @@ void readsettingsline(std::string_view text) {
   auto column = [&](int n) { return line[n - 1]; };
 
   chartSettings.pageLength = strtonum(line, 3, 0);
+  pageLengthSigned = std::memchr(line, '-', 3) != nullptr;
   displaySettings.dateMode = column(5);
   chartSettings.timeMode = column(7);
   chartSettings.twilightMode = column(9);
@@ -56,8 +62,7 @@ void checksettings() {
     case 'N': chartSettings.twilightBegin = 2; chartSettings.twilightEnd = 6; break;
     default: endrun("Invalid Twilight Mode in CFG\r\n");
   }
-  // A minus sign in the page length would give a negative page.
-  if (chartSettings.pageLength < 0) endrun("Invalid Page Length in CFG\r\n");
+  if (pageLengthSigned) endrun("Invalid Page Length in CFG\r\n");
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST_F(ChartDir, ConfigurationChecksInTheirOrder) {
       {"twilight before page length", "-60 M 2 X 2 1 / :\r\n", "Invalid Twilight Mode in CFG\r\n"},
       {"minus in the page length", "-60 M 2 C 2 1 / :\r\n", "Invalid Page Length in CFG\r\n"},
       {"minus after the digits", "60- M 2 C 2 1 / :\r\n", "Invalid Page Length in CFG\r\n"},
+      {"minus with zeros", "-00 M 2 C 2 1 / :\r\n", "Invalid Page Length in CFG\r\n"},
+      {"minus alone", "  - M 2 C 2 1 / :\r\n", "Invalid Page Length in CFG\r\n"},
   };
   write("TEST.DRV", kGoodDriver);
   for (const Case& c : cases) {
