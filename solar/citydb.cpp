@@ -1,5 +1,6 @@
 #include "solar/citydb.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -71,6 +72,22 @@ int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
   return file.next(line, kDbLineMax);
 }
 
+// The number of record lines a file holds (comment and skipped lines left
+// out), counted up to `cap`; the file is back at its first byte afterwards.
+// Record lines shorter than the size a capacity is reckoned in (LF-only line
+// ends, short city lines) would otherwise leave records out of the table.
+long countrecords(LineFile& file, const VariantRules& rules, long cap) {
+  long records = 0;
+  char line[kDbLineMax];
+  while (records < cap) {
+    int length = nextpiece(file, line);
+    if (length == 0) break;
+    if (!skipline(line, length, rules)) ++records;
+  }
+  file.rewind();
+  return records;
+}
+
 }  // namespace
 
 int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
@@ -87,7 +104,9 @@ int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
     return kLoadFailed;
   }
   if (n > kCityFileCap) n = kCityFileCap;
-  uint16_t capacity = static_cast<uint16_t>(n / rules.cityBytes);
+  const long most = kCityFileCap / rules.cityBytes;
+  long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
+  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
 
   cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
   cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
@@ -150,7 +169,10 @@ bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
     return false;
   }
   if (n > kZoneFileCap) n = kZoneFileCap;
-  uint16_t capacity = static_cast<uint16_t>(n / sizeof(ZoneRecord));
+  const long most = kZoneFileCap / static_cast<long>(sizeof(ZoneRecord));
+  long slots = std::max(n / static_cast<long>(sizeof(ZoneRecord)),
+                        countrecords(file, rules, most));
+  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
   zones.records.reset(new (std::nothrow) ZoneRecord[capacity]);
   if (!zones.records) {
     reporter.fail(kInsufficientMemory);

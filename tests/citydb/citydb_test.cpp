@@ -237,6 +237,27 @@ TEST_F(DbFiles, ZoneFileLengthAndRecords) {
   EXPECT_EQ(std::string(zones.records[0].lineEnd, 2), "\r\n");
 }
 
+// Lines shorter than the record size the capacity is reckoned in (LF-only line
+// ends, city lines of 45 to 48 bytes) must not push records out of the table.
+TEST_F(DbFiles, ShortLineEndsLoseNoRecord) {
+  auto lfonly = [](std::string text) {
+    std::string out;
+    for (char c : text)
+      if (c != '\r') out += c;
+    return out;
+  };
+  write("TIMEZONE.DAT", lfonly(zone("EST", "-05:00") + zone("CST", "-06:00") + zone("MST", "-07:00")));
+  write("CITIES.DAT", lfonly(city("A", kOkc) + city("B", kOkc) + city("C", kSyd)));
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    ZoneTable zones;
+    CityTable cities;
+    EXPECT_EQ(loadzonesfailure(variant, zones), "");
+    EXPECT_EQ(zones.count, 3);
+    EXPECT_EQ(loadcitiesfailure(variant, cities), "");
+    EXPECT_EQ(cities.count, 3);
+  }
+}
+
 TEST_F(DbFiles, ZoneLookupTakesTheFirstOfEqualCodes) {
   write("TIMEZONE.DAT", "* zones\r\n" + zone("EST", "-05:00") + zone("est", "+01:00") +
                             zone("EST", "+10:00") + "\r\n" + zone("IST", "+05:30"));
@@ -244,7 +265,7 @@ TEST_F(DbFiles, ZoneLookupTakesTheFirstOfEqualCodes) {
   loadzonesfailure(DbVariant::dawnix, dawnix);
   loadzonesfailure(DbVariant::dawntab, dawntab);
   EXPECT_EQ(dawntab.count, 4);  // the empty line is skipped
-  EXPECT_EQ(dawnix.count, 4);   // capacity 155 / 36 = 4: the empty line takes a place
+  EXPECT_EQ(dawnix.count, 5);   // the empty line is a record for dawnix, and IST still fits
   EXPECT_EQ(findzone(dawntab, "EST"), 0);
   EXPECT_EQ(findzone(dawntab, "est"), 1);
   EXPECT_EQ(findzone(dawntab, "Est"), -1);
