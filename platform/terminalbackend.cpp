@@ -41,6 +41,13 @@ namespace {
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
+// The signals whose default action ends the program (the profiling timers
+// are left to a profiler): the terminal is given back before they take effect.
+const int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,
+                           SIGFPE,  SIGBUS,  SIGILL,  SIGTRAP, SIGSYS,  SIGPIPE,
+                           SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
+constexpr size_t kEndSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
+
 // What a signal handler needs to give the terminal back: prepared at start,
 // used with async-signal-safe calls only.
 struct EmergencyRestore {
@@ -48,12 +55,14 @@ struct EmergencyRestore {
   struct termios tty {};
   char sequence[512] = {};
   size_t length = 0;
+  // The actions the signals had before; a signal the program was started
+  // ignoring (nohup) is left alone.
+  struct sigaction previous[kEndSignalCount] {};
+  bool caught[kEndSignalCount] = {};
 };
 EmergencyRestore emergency;
 
 volatile sig_atomic_t resized = 0;
-
-const int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
 
 void restoreFromSignal() {
   if (!emergency.armed) return;
@@ -65,7 +74,9 @@ void restoreFromSignal() {
 
 void onEndSignal(int sig) {
   restoreFromSignal();
-  signal(sig, SIG_DFL);
+  // Then the signal does what it would have done without us.
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (kEndSignals[i] == sig) sigaction(sig, &emergency.previous[i], nullptr);
   raise(sig);
 }
 
@@ -115,7 +126,6 @@ class TerminalBackend : public Backend {
   const char* cursorStyleCap_ = nullptr;  // Ss: set the cursor style
   uint32_t shownCursorKey_ = 0xFFFFFFFF;  // cursor position and shape last shown
   TermDecoder decoder_;
-  struct sigaction oldActions_[sizeof kEndSignals / sizeof kEndSignals[0]] {};
   struct sigaction oldResize_ {};
 };
 
@@ -140,6 +150,12 @@ void TerminalBackend::start() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   tcgetattr(STDIN_FILENO, &savedTty_);
+  // The signals' actions as the program got them, before curses adds its own.
+  for (size_t i = 0; i < kEndSignalCount; ++i) {
+    struct sigaction& old = emergency.previous[i];
+    sigaction(kEndSignals[i], nullptr, &old);
+    emergency.caught[i] = (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_IGN;
+  }
   std::fflush(stdout);
   screen_ = newterm(term, stdout, stdin);
   if (screen_ == nullptr) cannotStart("cannot start the terminal");
@@ -175,8 +191,8 @@ void TerminalBackend::start() {
   struct sigaction sa {};
   sa.sa_handler = onEndSignal;
   sigemptyset(&sa.sa_mask);
-  for (size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i)
-    sigaction(kEndSignals[i], &sa, &oldActions_[i]);
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (emergency.caught[i]) sigaction(kEndSignals[i], &sa, nullptr);
   struct sigaction rs {};
   rs.sa_handler = onResize;
   sigemptyset(&rs.sa_mask);
@@ -210,8 +226,8 @@ void TerminalBackend::stop() {
   screen_ = nullptr;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTty_);
   emergency.armed = 0;
-  for (size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i)
-    sigaction(kEndSignals[i], &oldActions_[i], nullptr);
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (emergency.caught[i]) sigaction(kEndSignals[i], &emergency.previous[i], nullptr);
   sigaction(SIGWINCH, &oldResize_, nullptr);
   mouseDriver().setInstalled(false);
 }

@@ -125,6 +125,20 @@ killed_run() {
 killed_run TERM 143
 killed_run HUP 129
 killed_run SEGV 139
+killed_run ILL 132
+
+# Started with hang-ups ignored (as nohup does): a hang-up leaves it running.
+rm -f "$work/exit" "$work/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'trap \"\" HUP; echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+wait_file "$work/pid"
+kill -HUP "$(cat "$work/pid")"
+sleep 0.5
+[ ! -e "$work/exit" ] || fail "ignored SIGHUP ended the program: $(cat "$work/exit")"
+tm send-keys -t t q
+wait_file "$work/exit"
+grep -qx "exit=0" "$work/exit" || fail "after an ignored SIGHUP: $(cat "$work/exit")"
+check_restored "ignored SIGHUP"
 
 # The fatal-error exit: status 99, the two lines on standard error, the
 # terminal given back.
