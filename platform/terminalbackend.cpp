@@ -110,7 +110,7 @@ class TerminalBackend : public Backend {
   [[noreturn]] void cannotStart(const char* why);
   void drawCell(int row, int col);
   void colourCell(uint8_t attr, attr_t& a, short& pair, bool& blank);
-  void monoCell(uint8_t attr, attr_t& a, bool& blank);
+  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank);
   short pairFor(int fg, int bg);
   void showCursor();
   void handleResize();
@@ -266,19 +266,24 @@ void TerminalBackend::colourCell(uint8_t attr, attr_t& a, short& pair, bool& bla
   blank = false;
 }
 
-void TerminalBackend::monoCell(uint8_t attr, attr_t& a, bool& blank) {
+void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank) {
   // The monochrome adapter knows normal, bright, reverse, underline, blink
-  // and invisible; the colour bits only choose among those.
+  // and invisible; the colour bits only choose among those. A colour screen
+  // on a terminal without colours is shown the same way, except that dark
+  // grey on black (a window's shadow) stays readable, dimmed.
   const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
+  const bool darkGrey = !adapterMono && fg == 0 && bg == 0 && (attr & 0x08);
   a = A_NORMAL;
   blank = false;
   if (bg == 7 && fg == 0)
     a |= A_REVERSE;
+  else if (darkGrey)
+    a |= A_DIM;
   else if (fg == 0 && bg == 0)
     blank = true;
   else if (fg == 1 && bg == 0)
     a |= A_UNDERLINE;
-  if (attr & 0x08) a |= A_BOLD;
+  if ((attr & 0x08) && !darkGrey) a |= A_BOLD;
   if (attr & 0x80) a |= A_BLINK;
 }
 
@@ -290,7 +295,7 @@ void TerminalBackend::drawCell(int row, int col) {
   short pair = 0;
   bool blank = false;
   if (d.mode() == 7 || !colours_)
-    monoCell(attr, a, blank);
+    monoCell(attr, d.mode() == 7, a, blank);
   else
     colourCell(attr, a, pair, blank);
   wchar_t text[2] = {blank ? L' ' : static_cast<wchar_t>(cp437ToUnicode(ch)), L'\0'};

@@ -172,4 +172,17 @@ grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
 [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
 check_restored "unknown TERM"
 
+# A terminal without colours: the attributes become bright, reverse and so
+# on, and a shadow (dark grey on black) keeps the characters under it
+# (dimmed where the terminal can, vt100 cannot).
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=vt100 $demo; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+[[ "$(tm capture-pane -p -t t | sed -n 9p)" == "$(row 9)" ]] || fail "vt100 shadow row: $(tm capture-pane -p -t t | sed -n 9p)"
+colours="$(tm capture-pane -e -p -t t)"
+[[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "vt100 reverse: $(crow 1 | cat -v)"
+tm send-keys -t t q
+wait_file "$work/exit"
+check_restored "vt100"
+
 echo "terminal backend: all checks passed"
