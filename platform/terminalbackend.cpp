@@ -143,6 +143,10 @@ void TerminalBackend::start() {
   int err = 0;
   if (setupterm(term, STDOUT_FILENO, &err) != OK)
     cannotStart((std::string("unknown terminal type '") + term + "'").c_str());
+  // A full screen needs a cursor that can be placed anywhere.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
+    cannotStart((std::string("the terminal type '") + term + "' cannot place the cursor").c_str());
   del_curterm(cur_term);
 
   // The glyphs are Unicode; the user's locale decides how they are encoded.

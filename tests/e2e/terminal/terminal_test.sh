@@ -172,6 +172,15 @@ grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
 [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
 check_restored "unknown TERM"
 
+# A terminal that cannot place its cursor (dumb): the same, nothing drawn.
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=dumb $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=1" "$work/exit" || fail "dumb TERM: $(cat "$work/exit")"
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "'dumb' cannot place the cursor" "$work/err" || fail "dumb TERM message: $(cat "$work/err")"
+[ "$(tm capture-pane -p -t t | grep -c .)" -le 1 ] || fail "dumb TERM drew: $(tm capture-pane -p -t t)"
+check_restored "dumb TERM"
+
 # A terminal without colours: the attributes become bright, reverse and so
 # on, and a shadow (dark grey on black) keeps the characters under it
 # (dimmed where the terminal can, vt100 cannot).
