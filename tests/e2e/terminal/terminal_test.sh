@@ -119,12 +119,14 @@ killed_run() {
   wait_file "$work/pid"
   kill "-$sig" "$(cat "$work/pid")"
   wait_file "$work/exit"
-  grep -qx "exit=$want" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
+  grep -qxE "exit=($want)" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
   check_restored "SIG$sig"
 }
 killed_run TERM 143
 killed_run HUP 129
-killed_run SEGV 139
+# A crash signal goes on to the handler that was there before the terminal
+# started: in the sanitizer build that one reports and ends with status 86.
+killed_run SEGV "139|86"
 killed_run ILL 132
 
 # Started with hang-ups ignored (as nohup does): a hang-up leaves it running.
