@@ -59,10 +59,18 @@ struct EmergencyRestore {
   // ignoring (nohup) is left alone.
   struct sigaction previous[kEndSignalCount] {};
   bool caught[kEndSignalCount] = {};
+  // A stop (SIGTSTP): curses' own handler leaves the screen, stops and draws
+  // again on continuing; around it ours turns the mouse reports and the
+  // cursor style off and on.
+  struct sigaction cursesStop {};
+  bool stopCaught = false;
+  char pause[64] = {};
+  size_t pauseLength = 0;
 };
 EmergencyRestore emergency;
 
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 
 void restoreFromSignal() {
   if (!emergency.armed) return;
@@ -78,6 +86,15 @@ void onEndSignal(int sig) {
   for (size_t i = 0; i < kEndSignalCount; ++i)
     if (kEndSignals[i] == sig) sigaction(sig, &emergency.previous[i], nullptr);
   raise(sig);
+}
+
+void onStop(int sig) {
+  ssize_t ignored = 0;
+  if (emergency.armed) ignored = write(STDOUT_FILENO, emergency.pause, emergency.pauseLength);
+  emergency.cursesStop.sa_handler(sig);
+  if (emergency.armed) ignored = write(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
+  (void)ignored;
+  continued = 1;
 }
 
 void onResize(int) { resized = 1; }
@@ -190,6 +207,11 @@ void TerminalBackend::start() {
   std::memcpy(emergency.sequence, seq.data(), seq.size());
   emergency.length = seq.size();
   emergency.tty = savedTty_;
+  std::string pause = kMouseOff;
+  appendCap(pause, "Se");
+  pause.resize(std::min(pause.size(), sizeof emergency.pause));
+  std::memcpy(emergency.pause, pause.data(), pause.size());
+  emergency.pauseLength = pause.size();
   emergency.armed = 1;
 
   struct sigaction sa {};
@@ -201,6 +223,16 @@ void TerminalBackend::start() {
   rs.sa_handler = onResize;
   sigemptyset(&rs.sa_mask);
   sigaction(SIGWINCH, &rs, &oldResize_);
+  sigaction(SIGTSTP, nullptr, &emergency.cursesStop);
+  emergency.stopCaught = (emergency.cursesStop.sa_flags & SA_SIGINFO) == 0 &&
+                         emergency.cursesStop.sa_handler != SIG_DFL &&
+                         emergency.cursesStop.sa_handler != SIG_IGN;
+  if (emergency.stopCaught) {
+    struct sigaction st {};
+    st.sa_handler = onStop;
+    sigemptyset(&st.sa_mask);
+    sigaction(SIGTSTP, &st, nullptr);
+  }
 
   erase();
   refresh();
@@ -233,6 +265,8 @@ void TerminalBackend::stop() {
   for (size_t i = 0; i < kEndSignalCount; ++i)
     if (emergency.caught[i]) sigaction(kEndSignals[i], &emergency.previous[i], nullptr);
   sigaction(SIGWINCH, &oldResize_, nullptr);
+  if (emergency.stopCaught) sigaction(SIGTSTP, &emergency.cursesStop, nullptr);
+  emergency.stopCaught = false;
   mouseDriver().setInstalled(false);
 }
 
@@ -341,6 +375,11 @@ void TerminalBackend::handleResize() {
 void TerminalBackend::flush() {
   if (!started_) return;
   if (resized) handleResize();
+  if (continued) {  // back from a stop: the cursor style is to be sent again
+    continued = 0;
+    shownCursorStyle_ = -1;
+    shownCursorKey_ = 0xFFFFFFFF;
+  }
   bool drawn = false;
   display().takeChanges([&](int row, int col) {
     drawCell(row, col);

@@ -142,6 +142,29 @@ wait_file "$work/exit"
 grep -qx "exit=0" "$work/exit" || fail "after an ignored SIGHUP: $(cat "$work/exit")"
 check_restored "ignored SIGHUP"
 
+# Stopped (SIGTSTP) and brought back with fg: the shell gets a normal
+# terminal meanwhile, without mouse reports; then the screen is back.
+rm -f "$work/exit" "$work/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'" Enter
+wait_for "Press a key to end"
+wait_file "$work/pid"
+kill -TSTP "$(cat "$work/pid")"
+wait_for "Stopped"
+check_restored "stopped"
+tm send-keys -t t "fg" Enter
+wait_for "Press a key to end"
+flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')"
+[ "$flags" = "1 1 1 0" ] || fail "continued: alternate/mouse/sgr/cursor flags are '$flags'"
+tm send-keys -t t q
+for _ in $(seq 100); do  # the demo flushes pending input as it ends
+  [ "$(tm display -p -t t '#{alternate_on}')" = 0 ] && break
+  sleep 0.1
+done
+tm send-keys -t t "echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=0" "$work/exit" || fail "after a stop: $(cat "$work/exit")"
+check_restored "continued"
+
 # The fatal-error exit: status 99, the two lines on standard error, the
 # terminal given back.
 rm -f "$work/exit"
