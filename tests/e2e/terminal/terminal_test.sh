@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the terminal demo in a private tmux server at 80 x 25 and checks what
 # the user would see: box characters at their places, the colours, and a
-# terminal given back in its normal state after a normal end and after SIGTERM.
+# terminal given back in its normal state after a normal end, after ending
+# signals and while stopped; terminals it cannot run in are refused.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the box glyphs count as one character each
 demo="$1"
