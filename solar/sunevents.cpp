@@ -157,6 +157,41 @@ int32_t clockseconds(float h, const SideTerms& t) {
   return static_cast<int32_t>(static_cast<double>(hours) * kSecondsPerHour);
 }
 
+// The place in radians, with the sine and cosine of its latitude. A chart of
+// one city over many dates, or a screen recomputed for the same city, asks
+// for the same place again and again: the last one is kept.
+struct Place {
+  int16_t latitudeMinutes = 0;
+  int16_t longitudeMinutes = 0;
+  int16_t zoneMinutes = 0;
+  bool known = false;
+  float latitude = 0;
+  float longitude = 0;
+  float zone = 0;
+  double sinLatitude = 0;
+  double cosLatitude = 0;
+};
+Place lastPlace;
+
+const Place& placeterms(int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes) {
+  Place& p = lastPlace;
+  if (p.known && p.latitudeMinutes == latitudeMinutes && p.longitudeMinutes == longitudeMinutes &&
+      p.zoneMinutes == zoneMinutes) {
+    return p;
+  }
+  p.latitudeMinutes = latitudeMinutes;
+  p.longitudeMinutes = longitudeMinutes;
+  p.zoneMinutes = zoneMinutes;
+  p.known = true;
+  p.latitude = static_cast<float>(Ext(latitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
+  p.longitude = static_cast<float>(Ext(longitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
+  p.zone = static_cast<float>(Ext(zoneMinutes) / kSixty * ext(kRadiansPerHour));
+  double latitude = p.latitude;
+  p.sinLatitude = std::sin(latitude);
+  p.cosLatitude = std::cos(latitude);
+  return p;
+}
+
 }  // namespace
 
 SunEvents sunEvents;
@@ -194,24 +229,22 @@ int32_t suneventtime(int side, float cosZenith) {
 
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                            int16_t zoneMinutes) {
+  const Place& place = placeterms(latitudeMinutes, longitudeMinutes, zoneMinutes);
   SolarState& s = solarState;
-  s.latitude = static_cast<float>(Ext(latitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
-  s.longitude = static_cast<float>(Ext(longitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
-  s.zone = static_cast<float>(Ext(zoneMinutes) / kSixty * ext(kRadiansPerHour));
+  s.latitude = place.latitude;
+  s.longitude = place.longitude;
+  s.zone = place.zone;
   s.dayOfYear = dayofyear(date);
 
   // The two sides do not depend on each other; the state is left as the
   // setting side's position step leaves it.
   SunPosition rising = position(s.dayOfYear, s.longitude, kRising);
   SunPosition setting = position(s.dayOfYear, s.longitude, kSetting);
-  double latitude = s.latitude;
-  double sinLatitude = std::sin(latitude);
-  double cosLatitude = std::cos(latitude);
   keepposition(rising);
   SideTerms sides[2];
-  sides[kRising] = sideterms(kRising, s, sinLatitude, cosLatitude);
+  sides[kRising] = sideterms(kRising, s, place.sinLatitude, place.cosLatitude);
   keepposition(setting);
-  sides[kSetting] = sideterms(kSetting, s, sinLatitude, cosLatitude);
+  sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
 
   float cosH[kSunEventCount];
   float h[kSunEventCount];
