@@ -1,6 +1,7 @@
 #include "solar/sunevents.h"
 
 #include <cmath>
+#include <type_traits>
 
 // Each rounding to single precision below is a float assignment; everything
 // between two of them is carried in Ext; math functions take and return
@@ -42,9 +43,13 @@ constexpr float kSecondsPerHour = 3600.0f;
 
 Ext ext(double x) { return static_cast<Ext>(x); }
 
-// Whether modf would find no fractional part; `y` is L * 2 / pi, 0 <= y <= 4,
-// so the truncation to an integer is exact and needs no library call.
-bool iswhole(double y) { return y == static_cast<double>(static_cast<int64_t>(y)); }
+// Whether L * 2 / pi, formed in Ext, has no fractional part. Over every float
+// in [0, 2pi) (all that normangle returns) that happens at L = 0 only: no
+// other float lies near enough to a multiple of pi/2 for the quotient to round
+// to a whole number (checked for each of the 1,086,918,619 floats, with the
+// product and quotient in double, as Ext is). So the division is not needed.
+static_assert(std::is_same_v<Ext, double>, "the quadrant test was checked with double intermediates");
+bool onquadrantboundary(float l) { return l == 0.0f; }
 
 // Where the sun stands on one side of the day.
 struct SunPosition {
@@ -69,7 +74,7 @@ SunPosition position(int16_t dayOfYear, float longitude, int side) {
   l = normangle(l);
 
   // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
-  if (iswhole(static_cast<double>(Ext(l) * kTwo / ext(kPi)))) {
+  if (onquadrantboundary(l)) {
     l = static_cast<float>(Ext(l) + ext(kArcSecond));
   }
   p.trueLongitude = l;
