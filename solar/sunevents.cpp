@@ -59,7 +59,9 @@ struct SunPosition {
   float declination;
 };
 
-SunPosition position(int16_t dayOfYear, float longitude, int side) {
+// Inlined into sunevents, so that the processor can overlap the two sides'
+// independent chains of math-function calls.
+[[gnu::always_inline]] inline SunPosition position(int16_t dayOfYear, float longitude, int side) {
   SunPosition p;
   float h0 = kRisingStart;
   if (side == kSetting) h0 = static_cast<float>(Ext(h0) * kSettingFactor);
