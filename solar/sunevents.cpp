@@ -48,7 +48,7 @@ Ext ext(double x) { return static_cast<Ext>(x); }
 // other float lies near enough to a multiple of pi/2 for the quotient to round
 // to a whole number (checked for each of the 1,086,918,619 floats, with the
 // product and quotient in double, as Ext is). So the division is not needed.
-static_assert(std::is_same_v<Ext, double>, "the quadrant test was checked with double intermediates");
+static_assert(std::is_same_v<Ext, double>, "the quadrant test was checked with doubles");
 bool onquadrantboundary(float l) { return l == 0.0f; }
 
 // Where the sun stands on one side of the day.
@@ -59,43 +59,64 @@ struct SunPosition {
   float declination;
 };
 
-// Inlined into sunevents, so that the processor can overlap the two sides'
-// independent chains of math-function calls.
-[[gnu::always_inline]] inline SunPosition position(int16_t dayOfYear, float longitude, int side) {
-  SunPosition p;
+// The stages of the position step, each working on what the one before left.
+float approxtime(int16_t dayOfYear, float longitude, int side) {
   float h0 = kRisingStart;
   if (side == kSetting) h0 = static_cast<float>(Ext(h0) * kSettingFactor);
+  return static_cast<float>(Ext(dayOfYear) + (Ext(h0) + longitude) / ext(kTwoPi));
+}
 
-  p.approxTime = static_cast<float>(Ext(dayOfYear) + (Ext(h0) + longitude) / ext(kTwoPi));
-  float m = static_cast<float>(Ext(p.approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
-
+float truelongitude(float approxTime) {
+  float m = static_cast<float>(Ext(approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
   double md = m;
   float l = static_cast<float>(Ext(m) + ext(kCentre1) * ext(std::sin(md)) +
                                ext(kCentre2) * ext(std::sin(static_cast<double>(kTwo * Ext(m)))) +
                                ext(kPerihelion));
   l = normangle(l);
-
   // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
-  if (onquadrantboundary(l)) {
-    l = static_cast<float>(Ext(l) + ext(kArcSecond));
-  }
-  p.trueLongitude = l;
+  if (onquadrantboundary(l)) l = static_cast<float>(Ext(l) + ext(kArcSecond));
+  return l;
+}
 
-  double ld = l;
+float rightascension(float trueLongitude) {
+  double ld = trueLongitude;
   double quadrant = 0.0;
   if (ld > kThreeHalfPi) {
     quadrant = kTwoPi;
   } else if (ld > kHalfPi) {
     quadrant = kPi;
   }
-  p.rightAscension = static_cast<float>(
+  return static_cast<float>(
       ext(std::atan(static_cast<double>(ext(std::tan(ld)) * ext(kCosObliquity)))) + ext(quadrant));
+}
 
+float declination(float trueLongitude) {
+  double ld = trueLongitude;
   // The sine of the declination is rounded before its arcsine is taken.
   float sinDecl = static_cast<float>(ext(std::sin(ld)) * ext(kSinObliquity));
   Ext root = ext(std::sqrt(static_cast<double>(1 - Ext(sinDecl) * Ext(sinDecl))));
-  p.declination = static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+  return static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+}
+
+SunPosition position(int16_t dayOfYear, float longitude, int side) {
+  SunPosition p;
+  p.approxTime = approxtime(dayOfYear, longitude, side);
+  p.trueLongitude = truelongitude(p.approxTime);
+  p.rightAscension = rightascension(p.trueLongitude);
+  p.declination = declination(p.trueLongitude);
   return p;
+}
+
+// Both sides, each stage for both before the next: the two sides do not
+// depend on each other, and side by side the processor overlaps their
+// math-function calls. position gives the same values one side at a time.
+void positions(int16_t dayOfYear, float longitude, SunPosition (&p)[2]) {
+  for (int side = kRising; side <= kSetting; ++side) {
+    p[side].approxTime = approxtime(dayOfYear, longitude, side);
+  }
+  for (SunPosition& q : p) q.trueLongitude = truelongitude(q.approxTime);
+  for (SunPosition& q : p) q.rightAscension = rightascension(q.trueLongitude);
+  for (SunPosition& q : p) q.declination = declination(q.trueLongitude);
 }
 
 void keepposition(const SunPosition& p) {
@@ -245,12 +266,12 @@ const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16
 
   // The two sides do not depend on each other; the state is left as the
   // setting side's position step leaves it.
-  SunPosition rising = position(s.dayOfYear, s.longitude, kRising);
-  SunPosition setting = position(s.dayOfYear, s.longitude, kSetting);
-  keepposition(rising);
+  SunPosition sun[2];
+  positions(s.dayOfYear, s.longitude, sun);
+  keepposition(sun[kRising]);
   SideTerms sides[2];
   sides[kRising] = sideterms(kRising, s, place.sinLatitude, place.cosLatitude);
-  keepposition(setting);
+  keepposition(sun[kSetting]);
   sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
 
   float cosH[kSunEventCount];
