@@ -248,6 +248,9 @@ void TerminalBackend::start() {
 
 void TerminalBackend::stop() {
   if (!started_) return;
+  // The last drawing (the cleared screen, the cursor put back) is shown
+  // before curses lets go: a terminal without an alternate screen keeps it.
+  flush();
   started_ = false;
   std::fputs(kMouseOff, stdout);
   std::fflush(stdout);
