@@ -60,6 +60,15 @@ inline std::string randombytes(size_t n, unsigned seed) {
   return bytes;
 }
 
+// A sanitizer build notes on standard error that it cannot name a program
+// that lies too deep; that note is the sanitizer's, not the program's.
+inline std::string withoutsanitizernotes(std::string err) {
+  const std::string note = "WARNING: reading executable name failed";
+  size_t at = err.find(note);
+  if (err.starts_with("==") && at != std::string::npos && at < 20) err.erase(0, err.find('\n', at) + 1);
+  return err;
+}
+
 // Runs `program` with `args` in the working directory `cwd`. Standard input
 // is /dev/null; standard output goes to `outPath` (a file beside the
 // captures unless given, e.g. /dev/full).
@@ -96,7 +105,7 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   ::close(home);
   posix_spawn_file_actions_destroy(&actions);
   if (outPath.empty()) outcome.out = readall(captures / "stdout.txt");
-  outcome.err = readall(err);
+  outcome.err = withoutsanitizernotes(readall(err));
   return outcome;
 }
 
