@@ -207,6 +207,25 @@ CASE="CITIES.DAT of comments only"
 DIR="$(setupdir cities-none)"; printf '* no cities at all\r\n' >"$DIR/CITIES.DAT"
 session "$DIR" ./dawnix
 
+# Control characters in a city's name are drawn as the glyphs of their
+# codes; none reaches the terminal as a control (no clearing, no title).
+CASE="CITIES.DAT with control characters in names"
+DIR="$(setupdir cities-controls)"
+{
+  printf 'A\033[2J\033]0;owned\007Ev\t\b\r Z  N35 28 W 97 31 CST Y    \r\n'
+  printf 'B\000\001\177\200\377\233[31m             N35 28 W 97 31 C\033T Y    \r\n'
+  cat "$BUNDLED_CITIES"
+} >"$DIR/CITIES.DAT"
+start "$DIR" ./dawnix
+waitany "Select City" >/dev/null || fail "no city list"
+waitany "A←[2J←]0;owned•Ev○◘♪ Z " >/dev/null || { fail "control characters not shown as glyphs"; pane >&2; }
+[ "$(tm display -p -t t '#{pane_title}')" != owned ] || fail "a city name set the terminal's title"
+tm send-keys -t t Down Enter
+waitany "B ☺⌂Ç"$'\u00a0'"¢[31m" >/dev/null || { fail "the chosen name is not shown as glyphs"; pane >&2; }
+pane | grep -qF "Sun Rise, Sun Set" || fail "the screen was cleared"
+tm send-keys -t t Escape
+checkend 0 ""
+
 CASE="TIMEZONE.DAT a directory"
 DIR="$(setupdir zones-dir)"; rm "$DIR/TIMEZONE.DAT"; mkdir "$DIR/TIMEZONE.DAT"
 expect_start_failure 'Missing File TIMEZONE.DAT.\r\n'
