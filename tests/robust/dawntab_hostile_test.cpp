@@ -16,6 +16,12 @@ const std::string kBanner =
     "Sunrise, sunset and twilight charts - The Dawnix Project\r\n"
     "\r\n";
 const std::string kFooter = "   DAWNTAB - (c) 2026 The Dawnix Project\n\f";
+const std::string kUsage =
+    "Usage:\n\r"
+    "   DAWNTAB  driv_file { >red_file } \n\r"
+    "      driv_file: driver file of cities/dates to print\n\r"
+    "      red_file:  file or port for DOS redirection\n\r"
+    "   See DAWNTAB.DOC file for further information.\n\r";
 const std::string kDateMessage = "\n\r...date type must match that specified in DAWNTAB.CFG\n\r";
 
 // One endless page, no headings: the chart is its lines and the footer.
@@ -273,13 +279,12 @@ TEST_F(DawntabHostile, LongArguments) {
   write("TEST.DRV", kOklahoma + "\r\n");
   const std::string longName(100000, 'x');
   expectfailure(run({longName}), "Can't Open Driver File: " + longName + "\r\n");
-  expectfailure(run({"?" + longName}), std::string("Usage:\n\r") +
-                                           "   DAWNTAB  driv_file { >red_file } \n\r"
-                                           "      driv_file: driver file of cities/dates to print\n\r"
-                                           "      red_file:  file or port for DOS redirection\n\r"
-                                           "   See DAWNTAB.DOC file for further information.\n\r");
+  expectfailure(run({"?" + longName}), kUsage);
   expectfailure(run({"NO\x1b[31mSUCH"}), "Can't Open Driver File: NO?[31mSUCH\r\n");
   expectfailure(run({""}), "Can't Open Driver File: \r\n");
+  // Not even the program's own name: the usage text.
+  Outcome bare = programrun::runprogram((dir_ / "dawntab").string(), {}, dir_, dir_, "", true);
+  expectfailure(bare, kUsage);
   // Further arguments are ignored, however many.
   std::vector<std::string> many = {"TEST.DRV"};
   for (int i = 0; i < 10000; ++i) many.push_back(std::to_string(i));

@@ -72,13 +72,16 @@ inline std::string withoutsanitizernotes(std::string err) {
 // Runs `program` with `args` in the working directory `cwd`. Standard input
 // is /dev/null; standard output goes to `outPath` (a file beside the
 // captures unless given, e.g. /dev/full).
+// With withoutArgv the program is started with no command-line words at
+// all, not even its own name.
 inline Outcome runprogram(const std::string& program, const std::vector<std::string>& args,
                           const fs::path& cwd, const fs::path& captures,
-                          const std::string& outPath = "") {
+                          const std::string& outPath = "", bool withoutArgv = false) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
+  if (!withoutArgv)
+    for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
   std::string out = outPath.empty() ? (captures / "stdout.txt").string() : outPath;
@@ -94,7 +97,7 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   Outcome outcome;
   if (chdirbyparts(cwd)) {
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
