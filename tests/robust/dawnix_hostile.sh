@@ -23,6 +23,7 @@ cleanup() {
   tm kill-server 2>/dev/null
   [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
   chattr -R -i "$WORK" 2>/dev/null
+  chmod -R u+w "$WORK" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -139,7 +140,9 @@ goodconfig() {
 # --- DAWNIX.CFG of every length, and of random bytes.
 GOOD="$WORK/good.cfg"
 goodconfig >"$GOOD"
-for length in none 0 50 100 200 random100 random200 random37 directory; do
+CFGCASES="none 0 50 100 200 random100 random200 random37 directory"
+[ "$(id -u)" != 0 ] && CFGCASES="$CFGCASES unreadable"  # root reads any file
+for length in $CFGCASES; do
   CASE="DAWNIX.CFG $length"
   DIR="$(setupdir "cfg-$length")"
   case "$length" in
@@ -149,14 +152,18 @@ for length in none 0 50 100 200 random100 random200 random37 directory; do
     200) { cat "$GOOD"; cat "$GOOD"; } >"$DIR/DAWNIX.CFG" ;;
     random*) randombytes "${length#random}" "${length#random}" >"$DIR/DAWNIX.CFG" ;;
     directory) mkdir "$DIR/DAWNIX.CFG" ;;
+    unreadable) goodconfig >"$DIR/DAWNIX.CFG"; chmod 000 "$DIR/DAWNIX.CFG" ;;
   esac
   rm -rf "$WORK/before.cfg"
-  [ -f "$DIR/DAWNIX.CFG" ] && cp "$DIR/DAWNIX.CFG" "$WORK/before.cfg"
+  [ -f "$DIR/DAWNIX.CFG" ] && [ -r "$DIR/DAWNIX.CFG" ] && cp "$DIR/DAWNIX.CFG" "$WORK/before.cfg"
   session "$DIR" ./dawnix
   CFG="$DIR/DAWNIX.CFG"
   case "$length" in
     directory)
       [ -d "$CFG" ] || fail "the directory in DAWNIX.CFG's place was replaced" ;;
+    unreadable)
+      chmod 600 "$CFG"
+      cmp -s "$CFG" "$GOOD" || fail "the unreadable DAWNIX.CFG was replaced" ;;
     *)
       [ "$(stat -c %s "$CFG" 2>/dev/null)" = 100 ] || fail "DAWNIX.CFG is not 100 bytes after the run" ;;
   esac
@@ -288,6 +295,7 @@ else
   sleep 0.2
   [ -n "$MOUNTED" ] && umount "$MOUNTED" && MOUNTED=""
   chattr -i "$DIR" "$DIR/DAWNIX.CFG" 2>/dev/null
+  chmod u+w "$DIR" 2>/dev/null
 fi
 
 # --- Long arguments.
