@@ -83,7 +83,10 @@ checkend() {  # checkend <expected exit code> [expected standard error, printf f
   waitfile "$WORK/run/rc.txt" || { fail "did not end"; pane >&2; tm send-keys -t t C-c; return 1; }
   [ "$(cat "$WORK/run/rc.txt")" = "$code" ] || fail "exit code $(cat "$WORK/run/rc.txt"), expected $code"
   if [ $# -ge 2 ]; then
-    printf "$2" | cmp -s - "$WORK/run/stderr.txt" ||
+    # A sanitizer build's note that it cannot name a program that lies too
+    # deep is the sanitizer's, not the program's.
+    grep -av '^==[0-9]*==WARNING: reading executable name failed' "$WORK/run/stderr.txt" >"$WORK/run/stderr.own"
+    printf "$2" | cmp -s - "$WORK/run/stderr.own" ||
       fail "standard error: $(od -c "$WORK/run/stderr.txt" | head -3)"
   fi
   flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
