@@ -55,14 +55,36 @@ bool isHeldCode(uint16_t code) {
   return code == MouseRightHeld || code == MouseMiddleHeld || code == MouseLeftHeld;
 }
 
+// How long one pass of evget may sleep on the input when nothing arrives:
+// briefly while a button is held (the scroll bar's repeat counts clock
+// ticks), longer when idle. Input ends the sleep at once either way.
+constexpr int kIdleWaitMs = 50;
+constexpr int kHeldWaitMs = 10;
+
+uint16_t keyCode(const platform::keyboard::Key& key) {
+  return key.ch != 0 ? key.ch : static_cast<uint16_t>(256 + key.scan);
+}
+
+bool buttonHeld() {
+  uint16_t x = 0, y = 0;
+  return screenState.mouseFlag != 0 && platform::mouseDriver().status(x, y) != 0;
+}
+
+// kbpoll for evget: reads the input once per pass (so that a scripted
+// press, hold and release are each seen), sleeping up to waitMs.
+uint16_t pollInput(int waitMs) {
+  if (!platform::keyboard::available()) platform::pumpInput(waitMs);
+  if (!platform::keyboard::available()) return 0;
+  return keyCode(platform::keyboard::read());
+}
+
 }  // namespace
 
 uint16_t kbpoll() {
   // keyWaiting reads pending terminal input first (and idles a few ms when
-  // there is none), so this is the one place a waiting loop takes in input.
+  // there is none).
   if (!platform::conio::keyWaiting()) return 0;
-  const platform::keyboard::Key key = platform::keyboard::read();
-  return key.ch != 0 ? key.ch : static_cast<uint16_t>(256 + key.scan);
+  return keyCode(platform::keyboard::read());
 }
 
 namespace {
@@ -147,7 +169,7 @@ uint16_t evget() {
   uint16_t code = 0;
   for (;;) {
     if (code != 0 && !isHeldCode(code)) return code;
-    code = kbpoll();
+    code = pollInput(buttonHeld() ? kHeldWaitMs : kIdleWaitMs);
     if (code == 0) code = mspoll();
     if (code == 0) continue;
     if (dispatchMask != MaskSkipSlots) {

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr char kEndMarker[] = "** END **";
+constexpr int kMaxWidth = 80;  // characters shown per row at most
 
 // One run of picklist: the list, its flags and what is on the screen.
 class PickRun {
@@ -23,7 +24,8 @@ class PickRun {
         select_(flags & PickSelect),
         noEnd_(flags & PickNoEnd),
         drawOnly_(flags & PickDrawOnly),
-        last_(flags & PickNoEnd ? list->count - 1 : list->count) {}
+        last_(flags & PickNoEnd ? list->count - 1 : list->count),
+        width_(std::min<int>(list->width, kMaxWidth)) {}
 
   int run(uint16_t flags);
 
@@ -39,14 +41,15 @@ class PickRun {
 
   PickList* list_;
   const bool select_, noEnd_, drawOnly_;
-  const int last_;  // the last record the current one may reach
+  const int last_;   // the last record the current one may reach
+  const int width_;  // characters shown per row
   int top_ = 0, current_ = 0;
   int prevTop_ = 0, prevCurrent_ = 0, currentRow_ = 1;
   bool drawAll_ = false;
 };
 
 void PickRun::rowText(int record, char* text) const {
-  const int width = list_->width;
+  const int width = std::min(width_, kMaxWidth);
   std::memset(text, ' ', width);
   text[width] = '\0';
   if (record == list_->count && !noEnd_) {
@@ -55,20 +58,20 @@ void PickRun::rowText(int record, char* text) const {
     strcenter(text, width);
   } else if (record >= 0 && record < list_->count) {
     const char* item = list_->items + static_cast<long>(record) * list_->recordSize;
-    int n = std::min(width, static_cast<int>(list_->recordSize));
+    const int n = std::min({width, static_cast<int>(list_->recordSize), kMaxWidth});
     for (int i = 0; i < n; ++i) text[i] = item[i] == '\0' ? ' ' : item[i];
   }
 }
 
 void PickRun::drawRow(int record, int row) {
-  char text[81];
+  char text[kMaxWidth + 1];
   rowText(record, text);
   bool highlighted = select_ && record == current_;
   if (highlighted) currentRow_ = row;
   if (list_->rowFunction)
     list_->rowFunction(record, row, text, list_);
   else
-    wnputs(text, 1, row, list_->width, colourScheme[highlighted ? 37 : 34]);
+    wnputs(text, 1, row, width_, colourScheme[highlighted ? 37 : 34]);
 }
 
 void PickRun::draw() {
@@ -155,7 +158,7 @@ int PickRun::wait() {
   const uint16_t savedMask = dispatchMask;
   dispatchMask |= list_->dispatchBits;
   if (list_->keyFunction) {
-    char text[81];
+    char text[kMaxWidth + 1];
     rowText(current_, text);
     next = list_->keyFunction(current_, current_ - top_ + 1, text, list_);
   } else if (drawOnly_) {
@@ -205,7 +208,7 @@ int PickRun::run(uint16_t flags) {
     colourScheme[9] = colourScheme[34];
     colourScheme[10] = colourScheme[35];
     colourScheme[11] = colourScheme[36];
-    list_->window = wnopen2(list_->width, list_->height, list_->frame, list_->position,
+    list_->window = wnopen2(width_, list_->height, list_->frame, list_->position,
                             list_->windowMode & 2, list_->title);
     for (int i = 0; i < 3; ++i) colourScheme[9 + i] = saved[i];
     curset(0, 0);
