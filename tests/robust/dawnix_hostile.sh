@@ -9,8 +9,8 @@
 set -uo pipefail
 export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not bytes
 
-PROGRAM="$1"
-DATA="$2"
+PROGRAM="$(realpath "$1")"
+DATA="$(realpath "$2")"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_hostile.XXXXXX)"
 SOCK="dawnix-hostile-$$"
@@ -178,6 +178,18 @@ for length in $CFGCASES; do
     random100 | random200) cmp -s -i 27 -n 73 "$CFG" "$WORK/before.cfg" || fail "settings or reserved bytes changed" ;;
   esac
 done
+
+# A DAWNIX.CFG that is a link to a device (to /dev/null, say) leaves the
+# device as it is: only a regular file is ever replaced. (Only root can make
+# a device node to try it on.)
+if [ "$(id -u)" = 0 ] && mknod "$WORK/device" c 1 3 2>/dev/null; then
+  CASE="DAWNIX.CFG a link to a device"
+  DIR="$(setupdir cfg-device)"
+  ln -s "$WORK/device" "$DIR/DAWNIX.CFG"
+  session "$DIR" ./dawnix
+  [ -c "$WORK/device" ] || fail "the device DAWNIX.CFG links to was replaced by a file"
+  [ -L "$DIR/DAWNIX.CFG" ] || fail "the link was replaced"
+fi
 
 # --- Hostile databases.
 expect_start_failure() {  # expect_start_failure <message, printf form>

@@ -17,8 +17,8 @@
 set -uo pipefail
 export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not bytes
 
-PROGRAM="$1"
-DATA="$2"
+PROGRAM="$(realpath "$1")"
+DATA="$(realpath "$2")"
 RESTARTS="${3:-15}"
 SLACK_KB="${LONGRUN_RSS_SLACK_KB:-512}"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
