@@ -13,7 +13,7 @@
 #   longrun.sh build/dawnix build 200
 # The resident size is reported after restart 10 (or half the run, when it
 # is shorter) and after the last; growth beyond LONGRUN_RSS_SLACK_KB (512)
-# between the two fails the run.
+# between the two fails the run (not checked for a sanitizer build).
 set -uo pipefail
 export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not bytes
 
@@ -312,7 +312,11 @@ grep -qw icanon "$WORK/stty.txt" && grep -qw echo "$WORK/stty.txt" ||
 echo "rounds: $RESTARTS (setup restarts), keys: $KEYS, mouse reports: $MICE," \
   "restorations compared: $CHECKS, time: $((SECONDS - START_TIME)) s"
 echo "resident size: ${RSS_MID} kB after restart $MID, ${RSS_END} kB after restart $RESTARTS"
-if ((RSS_END > RSS_MID + SLACK_KB)); then
+# A sanitizer build holds freed memory back on purpose: its size says
+# nothing of the program's own.
+if grep -q __asan_init "$PROGRAM"; then
+  echo "(sanitizer build: resident size not checked)"
+elif ((RSS_END > RSS_MID + SLACK_KB)); then
   echo "FAIL: resident size grew by $((RSS_END - RSS_MID)) kB" >&2
   exit 1
 fi
