@@ -248,6 +248,33 @@ pane | grep -qF "Sun Rise, Sun Set" || fail "the screen was cleared"
 tm send-keys -t t Escape
 checkend 0 ""
 
+# Numbers far out of their ranges, and dashes for digits: each city is
+# computed and shown without harm.
+CASE="CITIES.DAT and TIMEZONE.DAT with values out of range"
+DIR="$(setupdir out-of-range)"
+cat >"$DIR/CITIES.DAT" <<'EOF2'
+Big                     N99 99 W999 99 ZZZ Y    
+Negative                N-9 -9 W-99 -9 ZZZ Y    
+Pole                    N90 00 W  0 00 QQQ Y    
+Dashes                  N-- -- W--- -- QQQ Y    
+South                   S99 99 E999 99 QQQ Y    
+EOF2
+printf 'ZZZ far west                -99:99\r\nQQQ far east                 99:99\r\n' >"$DIR/TIMEZONE.DAT"
+start "$DIR" ./dawnix
+waitany "Select City" >/dev/null || fail "no city list"
+tm send-keys -t t Enter
+for k in 1 2 3 4 0; do
+  tm send-keys -t t F4
+  waitany "Select City" >/dev/null || fail "no city list"
+  tm send-keys -t t Home
+  for _ in $(seq $k); do tm send-keys -t t Down; done
+  tm send-keys -t t Enter
+  sleep 0.1
+done
+waitany "Big" >/dev/null || fail "the first city is not shown"
+tm send-keys -t t Escape
+checkend 0 ""
+
 CASE="TIMEZONE.DAT a directory"
 DIR="$(setupdir zones-dir)"; rm "$DIR/TIMEZONE.DAT"; mkdir "$DIR/TIMEZONE.DAT"
 expect_start_failure 'Missing File TIMEZONE.DAT.\r\n'
