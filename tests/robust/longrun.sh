@@ -104,6 +104,18 @@ stray() {
   MICE=$((MICE + 5))
 }
 
+# A burst of keys drawn from a set, the same for the same round.
+burst() {  # burst <count> <key>...
+  local n="$1" picked=()
+  shift
+  local set=("$@")
+  RANDOM=$((ROUND * 7919 + n))
+  for ((i = 0; i < n; i++)); do picked+=("${set[RANDOM % ${#set[@]}]}"); done
+  keys "${picked[@]}"
+}
+LISTKEYS=(Up Down Up Down PageUp PageDown Home End Left Right Tab a m s z 1 9 Space BSpace)
+FIELDKEYS=(Up Down Tab BTab Left Right Home End BSpace Delete a y n 2 4 : / - . 0 5 F Y B C D M W)
+
 # Sets ROW and COL to the 1-based cell of the first place the text shows.
 findtext() {
   local line n=0 prefix
@@ -185,6 +197,7 @@ picklist() {  # picklist <key> <button text> <title>
   click "$bar" "$top"
   stray "$bar" $((top + 5))
   stray 2 2
+  burst 40 "${LISTKEYS[@]}"
   keys PageDown Down
   if ((ROUND % 3 == 2)); then
     keys Enter  # a new city or zone: the main screen shows it
@@ -230,6 +243,7 @@ setupcancel() {
   keys Down Down Down Down
   text "z99"
   keys Up Tab BTab F4 F1
+  burst 40 "${FIELDKEYS[@]}"
   findtext "Dawnix Configuration"
   stray "$COL" $((ROW + 4))
   keys Escape
