@@ -16,6 +16,7 @@ WORK="$(mktemp -d /tmp/dawnix_hostile.XXXXXX)"
 SOCK="dawnix-hostile-$$"
 FAILED=0
 MOUNTED=""
+RUNAS=""  # a command that runs the program as another user
 CASE=""
 
 tm() { tmux -L "$SOCK" "$@"; }
@@ -74,7 +75,7 @@ start() {  # start <dir> <program path> [args...]
   shift 2
   rm -rf "$WORK/run"
   mkdir -p "$WORK/run"
-  tm send-keys -t t "clear; cd '$dir' && TERM=tmux-256color '$path' $* 2>'$WORK/run/stderr.txt'; echo \$? >'$WORK/run/rc.txt'" Enter
+  tm send-keys -t t "clear; cd '$dir' && TERM=tmux-256color $RUNAS '$path' $* 2>'$WORK/run/stderr.txt'; echo \$? >'$WORK/run/rc.txt'" Enter
 }
 
 # After the end: exit code, standard error, and a terminal in its normal modes.
@@ -299,18 +300,35 @@ CASE="read-only program directory"
 DIR="$(setupdir readonly)"
 goodconfig >"$DIR/DAWNIX.CFG"
 cp "$DIR/DAWNIX.CFG" "$WORK/before.cfg"
+# Without root the directory's permissions do it; as root, a read-only bind
+# mount, else an immutable directory and file, else a run as an unprivileged
+# user. DAWN_READONLY_METHOD (bind, immutable, setpriv) picks one by hand.
 HOW=""
+METHOD="${DAWN_READONLY_METHOD:-any}"
 if [ "$(id -u)" != 0 ]; then
   chmod a-w "$DIR" "$DIR/DAWNIX.CFG" && HOW="permissions"
 else
-  mkdir -p "$WORK/ro"
-  if mount --bind "$DIR" "$WORK/ro" 2>/dev/null && mount -o remount,ro,bind "$WORK/ro" 2>/dev/null; then
-    MOUNTED="$WORK/ro"
-    DIR="$WORK/ro"
-    HOW="read-only bind mount"
-  else
-    [ -n "$MOUNTED" ] || umount "$WORK/ro" 2>/dev/null
-    if chattr +i "$DIR/DAWNIX.CFG" "$DIR" 2>/dev/null; then HOW="immutable directory and file"; fi
+  if [[ "$METHOD" == any || "$METHOD" == bind ]]; then
+    mkdir -p "$WORK/ro"
+    if mount --bind "$DIR" "$WORK/ro" 2>/dev/null; then
+      MOUNTED="$WORK/ro"
+      if mount -o remount,ro,bind "$WORK/ro" 2>/dev/null; then
+        DIR="$WORK/ro"
+        HOW="read-only bind mount"
+      else
+        umount "$WORK/ro" && MOUNTED=""
+      fi
+    fi
+  fi
+  if [ -z "$HOW" ] && [[ "$METHOD" == any || "$METHOD" == immutable ]] &&
+    chattr +i "$DIR/DAWNIX.CFG" "$DIR" 2>/dev/null; then
+    HOW="immutable directory and file"
+  fi
+  if [ -z "$HOW" ] && [[ "$METHOD" == any || "$METHOD" == setpriv ]] &&
+    setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    chmod 755 "$WORK" && chmod 755 "$DIR" && chmod 644 "$DIR"/*.DAT "$DIR/DAWNIX.CFG"
+    RUNAS="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    HOW="run as the user nobody"
   fi
 fi
 if [ -z "$HOW" ]; then
@@ -338,6 +356,7 @@ else
   [ -n "$MOUNTED" ] && umount "$MOUNTED" && MOUNTED=""
   chattr -i "$DIR" "$DIR/DAWNIX.CFG" 2>/dev/null
   chmod u+w "$DIR" 2>/dev/null
+  RUNAS=""
 fi
 
 # --- Long arguments.
