@@ -141,33 +141,31 @@ TEST_F(DawntabHostile, CityDatabases) {
   struct Case {
     const char* what;
     std::string cities;
-    const char* message;  // nullptr: the chart is made
+    std::string message;  // empty: the chart is made
   };
   const Case cases[] = {
       // Only the first 131050 bytes count; the cities are found there.
-      {"10 MB", tenMegabytes, nullptr},
+      {"10 MB", tenMegabytes, ""},
       {"10 MB of random bytes", randombytes(10'000'000, 7), "Invalid File: CITIES.DAT\r\n"},
-      {"NUL bytes before the cities", std::string(3, '\0') + "\r\n" + bundled, nullptr},
-      {"the last city without its line end", bundled + chicago, nullptr},
+      {"NUL bytes before the cities", std::string(3, '\0') + "\r\n" + bundled, ""},
+      {"the last city without its line end", bundled + chicago, ""},
       {"carriage returns only", [&] {
          std::string s = bundled;
          std::erase(s, '\n');
          return s;
        }(), "Invalid File: CITIES.DAT\r\n"},
       {"a line of 100 kB", bundled + std::string(100000, 'A') + "\r\n", "Invalid File: CITIES.DAT\r\n"},
-      {"empty", "", nullptr},
+      {"empty", "", "City Not Found in CITIES.DAT: Oklahoma City OK        \n\r"},
   };
   write("TEST.DRV", kOklahoma + "\r\n" + kChicago + "\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write("CITIES.DAT", c.cities);
     Outcome result = run({"TEST.DRV"});
-    if (c.message)
-      expectfailure(result, c.message);
-    else if (c.cities.empty())
-      expectfailure(result, "City Not Found in CITIES.DAT: Oklahoma City OK        \n\r");
-    else
+    if (c.message.empty())
       expectchart(result, kOklahomaLine + kChicagoLine);
+    else
+      expectfailure(result, c.message);
   }
 }
 
@@ -227,52 +225,51 @@ TEST_F(DawntabHostile, ConfigurationFiles) {
   struct Case {
     const char* what;
     std::string cfg;
-    std::string chart;    // of a run that succeeds
+    std::string chart;    // the chart lines of a run that succeeds
     std::string message;  // or the message of one that fails
+    std::string out;      // what a format error leaves on standard output
   };
   std::string hundredKFormat;
   while (hundredKFormat.size() < 100000) hundredKFormat += "C24 ";
+  // Pieces 2 to 5 of the long line are the four headings.
+  std::string headings;
+  for (size_t piece = 1; piece <= 4; ++piece) headings += hundredKFormat.substr(piece * 149, 149) + "\n";
   const Case cases[] = {
       // One line to its end: the settings are read, there is no format line.
-      {"carriage returns only", "000 M 4 C 1 1 / :\rC24 Z3\r", "\n", ""},
-      {"no final line end", kSettings + "C24 Z3 D8 R8", kOklahomaLine, ""},
+      {"carriage returns only", "000 M 4 C 1 1 / :\rC24 Z3\r", "\n", "", ""},
+      {"no final line end", kSettings + "C24 Z3 D8 R8", kOklahomaLine, "", ""},
       {"NUL in the format", kSettings + "C24" + std::string(1, '\0') + "D8\r\n", "",
-       "\r\nInvalid Format Character: ?D8\r\n"},
+       "\r\nInvalid Format Character: ?D8\r\n", ""},
       {"escape sequence in the format", kSettings + "C24 \x1b[2J\r\n", "",
-       "\r\nInvalid Format Character: ?[2J\r\n"},
+       "\r\nInvalid Format Character: ?[2J\r\n", ""},
       // The format is the first 149 bytes, which end in a letter without
-      // its length.
+      // its length; the error comes after the first page's headings.
       {"a format line of 100 kB", kSettings + hundredKFormat + "\r\n", "",
-       "\r\nInvalid Length in Format: C\r\n"},
-      {"random bytes", randombytes(10000, 5), "", "*"},
-      {"empty", "", "", "Invalid Time Format in CFG\r\n"},
+       "\r\nInvalid Length in Format: C\r\n", headings},
+      {"empty", "", "", "Invalid Time Format in CFG\r\n", ""},
   };
   write("TEST.DRV", kOklahoma + "\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write("DAWNTAB.CFG", c.cfg);
     Outcome result = run({"TEST.DRV"});
-    if (c.message == "*") {  // any of the checks, but one of them
-      expectcleanend(result);
-      EXPECT_EQ(result.exitCode, 1);
-      EXPECT_TRUE(result.err.ends_with(" in CFG\r\n")) << result.err;
-      EXPECT_EQ(result.out, "");
-    } else if (c.message.empty()) {
+    if (c.message.empty()) {
       expectchart(result, c.chart);
-    } else if (c.message.starts_with("\r\n")) {
-      // A format error comes after the first page's headings (none here).
-      expectcleanend(result);
-      EXPECT_EQ(result.exitCode, 1);
-      EXPECT_EQ(result.err, kBanner + c.message);
-      EXPECT_EQ(result.out, c.what == std::string("a format line of 100 kB")
-                                ? hundredKFormat.substr(149, 149) + "\n" + hundredKFormat.substr(298, 149) +
-                                      "\n" + hundredKFormat.substr(447, 149) + "\n" +
-                                      hundredKFormat.substr(596, 149) + "\n"
-                                : "");
-    } else {
-      expectfailure(result, c.message);
+      continue;
     }
+    expectcleanend(result);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, kBanner + c.message);
+    EXPECT_EQ(result.out, c.out);
   }
+
+  // Random bytes fail one of the checks of the settings line.
+  write("DAWNTAB.CFG", randombytes(10000, 5));
+  Outcome result = run({"TEST.DRV"});
+  expectcleanend(result);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.err.ends_with(" in CFG\r\n")) << result.err;
+  EXPECT_EQ(result.out, "");
 }
 
 TEST_F(DawntabHostile, LongArguments) {
