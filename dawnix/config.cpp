@@ -92,6 +92,10 @@ bool writeconfig(const std::string& name, const ConfigBlock& block) {
   // made when it is not there yet.
   std::string path = linktarget(name);
   if (path.empty()) return false;
+  // Only a regular file is replaced: a link to a device (/dev/null) or
+  // any other special file is left as it is.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   // A file the user may not write stays as it is, as it would with a plain
   // overwrite.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;

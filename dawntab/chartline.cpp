@@ -41,7 +41,7 @@ struct ChartLineState {
 ChartLineState chartLineState;
 
 [[noreturn]] void formaterror(const char* what, std::string_view rest) {
-  endrun(std::string("\r\n") + what + std::string(rest) + "\r\n");
+  endrun(std::string("\r\n") + what + messagetext(rest) + "\r\n");
 }
 
 // Walks the format line once; the steps are the same for every chart line.

@@ -1,28 +1,48 @@
 #include "dawntab/chartout.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "dawntab/failure.h"
+
 namespace {
 constexpr size_t kChartBlock = 256 * 1024;
-std::string chartBuffer;
+
+struct ChartOutput {
+  std::string buffer;
+  int writeError = 0;  // errno of the first failed write; 0 while all went out
+};
+ChartOutput chartOutput;
 
 void writeall(std::string_view text) {
-  while (!text.empty()) {
+  while (!text.empty() && chartOutput.writeError == 0) {
     ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      chartOutput.writeError = n < 0 ? errno : EIO;
+      return;
+    }
     text.remove_prefix(static_cast<size_t>(n));
   }
 }
 }  // namespace
 
 void chartwrite(std::string_view text) {
-  if (chartBuffer.capacity() < kChartBlock) chartBuffer.reserve(kChartBlock);
-  chartBuffer.append(text);
-  if (chartBuffer.size() >= kChartBlock - 512) chartflush();
+  std::string& buffer = chartOutput.buffer;
+  if (buffer.capacity() < kChartBlock) buffer.reserve(kChartBlock);
+  buffer.append(text);
+  if (buffer.size() >= kChartBlock - 512) chartflush();
 }
 
 void chartflush() {
-  writeall(chartBuffer);
-  chartBuffer.clear();
+  writeall(chartOutput.buffer);
+  chartOutput.buffer.clear();
+}
+
+void chartfinish() {
+  chartflush();
+  if (chartOutput.writeError != 0)
+    endrun(std::string("Can't Write Chart: ") + std::strerror(chartOutput.writeError) + "\r\n");
 }

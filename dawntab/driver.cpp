@@ -54,10 +54,11 @@ bool blankcity(const DriverRecord& record) {
 }
 
 // Columns 1-24 as they stand in the driver file, for a message: a line
-// shorter than that ends at its line end.
+// shorter than that ends at its line end (the record holds NULs past it; a
+// NUL within the line stays, for messagetext to show).
 std::string_view cityasread(const DriverRecord& record) {
   std::string_view name(record.text, kCityNameWidth);
-  name = name.substr(0, name.find('\0'));
+  while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
   while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.remove_suffix(1);
   return name;
 }
@@ -75,7 +76,7 @@ void store(const char* line, int length) {
 
 void readdriver(const char* name) {
   LineFile file;
-  if (!file.open(name)) endrun(std::string("Can't Open Driver File: ") + name + "\r\n");
+  if (!file.open(name)) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
 
   char line[kChartTextMax];
   try {
@@ -112,10 +113,10 @@ void checkdriver() {
     if (lookup) {
       city = findcity(chartCities, record.text);
       if (city < 0)
-        endrun(std::string("City Not Found in CITIES.DAT: ") + std::string(cityasread(record)) + "\n\r");
+        endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) + "\n\r");
     }
     if (!datecheck(record.text + 26, 2, 31, 0, 0))
-      endrun(std::string("Invalid Date in Driver: ") + std::string(cityasread(record)) +
+      endrun(std::string("Invalid Date in Driver: ") + messagetext(cityasread(record)) +
              "\n\r...date type must match that specified in DAWNTAB.CFG\n\r");
     record.cityIndex = static_cast<uint16_t>(city);
     before = &record;

@@ -3,6 +3,7 @@
 // flushed, the screen is given back, the message goes to the console
 // (standard error) byte for byte, and the program exits with code 1.
 
+#include <string>
 #include <string_view>
 
 [[noreturn]] void endrun(std::string_view message);
@@ -14,3 +15,8 @@ void setendrunhooks(EndRunHook flushChart, EndRunHook restoreScreen);
 
 // Writes text to the console (standard error) at once.
 void consolewrite(std::string_view text);
+
+// Text from a file or the command line as a message repeats it: control
+// characters (escape sequences among them) become '?', so that no file can
+// drive the user's terminal through a message.
+std::string messagetext(std::string_view text);

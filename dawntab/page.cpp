@@ -65,5 +65,5 @@ void printchart() {
     pageState.lineCount += 1;
   }
   writefooter();
-  chartflush();
+  chartfinish();
 }

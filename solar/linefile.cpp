@@ -1,17 +1,47 @@
 #include "solar/linefile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+
+// Opens a path too long for one system call (the program may live deep in
+// a directory tree) one directory at a time; -1 when that fails too.
+int openbyparts(const char* path) {
+  const std::string whole(path);
+  int dir = whole.starts_with('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
+  size_t at = 0;
+  while (dir != -1) {
+    size_t slash = whole.find('/', at);
+    if (slash == std::string::npos) break;
+    std::string part = whole.substr(at, slash - at);
+    at = slash + 1;
+    if (part.empty()) continue;  // a leading or doubled slash
+    int next = ::openat(dir, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir != AT_FDCWD) ::close(dir);
+    dir = next;
+  }
+  if (dir == -1) return -1;
+  int fd = ::openat(dir, whole.c_str() + at, O_RDONLY | O_CLOEXEC);
+  if (dir != AT_FDCWD) ::close(dir);
+  return fd;
 }
+}  // namespace
 
 LineFile::~LineFile() { close(); }
 
 bool LineFile::open(const char* path) {
   close();
   file_ = std::fopen(path, "rb");
+  if (file_ == nullptr && errno == ENAMETOOLONG) {
+    int fd = openbyparts(path);
+    if (fd != -1 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
+  }
   if (file_ == nullptr) return false;
   struct stat info;
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {

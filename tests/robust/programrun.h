@@ -1,0 +1,145 @@
+#pragma once
+// Runs a built program whole, from a fresh directory that holds a copy of it
+// and of the bundled data files, and reports how it ended: its exit code or
+// the signal that killed it, and what it wrote.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace programrun {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;  // -1 when the program did not exit by itself
+  int signal = 0;     // the signal that ended it, 0 when it exited
+  std::string out;
+  std::string err;
+};
+
+// Where the build put the programs and their data files.
+inline std::string builddir() {
+  const char* dir = std::getenv("DAWN_BUILD_DIR");
+  return dir && *dir ? dir : DAWN_BUILD_DIR_PATH;
+}
+
+inline std::string readall(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// chdir one directory at a time, for a directory deeper than one path can
+// name.
+inline bool chdirbyparts(const fs::path& dir) {
+  for (const fs::path& part : dir)
+    if (::chdir(part.c_str()) != 0) return false;
+  return true;
+}
+
+// Bytes of a fixed pseudo-random sequence: the same "random" file every run.
+inline std::string randombytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+  return bytes;
+}
+
+// A sanitizer build notes on standard error that it cannot name a program
+// that lies too deep; that note is the sanitizer's, not the program's.
+inline std::string withoutsanitizernotes(std::string err) {
+  const std::string note = "WARNING: reading executable name failed";
+  size_t at = err.find(note);
+  if (err.starts_with("==") && at != std::string::npos && at < 20) err.erase(0, err.find('\n', at) + 1);
+  return err;
+}
+
+// Runs `program` with `args` in the working directory `cwd`. Standard input
+// is /dev/null; standard output goes to `outPath` (a file beside the
+// captures unless given, e.g. /dev/full).
+// With withoutArgv the program is started with no command-line words at
+// all, not even its own name.
+inline Outcome runprogram(const std::string& program, const std::vector<std::string>& args,
+                          const fs::path& cwd, const fs::path& captures,
+                          const std::string& outPath = "", bool withoutArgv = false) {
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  if (!withoutArgv)
+    for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  std::string out = outPath.empty() ? (captures / "stdout.txt").string() : outPath;
+  std::string err = (captures / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // The working directory may lie deeper than one path can name: change
+  // into it here and spawn from it.
+  int home = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  Outcome outcome;
+  if (chdirbyparts(cwd)) {
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    }
+  }
+  if (::fchdir(home) != 0) ADD_FAILURE() << "cannot return to the test's directory";
+  ::close(home);
+  posix_spawn_file_actions_destroy(&actions);
+  if (outPath.empty()) outcome.out = readall(captures / "stdout.txt");
+  outcome.err = withoutsanitizernotes(readall(err));
+  return outcome;
+}
+
+// A fresh directory with a copy of `program` and the bundled data files.
+class ProgramDir : public ::testing::Test {
+ protected:
+  explicit ProgramDir(std::string program) : program_(std::move(program)) {}
+
+  void SetUp() override {
+    char pattern[] = "/tmp/dawn_robust.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    for (const char* name : {program_.c_str(), "CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG"})
+      if (fs::exists(fs::path(builddir()) / name)) fs::copy_file(fs::path(builddir()) / name, dir_ / name);
+  }
+  // rm copes with trees deeper than one path can name.
+  void TearDown() override { std::system(("rm -rf '" + dir_.string() + "'").c_str()); }
+
+  void write(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string read(const std::string& name) { return readall(dir_ / name); }
+  void remove(const std::string& name) { fs::remove_all(dir_ / name); }
+
+  // Runs the program of this directory from it.
+  Outcome run(const std::vector<std::string>& args, const std::string& outPath = "") {
+    return runprogram((dir_ / program_).string(), args, dir_, dir_, outPath);
+  }
+
+  std::string program_;
+  fs::path dir_;
+};
+
+}  // namespace programrun
