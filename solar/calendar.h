@@ -1,0 +1,68 @@
+#pragma once
+// Dates and clock times: the four-byte date record, today's date, day of the
+// week and of the year, the daylight-saving rule, seconds to and from
+// hours/minutes/seconds, and date texts in the configured date order
+// (displaySettings.dateMode and .dateSeparator, see convert.h).
+//
+// Text results live in static buffers, one per routine, valid until that
+// routine's next call.
+
+#include <cstdint>
+
+// A field holding kDateAny (255 as a byte) means "any": written as asterisks,
+// parsed from text beginning with '*'.
+constexpr int8_t kDateAny = -1;
+
+struct DateParts {
+  int8_t century = 0;        // year / 100
+  int8_t yearOfCentury = 0;  // year % 100
+  int8_t month = 0;          // 1..12
+  int8_t day = 0;            // 1..31
+};
+
+struct TimeParts {
+  int8_t hours = 0;  // carries the sign of a negative duration
+  int8_t minutes = 0;
+  int8_t seconds = 0;
+};
+
+// Date layout types 1..9 (1..6 can be parsed and checked, all can be
+// formatted); the text length of each type.
+constexpr int kDateTypeMin = 1;
+constexpr int kDateTypeMax = 9;
+constexpr int kDateTypeParseMax = 6;
+int datetypelength(int type);  // 0 for a type outside 1..9
+
+// Where datetoday() reads the calendar date. The default reads the system
+// clock (local time); tests install a fixed date. nullptr restores the clock.
+using TodaySource = void (*)(int& year, int& month, int& day);
+void settodaysource(TodaySource source);
+
+DateParts datetoday();
+int16_t dayofweek(const DateParts& date);  // 0 = Sunday .. 6 = Saturday
+int16_t dayofyear(const DateParts& date);  // 1..366
+// 1 from the first Sunday of April through the day before the last Sunday of
+// October (whole days), else 0.
+int isdst(const DateParts& date);
+
+// sign(units) * ((|units| * 60 + minutes) * 60 + seconds); units are degrees
+// or hours, |units| at most 546.
+int32_t dmstosec(int16_t units, int16_t minutes, int16_t seconds);
+// Seconds split into hours (signed, below 128), minutes and seconds.
+TimeParts sectohms(int32_t seconds);
+
+// Reads a date text of layout type 1..6; no range check. For another type the
+// first four bytes of the text (up to its terminator) are returned as they are.
+DateParts dateparse(const char* text, int type);
+// The date as the layout type's text, terminated. For a type outside 1..9 the
+// four bytes of the record are returned, terminated.
+char* dateformat(const DateParts& date, int type);
+// Time layouts: 1, 2 "hh:mm:ss"; 3 "hh:mm:ss AM"; 4 "hh:mm AM". For a type
+// outside 1..4 the three bytes of the record are returned, terminated.
+char* timeformat(const TimeParts& time, int type);
+// 1 when `text` is a valid date of layout type 1..6 in the configured date
+// mode and separator, else 0. largestDay 0: the month's days (29 in
+// February); otherwise the day may be at most largestDay. yearCheck: the year
+// must lie in centuryBase .. centuryBase + 99. wildcards: "**" is accepted.
+int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck,
+              int16_t wildcards);

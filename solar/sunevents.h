@@ -1,0 +1,78 @@
+#pragma once
+// The times of sunrise, sunset and the three twilights for one date and place.
+//
+// A fixed, non-iterative almanac method in radians: the sun's position is
+// found once for the rising side (about 06:00 local mean time) and once for
+// the setting side (about 18:00); each event is then found from its hour
+// angle at one zenith distance. Values are rounded to single precision at
+// fixed points (kept in floats); the arithmetic between them runs in long
+// double, and the math functions are called with doubles. Those roundings
+// decide the last second of a result, so this code is built with
+// -ffp-contract=off and never with -ffast-math.
+//
+// Conventions: latitude north positive, longitude WEST positive, zone east of
+// Greenwich positive (daylight-saving hour already added by the caller); all
+// in minutes. Sunrise and sunset are for the upper limb with refraction
+// (zenith 90 deg 50'). An event the sun does not reach on that side of the day
+// is -1, a normal result.
+
+#include <cstdint>
+
+#include "solar/calendar.h"
+
+enum SunEventIndex {
+  kSunrise = 0,
+  kCivilDawn = 1,
+  kNauticalDawn = 2,
+  kAstronomicalDawn = 3,
+  kSunset = 4,
+  kCivilDusk = 5,
+  kNauticalDusk = 6,
+  kAstronomicalDusk = 7,
+};
+constexpr int kSunEventCount = 8;
+constexpr int32_t kNoEvent = -1;
+
+// Eight times in seconds after local midnight (0..86399), or -1.
+struct SunEvents {
+  int32_t time[kSunEventCount] = {};
+  int32_t& operator[](int i) { return time[i]; }
+  int32_t operator[](int i) const { return time[i]; }
+};
+
+// The library's one result record, overwritten by every sunevents call.
+extern SunEvents sunEvents;
+
+// Cosines of the zenith distance: sunrise/sunset (90 deg 50'), civil (96),
+// nautical (102), astronomical (108) twilight.
+extern const float kSunEventTable[4];
+
+// What the position step leaves for the event step; overwritten every call.
+struct SolarState {
+  int16_t dayOfYear = 0;      // N, 1..366
+  float zone = 0;             // zone offset, radians of hour angle, east positive
+  float declination = 0;      // radians
+  float rightAscension = 0;   // radians, 0..2pi
+  float approxTime = 0;       // t, days since the start of the year
+  float longitude = 0;        // radians, west positive
+  float latitude = 0;         // radians, north positive
+  float trueLongitude = 0;    // L of the last position step, radians (for checking)
+};
+extern SolarState solarState;
+
+enum SunSide { kRising = 0, kSetting = 1 };
+
+// Fills sunEvents for `date` (a real calendar date) and returns it.
+const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes,
+                           int16_t longitudeMinutes, int16_t zoneMinutes);
+
+// Position step for one side: reads dayOfYear and longitude, writes
+// approxTime, trueLongitude, rightAscension and declination.
+void sunposition(int side);
+
+// Event step: the time of the event with zenith cosine `cosZenith` (one entry
+// of kSunEventTable) on `side`, in seconds after local midnight, or -1.
+int32_t suneventtime(int side, float cosZenith);
+
+// `x` brought into 0 <= x < 2pi (by whole turns, rounding to float each step).
+float normangle(float x);

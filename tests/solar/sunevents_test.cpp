@@ -1,0 +1,193 @@
+#include "solar/sunevents.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+DateParts date(int year, int month, int day) {
+  DateParts d;
+  d.century = static_cast<int8_t>(year / 100);
+  d.yearOfCentury = static_cast<int8_t>(year % 100);
+  d.month = static_cast<int8_t>(month);
+  d.day = static_cast<int8_t>(day);
+  return d;
+}
+
+struct EventCase {
+  const char* name;
+  DateParts date;
+  int16_t latitude, longitude, zone;
+  int32_t expected[8];
+};
+
+const EventCase kEventCases[] = {
+    {"winter solstice, central US", date(1993, 12, 21), 2128, 5851, -360,
+     {27321, 25619, 23705, 21842, 62461, 64163, 66077, 67940}},
+    {"midnight sun at 70 N", date(1993, 6, 21), 4200, 0, 0, {-1, -1, -1, -1, -1, -1, -1, -1}},
+};
+
+TEST(SunEvents, WorkedExamplesToTheSecond) {
+  for (const EventCase& c : kEventCases) {
+    const SunEvents& e = sunevents(c.date, c.latitude, c.longitude, c.zone);
+    for (int i = 0; i < kSunEventCount; ++i) {
+      EXPECT_EQ(e[i], c.expected[i]) << c.name << ", event " << i;
+    }
+  }
+}
+
+TEST(SunEvents, SummerWithDaylightSavingHourAdded) {
+  const SunEvents& e = sunevents(date(1993, 6, 21), 2128, 5851, -300);
+  EXPECT_EQ(e[kSunrise], 22504);
+  EXPECT_EQ(e[kSunset], 74912);
+}
+
+TEST(SunEvents, NoAstronomicalNightAt50North) {
+  const SunEvents& e = sunevents(date(1993, 6, 21), 3000, 0, 0);
+  EXPECT_EQ(e[kAstronomicalDawn], kNoEvent);
+  EXPECT_EQ(e[kAstronomicalDusk], kNoEvent);
+  for (int i : {kSunrise, kCivilDawn, kNauticalDawn, kSunset, kCivilDusk, kNauticalDusk}) {
+    EXPECT_GE(e[i], 0) << "event " << i;
+  }
+  // Dawn events come in order of depth before sunrise, dusk events after sunset.
+  EXPECT_LT(e[kNauticalDawn], e[kCivilDawn]);
+  EXPECT_LT(e[kCivilDawn], e[kSunrise]);
+  EXPECT_LT(e[kSunset], e[kCivilDusk]);
+  EXPECT_LT(e[kCivilDusk], e[kNauticalDusk]);
+}
+
+// The values kept in single precision decide the last second; check them
+// exactly, not only the seconds they lead to.
+TEST(SunEvents, SinglePrecisionIntermediates) {
+  sunevents(date(1993, 12, 21), 2128, 5851, -360);
+  EXPECT_EQ(solarState.dayOfYear, 355);
+  EXPECT_EQ(solarState.approxTime, 356.02087f);  // setting side, left by the last step
+
+  sunposition(kRising);
+  EXPECT_EQ(solarState.approxTime, 355.52087f);
+  EXPECT_EQ(solarState.trueLongitude, 4.7003608f);
+  EXPECT_EQ(solarState.rightAscension, 4.6992788f);
+  EXPECT_EQ(solarState.declination, -0.40910816f);
+  EXPECT_EQ(suneventtime(kRising, kSunEventTable[0]), 27321);
+  EXPECT_EQ(suneventtime(kRising, kSunEventTable[3]), 21842);
+
+  // The inputs, each rounded once after its extended-precision arithmetic.
+  EXPECT_EQ(solarState.latitude, static_cast<float>(2128.0L * 3.141592653589793 / 60 / 180));
+  EXPECT_EQ(solarState.longitude, static_cast<float>(5851.0L * 3.141592653589793 / 60 / 180));
+  EXPECT_EQ(solarState.zone, static_cast<float>(-360.0L / 60 * 0.261799));
+}
+
+// The public steps, run one by one, give what sunevents gives.
+TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
+  struct { DateParts date; int16_t latitude, longitude, zone; } cases[] = {
+      {date(1993, 12, 21), 2128, 5851, -360}, {date(1993, 6, 21), 3000, 0, 0},
+      {date(2024, 2, 29), -2052, -2860, 600}, {date(2000, 9, 23), 3600, 7420, -300},
+  };
+  for (const auto& c : cases) {
+    SunEvents whole = sunevents(c.date, c.latitude, c.longitude, c.zone);
+    for (int side : {kRising, kSetting}) {
+      sunposition(side);
+      for (int entry = 0; entry < 4; ++entry) {
+        EXPECT_EQ(suneventtime(side, kSunEventTable[entry]), whole[side * 4 + entry])
+            << c.latitude << " " << c.longitude << " side " << side << " entry " << entry;
+      }
+    }
+  }
+}
+
+TEST(SunEvents, EventTableIsSinglePrecision) {
+  EXPECT_EQ(kSunEventTable[0], -0.0145439f);
+  EXPECT_EQ(kSunEventTable[1], -0.104528f);
+  EXPECT_EQ(kSunEventTable[2], -0.207912f);
+  EXPECT_EQ(kSunEventTable[3], -0.309017f);
+}
+
+TEST(SunEvents, EastLongitudeIsNegativeAndEarlier) {
+  const DateParts d = date(1993, 3, 21);
+  SunEvents greenwich = sunevents(d, 3000, 0, 0);
+  SunEvents east = sunevents(d, 3000, -600, 0);  // 10 degrees east
+  for (int i = 0; i < kSunEventCount; ++i) {
+    int32_t earlier = greenwich[i] - east[i];
+    EXPECT_NEAR(earlier, 2400, 30) << "event " << i;
+  }
+}
+
+TEST(SunEvents, LocalTimesWrapWithinTheDay) {
+  // A zone twelve hours from the longitude puts the events across midnight.
+  const DateParts d = date(2024, 6, 21);
+  SunEvents ahead = sunevents(d, 3000, 0, 720);
+  SunEvents greenwich = sunevents(d, 3000, 0, 0);
+  for (int i : {kSunrise, kSunset}) {
+    EXPECT_EQ((greenwich[i] + 43200) % 86400, ahead[i]) << "event " << i;
+  }
+}
+
+TEST(SunEvents, ResultsStayWithinOneDayEverywhere) {
+  for (int latitude = -5400; latitude <= 5400; latitude += 450) {
+    for (int longitude = -10800; longitude <= 10800; longitude += 1350) {
+      for (int month = 1; month <= 12; ++month) {
+        for (int zone : {-720, -360, 0, 345, 840}) {
+          const SunEvents& e = sunevents(date(2001, month, 15), static_cast<int16_t>(latitude),
+                                         static_cast<int16_t>(longitude), static_cast<int16_t>(zone));
+          for (int i = 0; i < kSunEventCount; ++i) {
+            ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
+                << latitude << " " << longitude << " " << month << " " << zone << ": " << e[i];
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(SunEvents, PolesAreAccepted) {
+  for (int16_t latitude : {5400, -5400}) {
+    for (int month : {3, 6, 9, 12}) {
+      const SunEvents& e = sunevents(date(1993, month, 21), latitude, 0, 0);
+      for (int i = 0; i < kSunEventCount; ++i) {
+        EXPECT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399)) << latitude << " " << month;
+      }
+    }
+  }
+  // Polar night at the south pole in June: no event at all.
+  const SunEvents& e = sunevents(date(1993, 6, 21), -5400, 0, 0);
+  for (int i = 0; i < kSunEventCount; ++i) EXPECT_EQ(e[i], kNoEvent);
+}
+
+TEST(SunEvents, HourAngleAtTheEdgeOfTheRange) {
+  // On the equator with the sun on the equator, cosH is the zenith cosine
+  // itself, so +-1 reaches the ends of the arccos exactly.
+  solarState = SolarState{};
+  solarState.approxTime = 80.0f;
+  for (int side : {kRising, kSetting}) {
+    EXPECT_NE(suneventtime(side, 1.0f), kNoEvent);
+    EXPECT_NE(suneventtime(side, -1.0f), kNoEvent);
+    EXPECT_EQ(suneventtime(side, std::nextafter(1.0f, 2.0f)), kNoEvent);
+    EXPECT_EQ(suneventtime(side, std::nextafter(-1.0f, -2.0f)), kNoEvent);
+  }
+  // H = 0 and H = pi are half a day apart.
+  int32_t noon = suneventtime(kSetting, 1.0f);
+  int32_t midnight = suneventtime(kSetting, -1.0f);
+  EXPECT_NEAR((midnight - noon + 86400) % 86400, 43200, 1);
+}
+
+TEST(NormAngle, BringsAnglesIntoOneTurn) {
+  const double twoPi = 6.283185307179586;
+  EXPECT_EQ(normangle(0.0f), 0.0f);
+  EXPECT_EQ(normangle(1.0f), 1.0f);
+  EXPECT_EQ(normangle(-1.0f), static_cast<float>(-1.0L + twoPi));
+  EXPECT_EQ(normangle(7.0f), static_cast<float>(7.0L - twoPi));
+  EXPECT_EQ(normangle(-10.0f), static_cast<float>(static_cast<float>(-10.0L + twoPi) + static_cast<long double>(twoPi)));
+  // The float nearest 2pi lies above the double 2pi, so it is reduced too.
+  float turn = static_cast<float>(twoPi);
+  EXPECT_LT(static_cast<double>(normangle(turn)), twoPi);
+  EXPECT_GE(normangle(turn), 0.0f);
+  // Angles far beyond any that the computation forms still come back in range.
+  for (float big : {1e9f, -1e9f, 1e30f}) {
+    float x = normangle(big);
+    EXPECT_GE(x, 0.0f) << big;
+    EXPECT_LT(static_cast<double>(x), twoPi) << big;
+  }
+}
+
+}  // namespace
