@@ -38,3 +38,19 @@ class Field {
   size_t size_;
   std::unique_ptr<char[]> data_;
 };
+
+// A directory of its own for the files a target writes, removed at exit.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  // The directory with a trailing '/', as the programs take their own.
+  const std::string& path() const { return path_; }
+  // Writes `name` in the directory with exactly these bytes; returns its path.
+  std::string write(const char* name, const void* data, size_t size) const;
+
+ private:
+  std::string path_;
+};

@@ -233,6 +233,154 @@ def termdecode():
     }
 
 
+CITY_LINES = [
+    "Oklahoma City OK        N35 28 W 97 31 CST Y    ",
+    "Quito EC                S 0 14 W 78 31 ECT N    ",
+    "Sydney AU               S33 52 E151 12 AET N    ",
+    "Tromso NO               N69 39 E 18 57 CET Y    ",
+    "Kathmandu NP            N27 42 E 85 19 NPT N    ",
+]
+ZONE_LINES = [
+    "CST Central Standard Time   -06:00",
+    "AET Australian Eastern Time  10:00",
+    "NPT Nepal Time               05:45",
+    "SST American Samoa Time     -11:00",
+]
+
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines)
+
+
+def citydb():
+    # first byte: bit 0 dawntab's rules, bit 1 TIMEZONE.DAT; then the file
+    def seed(options, text):
+        return Seed().text(bytes([options])).text(text)
+
+    cities = crlf(["* Cities: name, latitude, longitude, time zone, daylight-saving flag"] + CITY_LINES)
+    zones = crlf(["* Time zones: code, description, offset"] + ZONE_LINES)
+    return {
+        "cities_dawnix": seed(0, cities),
+        "cities_dawntab": seed(1, cities),
+        "cities_lf_lower": seed(1, "oklahoma city ok" + CITY_LINES[0][16:] + "\n" + CITY_LINES[1] + "\n"),
+        "cities_short_line": seed(0, crlf(CITY_LINES[:2]) + "Short XX                N35 28 W 97\r\n"),
+        "cities_duplicate": seed(1, crlf(CITY_LINES[:2] + CITY_LINES[:1])),
+        "zones_dawnix": seed(2, zones),
+        "zones_dawntab": seed(3, zones + "\x01 control line\r\n"),
+        "zones_no_final_line_end": seed(2, crlf(ZONE_LINES[:2]) + ZONE_LINES[2]),
+    }
+
+
+BUNDLED_CFG_COMMENT = [
+    "* DAWNTAB.CFG - the chart that dawntab prints.",
+    "*",
+]
+HEADINGS = [
+    "                      SUNRISE, SUNSET AND CIVIL TWILIGHT",
+    " ",
+    "City             Zone     Date  Dawn  Rise   Set  Dusk   Day  Twil Light Night",
+    "----------------- --- -------- ----- ----- ----- ----- ----- ----- ----- -----",
+]
+
+
+def dawntabcfg():
+    fmt = "C17 Z3 D8 W5 R5 S5 K5 L5 T5 B5 N5"
+
+    def cfg(settings, format=fmt, headings=HEADINGS, comments=BUNDLED_CFG_COMMENT, end="\r\n"):
+        return Seed().text("".join(line + end for line in comments + [settings, format] + headings))
+
+    return {
+        "bundled": cfg("060 M 4 C 2 1 / :"),
+        "day_first_12_hour": cfg("066 D 2 N 3 1 . ."),
+        "year_first_dash": cfg("000 Y 4 A 1 1 - :", end="\n"),
+        "no_separators": cfg("55  M 4 C 2 1"),
+        "short_settings": cfg("60 M"),
+        "bad_twilight": cfg("060 M 4 X 2 1 / :"),
+        "negative_page": cfg("-60 M 4 C 2 1 / :"),
+        "no_comments_no_headings": cfg("060 M 4 C 2 1 / :", headings=[], comments=[]),
+        "long_heading": cfg("060 M 4 C 2 1 / :", headings=["=" * 200]),
+    }
+
+
+def driver():
+    # first byte: bits 0-1 date order (M, D, Y), bit 2 24-hour clock,
+    # bits 3-4 twilight (civil, nautical, astronomical); then the file
+    def seed(options, lines, end="\r\n"):
+        return Seed().text(bytes([options])).text("".join(line + end for line in lines))
+
+    def line(city, date, zone=""):
+        return city.ljust(26) + date + (" " + zone if zone else "")
+
+    return {
+        "sample": seed(4, ["* SAMPLE.DRV - cities and dates for dawntab.",
+                           line("Oklahoma City OK", "01/21/2026"), line("", "06/21/2026"),
+                           line("Sydney AU", "12/21/2026"), line("     ", "06/21/2026", "CST")]),
+        "day_first": seed(1 | 8, [line("Tromso NO", "21/06/2024"), line("Tromso NO", "21/12/2024")]),
+        "year_first": seed(2 | 16, [line("Quito EC", "2000/03/20"), line("kathmandu np", "2029/12/31")], end="\n"),
+        "unknown_zone": seed(0, [line("Nowhere XX", "02/30/1993", "QQQ")]),
+        "city_not_found": seed(0, [line("Atlantis XX", "06/21/1993")]),
+        "bad_date": seed(0, [line("Oklahoma City OK", "13/01/1993")]),
+        "short_lines": seed(0, ["Oklahoma City OK", line("Quito EC", "06/21/19")]),
+    }
+
+
+def chartformat():
+    # 24-hour clock, twilight (civil, nautical, astronomical), time
+    # separator, then the format line
+    def seed(format, hours24=True, twilight=0, sep=":"):
+        s = Seed().flag(hours24).integer(twilight, 0, 2, 4)
+        if sep == ":":
+            s.flag(True)
+        else:
+            s.flag(False).int8(ord(sep))
+        return s.text(format)
+
+    return {
+        "bundled": seed("C17 Z3 D8 W5 R5 S5 K5 L5 T5 B5 N5"),
+        "full_widths": seed("C24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5", hours24=False),
+        "wider_than_fields": seed("Z24 D24 R24", twilight=2, sep="."),
+        "blanks_and_signs": seed("C 10  R+5 S 05"),
+        "bad_letter": seed("C17 X3"),
+        "bad_length": seed("C25"),
+        "no_length": seed("R"),
+        "empty": seed(""),
+    }
+
+
+def dawnixcfg():
+    # the file itself
+    def block(**changes):
+        fields = {
+            "cityName": b"Oklahoma City OK       \0", "zoneCode": b"CST", "videoMode": b"F",
+            "resetMode": b"N", "cursorSize": b"S", "clearScreen": b"Y", "timeMode": b"2",
+            "timeSeparator": b":", "dateMode": b"M", "dateSeparator": b"/", "leftColumn": bytes([14]),
+            "colourScheme": b"C", "reserved": bytes(63),
+        }
+        for k, v in changes.items():
+            fields[k] = v.encode("latin-1") if isinstance(v, str) else v
+        data = b"".join(fields.values())
+        assert len(data) == 100, len(data)
+        return data
+
+    def seed(data):
+        return Seed().text(data)
+
+    city = b"Sydney AU               "
+    return {
+        "default": seed(block()),
+        "sydney_day_first": seed(block(cityName=city, zoneCode="AET", dateMode="D", dateSeparator=".")),
+        "year_first_24_hour": seed(block(dateMode="Y", dateSeparator="-", timeMode="4", timeSeparator=".")),
+        "bios_reset_big_cursor": seed(block(videoMode="B", resetMode="Y", cursorSize="B", clearScreen="N")),
+        "white_scheme_left": seed(block(colourScheme="W", leftColumn=bytes([1]))),
+        "blue_scheme_far_right": seed(block(colourScheme="B", leftColumn=bytes([255]))),
+        "column_zero": seed(block(leftColumn=bytes([0]))),
+        "reserved_bytes": seed(block(reserved=bytes(range(1, 64)))),
+        "empty": seed(b""),
+        "half": seed(block()[:50]),
+        "double": seed(block() + block(dateMode="D")),
+    }
+
+
 TARGETS = {
     "datecheck": datecheck,
     "dateparse": dateparse,
@@ -241,6 +389,11 @@ TARGETS = {
     "align": align,
     "sunevents": sunevents,
     "termdecode": termdecode,
+    "citydb": citydb,
+    "dawntabcfg": dawntabcfg,
+    "driver": driver,
+    "chartformat": chartformat,
+    "dawnixcfg": dawnixcfg,
 }
 
 
