@@ -24,19 +24,20 @@ inline const ScratchDir& chartfixture() {
         "McMurdo AQ              S77 51 E166 40 NZT Y    \r\n";
     static const char kZones[] =
         "* fixture zones\r\n"
-        "CST Central Standard Time  -06:00\r\n"
-        "ECT Ecuador Time           -05:00\r\n"
-        "AET Australian Eastern Time 10:00\r\n"
-        "CET Central European Time   01:00\r\n"
-        "NPT Nepal Time              05:45\r\n"
-        "IST India Time              05:30\r\n"
-        "NZT New Zealand Time        12:00\r\n";
+        "CST Central Standard Time   -06:00\r\n"
+        "ECT Ecuador Time            -05:00\r\n"
+        "AET Australian Eastern Time  10:00\r\n"
+        "CET Central European Time    01:00\r\n"
+        "NPT Nepal Time               05:45\r\n"
+        "IST India Time               05:30\r\n"
+        "NZT New Zealand Time         12:00\r\n";
     dir.write("CITIES.DAT", kCities, sizeof kCities - 1);
     dir.write("TIMEZONE.DAT", kZones, sizeof kZones - 1);
     RecordingReporter reporter;
     loadchartcities(dir.path().c_str(), reporter);
     loadchartzones(dir.path().c_str(), reporter);
     FUZZ_CHECK(!reporter.failed && chartCities.count == 8 && chartZones.count == 7);
+    FUZZ_CHECK(zoneminutes(chartZones.records[0]) == -6 * 60 && zoneminutes(chartZones.records[4]) == 5 * 60 + 45);
     loaded = true;
   }
   return dir;

@@ -1,9 +1,10 @@
 // DAWNIX.CFG with any content (any length, any bytes) through a whole pass
 // of dawnix on the memory backend: the settings derived from it set up the
 // screen, the library's date order, the cursor, the date mask and the colour
-// scheme; the main screen opens where it says; Esc ends the pass (and any
-// list that opens first). The pass must end normally, leave no window open
-// and write back 100 bytes whose reserved part is the file's own.
+// scheme; the main screen opens where it says. A few keys then choose a
+// city, type a date, open the zone list and the about box, and Esc ends the
+// pass. It must end normally, leave no window open and write back 100 bytes
+// whose reserved part is the file's own.
 
 #include <cstring>
 #include <filesystem>
@@ -32,9 +33,9 @@ const ScratchDir& fixture() {
         "Sydney AU               S33 52 E151 12 AET N    \r\n"
         "Tromso NO               N69 39 E 18 57 CET Y    \r\n";
     static const char kZones[] =
-        "CST Central Standard Time  -06:00\r\n"
-        "AET Australian Eastern Time 10:00\r\n"
-        "CET Central European Time   01:00\r\n";
+        "CST Central Standard Time   -06:00\r\n"
+        "AET Australian Eastern Time  10:00\r\n"
+        "CET Central European Time    01:00\r\n";
     dir.write("CITIES.DAT", kCities, sizeof kCities - 1);
     dir.write("TIMEZONE.DAT", kZones, sizeof kZones - 1);
     written = true;
@@ -47,12 +48,27 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-platform::TermEvent esckey() {
+platform::TermEvent key(uint8_t ch, uint8_t scan) {
   platform::TermEvent ev;
   ev.kind = platform::TermEvent::Key;
-  ev.ch = 27;
-  ev.scan = 0x01;
+  ev.ch = ch;
+  ev.scan = scan;
   return ev;
+}
+const platform::TermEvent kEsc = key(27, 0x01), kEnter = key(13, 0x1C);
+const platform::TermEvent kF1 = key(0, 0x3B), kF5 = key(0, 0x3F);
+
+// Enter takes the first city when the list opens at start (no configured
+// city), else it only recomputes; then a date in month-first order.
+void scriptkeys() {
+  platform::MemoryBackend& input = platform::memoryBackend();
+  input.push(kEnter);
+  for (char c : std::string("12211993")) input.push(key(static_cast<uint8_t>(c), 0));
+  input.push(kEnter);
+  input.push(kF5);
+  input.push(kEnter);
+  input.push(kF1);
+  input.push(kEsc);
 }
 
 }  // namespace
@@ -67,10 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settodaysource([](int& y, int& m, int& d) { y = 1993, m = 6, d = 21; });
   int escapes = 0;
   platform::memoryBackend().clear();
+  scriptkeys();
   platform::memoryBackend().onScriptEnd([&escapes]() {
     // A pass that Esc cannot end is a hang.
     FUZZ_CHECK(++escapes <= 20);
-    platform::memoryBackend().push(esckey());
+    platform::memoryBackend().push(kEsc);
   });
   int code = runpasses(dir.path(), 0, nullptr);
   platform::memoryBackend().onScriptEnd(nullptr);

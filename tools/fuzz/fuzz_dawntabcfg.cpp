@@ -1,5 +1,6 @@
 // DAWNTAB.CFG with any content through its reader and checks. A file the
-// checks accept leaves settings the chart can use; one they refuse ends the
+// checks accept leaves settings the chart can use (each text a line piece of
+// at most 149 bytes without its line end); one they refuse ends the
 // run with one of the reader's messages.
 
 #include <set>
@@ -41,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(s.newCitySpacing >= 1 && s.newCitySpacing <= 9);
   FUZZ_CHECK(s.sameCitySpacing >= 1 && s.sameCitySpacing <= 9);
   FUZZ_CHECK(s.twilightBegin >= 1 && s.twilightBegin <= 3 && s.twilightEnd == s.twilightBegin + 4);
-  FUZZ_CHECK(s.formatLine.size() < static_cast<size_t>(kChartTextMax) && withoutlineend(s.formatLine));
+  FUZZ_CHECK(s.formatLine.size() <= static_cast<size_t>(kChartTextMax) && withoutlineend(s.formatLine));
   for (const std::string& heading : s.headings)
-    FUZZ_CHECK(heading.size() < static_cast<size_t>(kChartTextMax) && withoutlineend(heading));
+    FUZZ_CHECK(heading.size() <= static_cast<size_t>(kChartTextMax) && withoutlineend(heading));
   return 0;
 }

@@ -2,12 +2,16 @@
 // times, with ticks and reads in between. Events must be well formed, the
 // pending timeout must mean what it says, and when no gap reaches the Esc
 // timeout the pieces must decode exactly as the whole input fed at once.
+// The mouse reports go on to the mouse driver, inside random pointer ranges.
 
+#include <algorithm>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "platform/mousedriver.h"
 #include "platform/termdecode.h"
 
+using platform::MouseDriver;
 using platform::TermDecoder;
 using platform::TermEvent;
 
@@ -21,9 +25,26 @@ bool same(const TermEvent& a, const TermEvent& b) {
          a.row == b.row;
 }
 
-void drain(TermDecoder& decoder, std::vector<TermEvent>& events) {
+struct Ranges {
+  uint16_t xMin, xMax, yMin, yMax;
+};
+
+void drain(TermDecoder& decoder, std::vector<TermEvent>& events, MouseDriver* mouse = nullptr,
+           const Ranges* ranges = nullptr) {
   TermEvent ev;
   while (decoder.next(ev)) {
+    if (mouse) {
+      mouse->report(ev);
+      uint16_t x = 0, y = 0;
+      uint16_t held = mouse->status(x, y);
+      FUZZ_CHECK((held & ~7u) == 0);
+      FUZZ_CHECK(x >= ranges->xMin && x <= ranges->xMax && y >= ranges->yMin && y <= ranges->yMax);
+      if (ev.kind == TermEvent::Mouse && ev.released) {
+        auto button = ev.button == 0 ? MouseDriver::Left : ev.button == 1 ? MouseDriver::Right : MouseDriver::Middle;
+        uint16_t rx = 0, ry = 0;
+        FUZZ_CHECK(mouse->releases(button, rx, ry) >= 1 && rx == x && ry == y);
+      }
+    }
     if (ev.kind == TermEvent::Mouse) {
       FUZZ_CHECK(ev.button >= -1 && ev.button <= 2);
       FUZZ_CHECK(ev.col >= 0 && ev.row >= 0);
@@ -55,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned char> all;
   uint64_t now = in.ConsumeIntegral<uint32_t>();
   uint64_t lastFed = now;  // an empty piece is no input and restarts no timeout
+  MouseDriver mouse;
+  mouse.setInstalled(true);
+  mouse.reset();
+  uint16_t x1 = in.ConsumeIntegral<uint16_t>(), x2 = in.ConsumeIntegral<uint16_t>();
+  uint16_t y1 = in.ConsumeIntegral<uint16_t>(), y2 = in.ConsumeIntegral<uint16_t>();
+  mouse.setXRange(x1, x2);
+  mouse.setYRange(y1, y2);
+  Ranges ranges{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
 
   while (in.remaining_bytes() > 0) {
     int since = static_cast<int>(now - lastFed);
@@ -71,13 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!piece.empty()) lastFed = now;
     int pending = pieces.pendingTimeoutMs(now);
     FUZZ_CHECK(pending >= -1 && pending <= kTimeout);
-    if (in.ConsumeBool()) drain(pieces, piecesEvents);
+    if (in.ConsumeBool()) drain(pieces, piecesEvents, &mouse, &ranges);
   }
   // Time runs out on whatever is still held.
   now += kTimeout;
   advance(pieces, now);
   FUZZ_CHECK(pieces.pendingTimeoutMs(now) == -1);
-  drain(pieces, piecesEvents);
+  drain(pieces, piecesEvents, &mouse, &ranges);
 
   if (shortGaps) {
     TermDecoder whole;

@@ -201,10 +201,11 @@ def sunevents():
 
 
 def termdecode():
-    # short gaps only, start time, then per piece: gap, length, the bytes,
-    # a tick half way, a read of the events
+    # short gaps only, start time, the mouse pointer's x and y ranges (the
+    # whole screen), then per piece: gap, length, the bytes, a tick half
+    # way, a read of the events
     def seed(pieces, short=True, start=1000):
-        s = Seed().flag(short).uint32(start)
+        s = Seed().flag(short).uint32(start).uint16(0).uint16(79 * 8).uint16(0).uint16(24 * 8)
         since = 0
         for gap, data in pieces:
             data = data.encode("latin-1") if isinstance(data, str) else data
