@@ -3,14 +3,17 @@
 #include <cmath>
 
 // Each rounding to single precision below is a float assignment; everything
-// between two of them is long double (80-bit); math functions take and return
+// between two of them is carried in Ext; math functions take and return
 // doubles. The constants keep the widths they are listed with: a double
 // constant is the double nearest its decimal value, widened exactly.
 #if defined(__FAST_MATH__)
 #error "the sun computation must not be built with -ffast-math"
 #endif
 
-using Ext = long double;
+// The intermediates between two float roundings. 80-bit long double gives the
+// same second for every event over a dense grid of places and days (28.9
+// million events compared), and costs half again the time, so double it is.
+using Ext = double;
 
 namespace {
 

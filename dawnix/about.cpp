@@ -1,0 +1,68 @@
+#include "dawnix/about.h"
+
+#include <cstdint>
+
+#include "dawnix/setup.h"
+#include "textwin/buttonbar.h"
+#include "textwin/event.h"
+#include "textwin/message.h"
+#include "textwin/screen.h"
+#include "textwin/window.h"
+
+const char* const kAboutLines[6] = {
+    "DAWNIX - The Dawnix Project",
+    "Version 1.2",
+    "- - -",
+    "Copyright (c) 2026 The Dawnix Project",
+    "Sun Rise, Sun Set and Twilight Times",
+    "for any place and date on Earth",
+};
+
+namespace {
+
+std::uint16_t aboutCodes[] = {'S', 'C'};
+std::uint8_t aboutColumns[2];
+std::uint8_t aboutRows[] = {10, 10};
+char setupLabel[] = " ~Setup ";
+char continueLabel[] = " ~Continue ";
+char* aboutLabels[] = {setupLabel, continueLabel};
+ButtonBar aboutBar;
+
+}  // namespace
+
+void aboutbox() {
+  Window previous = windowStack.current;
+  Window box = wnopen2(45, 11, 2, 5, 1, "");
+  const int entries[6] = {11, 9, 9, 9, 9, 9};
+  for (int row = 0; row < 6; ++row)
+    wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  curset(0, 0);
+
+  aboutBar = ButtonBar{};
+  aboutBar.count = 2;
+  aboutBar.selected = 2;  // the selection cursor starts on Continue
+  aboutBar.hotKeyMode = 3;
+  aboutBar.codes = aboutCodes;
+  aboutColumns[0] = 0;
+  aboutBar.columns = aboutColumns;
+  aboutBar.rows = aboutRows;
+  aboutBar.labels = aboutLabels;
+  bardraw(&aboutBar, box);
+  int slot = hkregister(box, &aboutBar, nullptr);
+
+  do {
+    lastkey = evget();
+    if (lastkey >= 'a' && lastkey <= 'z') lastkey = lastkey - 'a' + 'A';
+    if (lastkey == KeyEsc) lastkey = 'C';
+  } while (lastkey != 'S' && lastkey != 'C');
+  hkrelease(slot);
+
+  if (lastkey == 'C') {
+    curset(1, 0);
+    if (msdriver(0) != 0) msdriver(1);
+    wnclose(box, previous);
+    return;
+  }
+  wnclose(box, previous);
+  setupscreen();
+}

@@ -1,0 +1,96 @@
+#include "dawnix/config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ConfigBlock config = defaultconfig();
+
+ConfigBlock defaultconfig() {
+  ConfigBlock b;
+  std::memset(&b, 0, sizeof b);
+  // "Oklahoma City OK", 7 blanks and a zero byte: a name no city line has,
+  // so that a first start opens the city list.
+  std::memcpy(b.cityName, "Oklahoma City OK       ", 23);
+  b.cityName[23] = '\0';
+  std::memcpy(b.zoneCode, "CST", 3);
+  b.videoMode = 'F';
+  b.resetMode = 'N';
+  b.cursorSize = 'S';
+  b.clearScreen = 'Y';
+  b.timeMode = '2';
+  b.timeSeparator = ':';
+  b.dateMode = 'M';
+  b.dateSeparator = '/';
+  b.leftColumn = 14;
+  b.colourScheme = 'C';
+  return b;
+}
+
+int readconfig(const std::string& path, ConfigBlock& block) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return 0;
+  unsigned char bytes[kConfigSize];
+  std::size_t n = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  std::memcpy(&block, bytes, n);
+  return static_cast<int>(n);
+}
+
+namespace {
+
+// Mode for the new file: that of the file it replaces, else what a plain
+// create would give under the current umask.
+mode_t newfilemode(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool writeall(int fd, const unsigned char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeconfig(const std::string& name, const ConfigBlock& block) {
+  // A link is followed, so that the file it names is the one replaced.
+  std::string path = name;
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* target = ::realpath(name.c_str(), nullptr);
+    if (target == nullptr) return false;
+    path = target;
+    std::free(target);
+  }
+  // A file the user may not write stays as it is, as it would with a plain
+  // overwrite.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  unsigned char bytes[kConfigSize];
+  std::memcpy(bytes, &block, sizeof bytes);
+  bool ok = ::fchmod(fd, newfilemode(path)) == 0 && writeall(fd, bytes, sizeof bytes) &&
+            ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// State the start-up owns for the whole run and the screens share.
+
+#include <cstdint>
+#include <string>
+
+#include "dawnix/settings.h"
+#include "solar/citydb.h"
+
+struct ProgramState {
+  std::string programDir;   // directory of the program, ending in '/', or empty
+  DerivedSettings derived{};  // what the configuration letters gave this pass
+  CityTable cities;         // loaded at every pass, freed before the next
+  ZoneTable zones;
+  std::int16_t startCity = -1;  // the configured city's index, or -1
+  bool restartPending = false;  // the setup screen accepted new settings
+};
+
+extern ProgramState program;
+
+// programDir + name.
+std::string datafile(const char* name);

@@ -1,0 +1,107 @@
+#include "dawnix/selection.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "dawnix/mainscreen.h"
+#include "dawnix/program.h"
+#include "dawnix/suntimes.h"
+#include "dawnix/typeahead.h"
+#include "solar/convert.h"
+#include "textwin/event.h"
+
+PickList cityList;
+PickList zoneList;
+
+int nominalzone(std::int32_t longitudeMinutes, bool west) {
+  // Single-precision constants, arithmetic in extended precision.
+  long double hours = (static_cast<long double>(longitudeMinutes) / 60.0f + 7.5f) / 15.0f;
+  int h = static_cast<int>(hours);  // toward zero
+  return west ? -h : h;
+}
+
+int usecity(int i) {
+  const char* name = program.cities.name(i);
+  const CityCoords& c = program.cities.coords[i];
+  std::memcpy(config.cityName, name, sizeof config.cityName);
+  location.latHemisphere[0] = c.latHemisphere;
+  std::memcpy(location.latDegrees, c.latDegrees, 2);
+  std::memcpy(location.latMinutes, c.latMinutes, 2);
+  location.lonHemisphere[0] = c.lonHemisphere;
+  std::memcpy(location.lonDegrees, c.lonDegrees, 3);
+  std::memcpy(location.lonMinutes, c.lonMinutes, 2);
+  location.dstFlag[0] = c.dstFlag;
+  strzeroblank(location.latDegrees, 1);  // 05 -> " 5"
+  strzeroblank(location.lonDegrees, 2);  // 097 -> " 97", 005 -> "  5"
+  program.cities.current = static_cast<std::int16_t>(i);
+  cityList.current = static_cast<std::uint16_t>(i);
+  return usezone(c.cityZone);
+}
+
+int usezone(const char* code) {
+  int found = -1;
+  for (int j = 0; j < program.zones.count; ++j) {
+    if (std::memcmp(program.zones.records[j].code, code, 3) == 0) {
+      found = j;
+      break;
+    }
+  }
+  if (found >= 0) {
+    const ZoneRecord& z = program.zones.records[found];
+    program.zones.current = static_cast<std::int16_t>(found);
+    zoneList.current = static_cast<std::uint16_t>(found);
+    std::memcpy(config.zoneCode, z.code, 3);
+    std::memcpy(location.zoneOffset, z.offsetHours, 6);
+    location.zoneOffset[3] = config.timeSeparator;
+  } else {
+    if (std::memcmp(config.zoneCode, "XXX", 3) != 0) std::memcpy(config.zoneCode, "???", 3);
+    int minutes = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
+    int hours = nominalzone(minutes, location.lonHemisphere[0] == 'W');
+    std::memcpy(location.zoneOffset, numtostr(hours, 3, 0), 3);
+    std::memcpy(location.zoneOffset + 4, "00", 2);
+  }
+  strzeroblank(location.zoneOffset, 2);  // -06 -> " -6", 005 -> "  5"
+  drawlocation();
+  return found;
+}
+
+void setuplists() {
+  cityList = PickList{};
+  cityList.items = program.cities.names.get();
+  cityList.count = program.cities.count;
+  cityList.mouseMode = 'Y';
+  cityList.recordSize = kCityNameWidth;
+  cityList.width = 24;
+  cityList.height = 16;
+  cityList.frame = 0x0802;
+  cityList.position = 5;
+  cityList.windowMode = 2;
+  cityList.title = "Select City";
+  cityList.keyFunction = typeaheadkey;
+
+  zoneList = PickList{};
+  zoneList.items = reinterpret_cast<const char*>(program.zones.records.get());
+  zoneList.count = program.zones.count;
+  zoneList.mouseMode = 'Y';
+  zoneList.recordSize = sizeof(ZoneRecord);
+  zoneList.width = 34;
+  zoneList.height = 16;
+  zoneList.frame = 0x0802;
+  zoneList.position = 5;
+  zoneList.windowMode = 2;
+  zoneList.title = "Select Time Zone";
+  zoneList.keyFunction = typeaheadkey;
+}
+
+void choosecity() {
+  lastkey = 0;
+  int n = picklist(&cityList, 1);
+  if (lastkey != 27 && n < program.cities.count) usecity(n);
+}
+
+void choosezone() {
+  lastkey = 0;
+  int n = picklist(&zoneList, 1);
+  if (lastkey != 27 && n < program.zones.count) usezone(program.zones.records[n].code);
+}

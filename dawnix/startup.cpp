@@ -1,0 +1,129 @@
+#include "dawnix/startup.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "dawnix/mainscreen.h"
+#include "dawnix/options.h"
+#include "dawnix/program.h"
+#include "dawnix/selection.h"
+#include "dawnix/settings.h"
+#include "dawnix/suntimes.h"
+#include "platform/conio.h"
+#include "platform/system.h"
+#include "solar/citydb.h"
+#include "textwin/event.h"
+#include "textwin/message.h"
+#include "textwin/screen.h"
+#include "textwin/window.h"
+
+ProgramState program;
+
+std::string datafile(const char* name) { return program.programDir + name; }
+
+namespace {
+
+constexpr char kMissingZones[] = "Missing File TIMEZONE.DAT.\r\n";
+
+// What the screen looked like before the program drew on it.
+struct ScreenBefore {
+  std::uint16_t attribute = 0x07;  // under the cursor
+  int column = 1, row = 1;
+};
+ScreenBefore before;
+
+// Makes the attribute found at start-up current and clears the screen.
+void restoreandclear() {
+  wnselect(nullptr);
+  attrset(static_cast<std::uint8_t>(before.attribute));
+  clrwin();
+}
+
+// Connects the database loaders to the progress box and to the start-up's
+// failure path.
+class StartupReporter : public LoadReporter {
+ public:
+  void progressopen(const char* title) override { box_ = progress(0, title); }
+  void progressstep(int percent) override { progress(static_cast<std::int16_t>(percent), nullptr); }
+  void progressclose() override {
+    wnclose(box_, nullptr);
+    box_ = nullptr;
+  }
+  [[noreturn]] void fail(const char* message) override {
+    // A missing zone file is reported over whatever is on the screen.
+    if (std::strcmp(message, kMissingZones) != 0) restoreandclear();
+    platform::consoleWrite(message);
+    platform::exitProgram(1);
+  }
+
+ private:
+  Window box_ = nullptr;
+};
+
+// One pass: returns true when the setup screen asked for another one.
+bool onepass(int argc, const char* const* args, int& exitCode) {
+  windowStack.shadowSize = 1;
+  before.attribute = 0x07;
+  cellread(&before.attribute);
+  before.column = platform::conio::whereX();
+  before.row = platform::conio::whereY();
+
+  readconfig(datafile(kConfigFileName), config);
+  program.derived = derivesettings(config);
+  applysettings(program.derived, config);
+  resetlocation(config.timeSeparator);
+
+  Options options = parseoptions(argc, args);
+  if (options.usage) {
+    platform::consoleWrite(usagetext().c_str());
+    exitCode = 1;
+    return false;
+  }
+  std::int16_t videoCode = options.biosVideo ? 0 : program.derived.videoCode;
+
+  vidinit(videoCode, options.adapterRequest);
+  if (program.derived.clearFlag) vidfill(0xB2, 0x70);
+  if (msdriver(0) != 0) msdriver(1);
+
+  StartupReporter reporter;
+  program.cities = CityTable{};
+  program.zones = ZoneTable{};
+  program.startCity = static_cast<std::int16_t>(
+      loadcities(program.programDir.c_str(), config.cityName, program.cities, reporter));
+  loadzones(program.programDir.c_str(), program.zones, reporter);
+  setuplists();
+
+  mainscreen();
+
+  writeconfig(datafile(kConfigFileName), config);  // a failure to write is not reported
+  vidinit(videoCode, 16 + 8);
+  if (program.derived.clearFlag) {
+    attrset(static_cast<std::uint8_t>(before.attribute));
+    clrwin();
+  } else {
+    platform::conio::gotoXY(before.column, before.row);
+  }
+  msdriver(2);
+
+  if (!program.restartPending) {
+    exitCode = 0;
+    return false;
+  }
+  program.cities = CityTable{};
+  program.zones = ZoneTable{};
+  program.restartPending = false;
+  return true;
+}
+
+}  // namespace
+
+int runpasses(const std::string& dir, int argc, const char* const* args) {
+  program.programDir = dir;
+  config = defaultconfig();
+  program.restartPending = false;
+  int exitCode = 0;
+  while (onepass(argc, args, exitCode)) {
+  }
+  return exitCode;
+}

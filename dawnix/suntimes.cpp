@@ -1,0 +1,93 @@
+#include "dawnix/suntimes.h"
+
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "solar/calendar.h"
+#include "solar/convert.h"
+#include "solar/sunevents.h"
+
+LocationFields location;
+ResultFields results;
+
+namespace {
+char showtimeBuffer[8];
+}
+
+void resetlocation(char timeSeparator) {
+  std::memset(location.date, ' ', sizeof location.date);
+  std::memcpy(location.latDegrees, "35", 2);
+  std::memcpy(location.latMinutes, "28", 2);
+  location.latHemisphere[0] = 'N';
+  std::memcpy(location.lonDegrees, " 97", 3);
+  std::memcpy(location.lonMinutes, "31", 2);
+  location.lonHemisphere[0] = 'W';
+  std::memcpy(location.zoneOffset, " -6:00", 6);
+  location.zoneOffset[3] = timeSeparator;
+  location.dstFlag[0] = 'Y';
+  std::memset(&results, ' ', sizeof results);
+}
+
+const char* showtime(std::int32_t seconds, bool isEvent) {
+  std::memset(showtimeBuffer, ' ', sizeof showtimeBuffer);
+  if (seconds < 0) return showtimeBuffer;  // the event does not occur
+  TimeParts t = sectohms(seconds + 30);    // to the nearest minute
+  const char* text;
+  if (isEvent && config.timeMode == '2') {
+    // An event in the day's last 30 seconds rounds to hour 24: in the
+    // 12-hour clock that is midnight, 12:00 AM.
+    if (t.hours >= 24) t.hours = static_cast<std::int8_t>(t.hours - 24);
+    text = timeformat(t, 4);
+  } else {
+    text = timeformat(t, 2);
+  }
+  std::memcpy(showtimeBuffer, text, 8);
+  if (showtimeBuffer[0] == '0') showtimeBuffer[0] = ' ';
+  for (char& c : showtimeBuffer)
+    if (c == ':') c = config.timeSeparator;
+  return showtimeBuffer;
+}
+
+std::int16_t fieldminutes(const char* units, int unitsWidth, const char* minutes) {
+  auto u = static_cast<std::int16_t>(strtonum(units, unitsWidth, 0));
+  auto m = static_cast<std::int16_t>(strtonum(minutes, 2, 0));
+  return static_cast<std::int16_t>(dmstosec(u, m, 0) / 60);
+}
+
+std::int16_t computeresults() {
+  std::int16_t latitude = fieldminutes(location.latDegrees, 2, location.latMinutes);
+  if (location.latHemisphere[0] == 'S') latitude = static_cast<std::int16_t>(-latitude);
+  std::int16_t longitude = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
+  if (location.lonHemisphere[0] == 'E') longitude = static_cast<std::int16_t>(-longitude);
+  std::int16_t zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
+
+  DateParts date = dateparse(location.date, 2);
+  if (location.dstFlag[0] == 'Y' && isdst(date) == 1) {
+    zone = static_cast<std::int16_t>(zone + 60);
+    std::memcpy(results.timeMode, "DAYLIGHT", 8);
+  } else {
+    std::memcpy(results.timeMode, "STANDARD", 8);
+  }
+
+  const SunEvents& ev = sunevents(date, latitude, longitude, zone);
+  for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
+
+  std::memset(results.sun, ' ', 5);
+  std::memset(results.twilight, ' ', 5);
+  std::memset(results.dark, ' ', 5);
+  std::int32_t sun = 0, dark = 0;
+  std::int32_t rise = ev[kSunrise], set = ev[kSunset];
+  if (rise >= 0 && set >= 0) {
+    if (rise > set) set += 86400;
+    sun = set - rise;
+    std::memcpy(results.sun, showtime(sun, false), 5);
+  }
+  std::int32_t dawn = ev[kAstronomicalDawn], dusk = ev[kAstronomicalDusk];
+  if (dawn >= 0 && dusk >= 0) {
+    dark = dawn - dusk;
+    if (dusk > dawn) dark += 86400;
+    std::memcpy(results.dark, showtime(dark, false), 5);
+  }
+  std::memcpy(results.twilight, showtime(86400 - sun - dark, false), 5);
+  return zone;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One chart line: the eleven fields of a driver line's computation, laid out
+// by the format line of DAWNTAB.CFG (field letters, each followed by the
+// number of characters to print, blanks between them as wanted).
+
+#include <cstdint>
+#include <string_view>
+
+#include "dawntab/driver.h"
+
+// An 8-character time text: blanks for a negative time (an event that does
+// not occur); else rounded to the minute by adding 30 s, written hh:mm:ss
+// (durations, and times in the 24-hour form) or hh:mm AM/PM, with a leading
+// zero blanked and the configured separator after the hours.
+struct TimeText {
+  char text[8];
+};
+TimeText timetext(int32_t seconds, bool duration);
+
+// The chart line of one record, valid until the next call. The format line
+// is read while the first line is assembled; an error in it ends the run.
+std::string_view chartline(const DriverRecord& record);

@@ -1,0 +1,12 @@
+#include "dawntab/databases.h"
+
+CityTable chartCities;
+ZoneTable chartZones;
+
+void loadchartcities(const char* programDir, LoadReporter& reporter) {
+  loadcitydb(programDir, nullptr, DbVariant::dawntab, chartCities, reporter);
+}
+
+void loadchartzones(const char* programDir, LoadReporter& reporter) {
+  loadzonedb(programDir, DbVariant::dawntab, chartZones, reporter);
+}

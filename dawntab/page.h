@@ -1,0 +1,10 @@
+#pragma once
+// The pages of the chart: headings at the top of every page, each chart line
+// after the empty lines of its spacing, a footer (the notice line and a form
+// feed) when a page is full, empty lines filling the last page, and a final
+// footer.
+
+// Writes the footer first when asked, then the headings of a new page.
+void pagestart(bool footer);
+// Writes the whole chart of driverTable to standard output.
+void printchart();

@@ -1,0 +1,10 @@
+#pragma once
+// The backend on a real terminal through ncursesw.
+
+#include "platform/backend.h"
+
+namespace platform {
+
+Backend& terminalBackend();
+
+}  // namespace platform

@@ -1,0 +1,265 @@
+#include "solar/citydb.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "solar/calendar.h"
+#include "solar/convert.h"
+#include "solar/linefile.h"
+
+struct CityTable::NameIndex {
+  std::unordered_map<std::string_view, uint16_t> first;  // name -> first slot
+};
+
+struct ZoneTable::CodeIndex {
+  std::unordered_map<uint32_t, uint16_t> first;  // packed code -> first record
+};
+
+namespace {
+
+constexpr char kProgressTitle[] = " Loading Database... ";
+constexpr char kInsufficientMemory[] = "Insufficient Memory.\r\n";
+constexpr char kInvalidCities[] = "Invalid File: CITIES.DAT\r\n";
+
+// The rules in which the two programs' loaders differ.
+struct VariantRules {
+  bool skipUnprintable;  // skip lines whose first byte is not space..tilde
+  int nameSlot;          // bytes per name slot
+  bool upperNames;
+  int cityBytes;         // bytes a city takes in the two arrays
+  int minCityLine;       // shortest valid city line, line end included
+  const char* missingCities;
+  const char* missingZones;
+};
+
+const VariantRules& rulesfor(DbVariant variant) {
+  static const VariantRules dawnix{false, 24, false, 48, 44,
+                                   "Missing File CITIES.DAT.\r\n",
+                                   "Missing File TIMEZONE.DAT.\r\n"};
+  static const VariantRules dawntab{true, 25, true, 49, 45,
+                                    "Missing File: CITIES.DAT.\r\n",
+                                    "Missing File: TIMEZONE.DAT.\r\n"};
+  return variant == DbVariant::dawnix ? dawnix : dawntab;
+}
+
+bool skipline(const char* line, int length, const VariantRules& rules) {
+  if (length == 0) return true;
+  unsigned char first = static_cast<unsigned char>(line[0]);
+  if (first == '*') return true;
+  return rules.skipUnprintable && (first < 0x20 || first > 0x7E);
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+uint32_t packcode(const char* code) {
+  return static_cast<unsigned char>(code[0]) | static_cast<unsigned char>(code[1]) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 16;
+}
+
+std::string filepath(const char* programDir, const char* name) {
+  std::string path = programDir ? programDir : "";
+  return path + name;
+}
+
+// Reads the next line piece into a buffer of kDbLineMax bytes; the bytes past
+// the piece are blanks, so that short records read as blank fields.
+int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
+  std::memset(line, ' ', sizeof line);
+  return file.next(line, kDbLineMax);
+}
+
+// The number of record lines a file holds (comment and skipped lines left
+// out), counted up to `cap`; the file is back at its first byte afterwards.
+// Record lines shorter than the size a capacity is reckoned in (LF-only line
+// ends, short city lines) would otherwise leave records out of the table.
+long countrecords(LineFile& file, const VariantRules& rules, long cap) {
+  long records = 0;
+  char line[kDbLineMax];
+  while (records < cap) {
+    int length = nextpiece(file, line);
+    if (length == 0) break;
+    if (!skipline(line, length, rules)) ++records;
+  }
+  file.rewind();
+  return records;
+}
+
+}  // namespace
+
+int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
+               CityTable& cities, LoadReporter& reporter) {
+  const VariantRules& rules = rulesfor(variant);
+  cities = CityTable{};
+  cities.nameSlot = rules.nameSlot;
+
+  LineFile file;
+  std::string path = filepath(programDir, "CITIES.DAT");
+  long n = file.open(path.c_str()) ? file.length() : -1;
+  if (n < 0) {
+    reporter.fail(rules.missingCities);
+    return kLoadFailed;
+  }
+  if (n > kCityFileCap) n = kCityFileCap;
+  const long most = kCityFileCap / rules.cityBytes;
+  long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
+  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
+
+  cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
+  cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
+  if (!cities.names || !cities.coords) {
+    cities = CityTable{};
+    reporter.fail(kInsufficientMemory);
+    return kLoadFailed;
+  }
+  cities.capacity = capacity;
+
+  int start = -1;
+  reporter.progressopen(kProgressTitle);
+  char line[kDbLineMax];
+  while (int length = nextpiece(file, line)) {
+    if (skipline(line, length, rules)) continue;
+    if (cities.count >= cities.capacity) break;
+
+    char* name = cities.name(cities.count);
+    std::memcpy(name, line, kCityNameWidth);
+    if (rules.upperNames) {
+      for (int i = 0; i < kCityNameWidth; ++i) name[i] = upper(name[i]);
+      name[kCityNameWidth] = '\0';
+    }
+    CityCoords& coords = cities.coords[cities.count];
+    std::memcpy(&coords, line + kCityNameWidth, sizeof coords);
+
+    bool valid = (coords.latHemisphere == 'N' || coords.latHemisphere == 'S') &&
+                 (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
+                 length >= rules.minCityLine;
+    if (!valid) {
+      reporter.progressclose();
+      cities.count = 0;
+      reporter.fail(kInvalidCities);
+      return kLoadFailed;
+    }
+    if (start < 0 && startName != nullptr &&
+        std::memcmp(line, startName, kCityNameWidth) == 0)
+      start = cities.count;
+
+    cities.count += 1;
+    if (cities.count % 10 == 0)
+      reporter.progressstep(static_cast<int32_t>(cities.count) * 100 / cities.capacity);
+  }
+  file.close();
+  reporter.progressclose();
+  if (rules.upperNames) buildcityindex(cities);
+  return start;
+}
+
+bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
+                LoadReporter& reporter) {
+  const VariantRules& rules = rulesfor(variant);
+  zones = ZoneTable{};
+
+  LineFile file;
+  std::string path = filepath(programDir, "TIMEZONE.DAT");
+  long n = file.open(path.c_str()) ? file.length() : -1;
+  if (n < static_cast<long>(sizeof(ZoneRecord))) {
+    reporter.fail(rules.missingZones);
+    return false;
+  }
+  if (n > kZoneFileCap) n = kZoneFileCap;
+  const long most = kZoneFileCap / static_cast<long>(sizeof(ZoneRecord));
+  long slots = std::max(n / static_cast<long>(sizeof(ZoneRecord)),
+                        countrecords(file, rules, most));
+  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
+  zones.records.reset(new (std::nothrow) ZoneRecord[capacity]);
+  if (!zones.records) {
+    reporter.fail(kInsufficientMemory);
+    return false;
+  }
+  zones.capacity = capacity;
+
+  char line[kDbLineMax];
+  while (int length = nextpiece(file, line)) {
+    if (skipline(line, length, rules)) continue;
+    if (zones.count >= zones.capacity) break;
+    std::memcpy(&zones.records[zones.count], line, sizeof(ZoneRecord));
+    zones.count += 1;
+  }
+  file.close();
+  buildzoneindex(zones);
+  return true;
+}
+
+int loadcities(const char* programDir, const char* startName, CityTable& cities,
+               LoadReporter& reporter) {
+  return loadcitydb(programDir, startName, DbVariant::dawnix, cities, reporter);
+}
+
+bool loadzones(const char* programDir, ZoneTable& zones, LoadReporter& reporter) {
+  return loadzonedb(programDir, DbVariant::dawnix, zones, reporter);
+}
+
+void buildcityindex(CityTable& cities) {
+  auto index = std::make_shared<CityTable::NameIndex>();
+  index->first.reserve(cities.count);
+  for (uint16_t i = 0; i < cities.count; ++i)
+    index->first.try_emplace(std::string_view(cities.name(i), kCityNameWidth), i);
+  cities.index = std::move(index);
+}
+
+void buildzoneindex(ZoneTable& zones) {
+  auto index = std::make_shared<ZoneTable::CodeIndex>();
+  index->first.reserve(zones.count);
+  for (uint16_t i = 0; i < zones.count; ++i)
+    index->first.try_emplace(packcode(zones.records[i].code), i);
+  zones.index = std::move(index);
+}
+
+int findzone(const ZoneTable& zones, const char* code) {
+  if (zones.index) {
+    auto found = zones.index->first.find(packcode(code));
+    return found == zones.index->first.end() ? -1 : found->second;
+  }
+  for (int i = 0; i < zones.count; ++i)
+    if (std::memcmp(zones.records[i].code, code, 3) == 0) return i;
+  return -1;
+}
+
+int findcity(const CityTable& cities, const char* name) {
+  char wanted[kCityNameWidth];
+  for (int i = 0; i < kCityNameWidth; ++i) wanted[i] = upper(name[i]);
+  if (cities.index) {
+    auto found = cities.index->first.find(std::string_view(wanted, kCityNameWidth));
+    return found == cities.index->first.end() ? -1 : found->second;
+  }
+  for (int i = 0; i < cities.count; ++i)
+    if (std::memcmp(cities.name(i), wanted, kCityNameWidth) == 0) return i;
+  return -1;
+}
+
+int16_t zoneminutes(const ZoneRecord& zone) {
+  int32_t hours = strtonum(zone.offsetHours, 3, 0);
+  int32_t minutes = strtonum(zone.offsetMinutes, 2, 0);
+  return static_cast<int16_t>(
+      dmstosec(static_cast<int16_t>(hours), static_cast<int16_t>(minutes), 0) / 60);
+}
+
+namespace {
+int16_t arcminutes(const char* degrees, int degreeWidth, const char* minutes) {
+  int32_t d = strtonum(degrees, degreeWidth, 0);
+  int32_t m = strtonum(minutes, 2, 0);
+  return static_cast<int16_t>(dmstosec(static_cast<int16_t>(d), static_cast<int16_t>(m), 0) / 60);
+}
+}  // namespace
+
+int16_t latitudeminutes(const CityCoords& coords) {
+  int16_t value = arcminutes(coords.latDegrees, 2, coords.latMinutes);
+  return coords.latHemisphere == 'S' ? static_cast<int16_t>(-value) : value;
+}
+
+int16_t longitudeminutes(const CityCoords& coords) {
+  int16_t value = arcminutes(coords.lonDegrees, 3, coords.lonMinutes);
+  return coords.lonHemisphere == 'E' ? static_cast<int16_t>(-value) : value;
+}

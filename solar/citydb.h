@@ -1,0 +1,158 @@
+#pragma once
+// The city database CITIES.DAT and the time-zone database TIMEZONE.DAT: their
+// record formats, the tables that hold them in memory, the lookups by zone
+// code and by city name, and the loaders of both programs.
+//
+// Both files are read as bytes, line by line, each line keeping its line end
+// (CR LF or LF) as read; a line is taken in pieces of at most 81 bytes. Lines
+// beginning with '*' are comments.
+//
+// The loaders know nothing of the screen. The program hands them a
+// LoadReporter that shows the progress box while the cities load and ends the
+// program through its own failure path.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// The 24-character coordinate part of a CITIES.DAT line (columns 25-48).
+// Numbers are read with strtonum, so blanks in them are skipped; the
+// hemisphere letters carry the sign.
+struct CityCoords {
+  char latHemisphere;   // 'N' or 'S'
+  char latDegrees[2];
+  char sep1;
+  char latMinutes[2];
+  char sep2;
+  char lonHemisphere;   // 'E' or 'W'
+  char lonDegrees[3];
+  char sep3;
+  char lonMinutes[2];
+  char sep4;
+  char cityZone[3];     // looked up in TIMEZONE.DAT
+  char sep5;
+  char dstFlag;         // 'Y': the daylight-saving rule applies
+  char unused[4];
+};
+static_assert(sizeof(CityCoords) == 24);
+
+constexpr int kCityNameWidth = 24;
+
+// One line of CITIES.DAT: a 24-character name part and the coordinate part.
+struct CityRecord {
+  char name[kCityNameWidth];
+  CityCoords coords;
+};
+static_assert(sizeof(CityRecord) == 48);
+
+// One 36-byte line of TIMEZONE.DAT, line end included.
+struct ZoneRecord {
+  char code[3];          // compared exactly with a city's cityZone
+  char description[25];  // free text
+  char offsetHours[3];   // east positive, '-' for west ("-06", " -6")
+  char separator;        // normally ':', not read
+  char offsetMinutes[2];
+  char lineEnd[2];
+};
+static_assert(sizeof(ZoneRecord) == 36);
+
+// The loaded city database: parallel arrays of name slots and coordinate
+// parts in file order. A name slot is 24 bytes as read (dawnix) or 25 bytes,
+// the 24 characters upper-cased and a terminating zero (dawntab).
+struct CityTable {
+  std::unique_ptr<char[]> names;
+  std::unique_ptr<CityCoords[]> coords;
+  int nameSlot = kCityNameWidth;  // bytes per name slot: 24 or 25
+  uint16_t count = 0;
+  uint16_t capacity = 0;
+  int16_t current = 0;  // the city in use (dawnix)
+
+  const char* name(int index) const { return names.get() + index * nameSlot; }
+  char* name(int index) { return names.get() + index * nameSlot; }
+
+  // First-match index over the name slots, built by buildcityindex.
+  struct NameIndex;
+  std::shared_ptr<const NameIndex> index;
+};
+
+// The loaded zone database, records in file order.
+struct ZoneTable {
+  std::unique_ptr<ZoneRecord[]> records;
+  uint16_t count = 0;
+  uint16_t capacity = 0;
+  int16_t current = 0;  // the zone in use (dawnix)
+
+  // First-match index by code, built by buildzoneindex.
+  struct CodeIndex;
+  std::shared_ptr<const CodeIndex> index;
+};
+
+// What a loader needs from the program around it.
+class LoadReporter {
+ public:
+  virtual ~LoadReporter() = default;
+  // progress(0, title): opens the progress box.
+  virtual void progressopen(const char* title) = 0;
+  // progress(percent, no text): advances the bar of the open box.
+  virtual void progressstep(int percent) = 0;
+  // wnclose of the box; the bare screen becomes current.
+  virtual void progressclose() = 0;
+  // Ends the program with `message` (exact bytes, "\r\n" included) and exit
+  // code 1, after the program's own screen handling. Meant not to return;
+  // should it return (tests), the loader returns at once reporting failure.
+  virtual void fail(const char* message) = 0;
+};
+
+// The two programs load the databases with slightly different rules.
+enum class DbVariant {
+  dawnix,   // skips '*' lines; 24-byte names; 48 bytes a city; lines >= 44
+  dawntab,  // also skips lines not beginning with space..tilde; 25-byte
+            // upper-cased names; 49 bytes a city; lines >= 45
+};
+
+constexpr long kCityFileCap = 131050;  // bytes of CITIES.DAT taken into account
+constexpr long kZoneFileCap = 65499;   // bytes of TIMEZONE.DAT taken into account
+constexpr int kDbLineMax = 81;         // bytes a database line is read in
+
+// Returned by loadcities when the load failed and reporter.fail returned.
+constexpr int kLoadFailed = -2;
+
+// dawnix: loads programDir + "CITIES.DAT" with the progress box; returns the
+// index of the first city whose 24 name bytes equal the 24 bytes of
+// startName, or -1 (also when startName is null). On failure calls
+// reporter.fail and, should it return, returns kLoadFailed.
+int loadcities(const char* programDir, const char* startName, CityTable& cities,
+               LoadReporter& reporter);
+// dawnix: loads programDir + "TIMEZONE.DAT". Returns false when it failed
+// (after reporter.fail returned).
+bool loadzones(const char* programDir, ZoneTable& zones, LoadReporter& reporter);
+
+// Either program's loaders; loadcities and loadzones are the dawnix variant.
+// dawntab's messages carry a colon ("Missing File: CITIES.DAT.\r\n").
+int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
+               CityTable& cities, LoadReporter& reporter);
+bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
+                LoadReporter& reporter);
+
+// The first record whose code equals the three bytes (letter case counts),
+// or -1. Uses the index when the loader built one.
+int findzone(const ZoneTable& zones, const char* code);
+
+// dawntab: the first name slot whose 24 characters equal the upper-cased 24
+// characters of `name` (ASCII letters only), or -1. The table must hold
+// upper-cased slots (the dawntab variant).
+int findcity(const CityTable& cities, const char* name);
+
+// The zone's offset from Greenwich in minutes, east positive:
+// dmstosec(strtonum(hours), strtonum(minutes), 0) / 60.
+int16_t zoneminutes(const ZoneRecord& zone);
+
+// Degrees and minutes of the coordinate part as signed minutes of arc:
+// latitude north positive, longitude WEST positive.
+int16_t latitudeminutes(const CityCoords& coords);
+int16_t longitudeminutes(const CityCoords& coords);
+
+// The lookup indexes; the loaders build them, tests that fill a table by hand
+// may call them. A table without an index is searched in order.
+void buildcityindex(CityTable& cities);
+void buildzoneindex(ZoneTable& zones);

@@ -1,0 +1,73 @@
+#include "solar/linefile.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+}
+
+LineFile::~LineFile() { close(); }
+
+bool LineFile::open(const char* path) {
+  close();
+  file_ = std::fopen(path, "rb");
+  if (file_ == nullptr) return false;
+  struct stat info;
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    close();  // a directory opens but reads nothing useful
+    return false;
+  }
+  buffer_ = std::make_unique<char[]>(kBufferSize);
+  begin_ = end_ = 0;
+  eof_ = false;
+  return true;
+}
+
+void LineFile::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  buffer_.reset();
+}
+
+long LineFile::length() const {
+  struct stat info;
+  if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
+    return -1;
+  return static_cast<long>(info.st_size);
+}
+
+bool LineFile::rewind() {
+  if (file_ == nullptr || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  std::clearerr(file_);
+  begin_ = end_ = 0;
+  eof_ = false;
+  return true;
+}
+
+bool LineFile::fill() {
+  if (eof_) return false;
+  size_t got = std::fread(buffer_.get(), 1, kBufferSize, file_);
+  begin_ = 0;
+  end_ = got;
+  if (got == 0) eof_ = true;
+  return got > 0;
+}
+
+int LineFile::next(char* piece, int limit) {
+  int length = 0;
+  while (length < limit) {
+    if (begin_ == end_ && !fill()) break;
+    size_t want = static_cast<size_t>(limit - length);
+    size_t avail = end_ - begin_;
+    if (avail < want) want = avail;
+    const char* from = buffer_.get() + begin_;
+    const void* lf = std::memchr(from, '\n', want);
+    size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : want;
+    std::memcpy(piece + length, from, take);
+    length += static_cast<int>(take);
+    begin_ += take;
+    if (lf) break;
+  }
+  return length;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A file read as bytes, line by line, in pieces of a bounded length: a piece
+// ends after a line feed or when it reaches its limit, so a longer line is
+// read as several pieces. Line ends stay in the piece as read.
+
+#include <cstdio>
+#include <memory>
+
+class LineFile {
+ public:
+  LineFile() = default;
+  ~LineFile();
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  // Opens `path` for reading; false when it cannot be opened.
+  bool open(const char* path);
+  bool isopen() const { return file_ != nullptr; }
+  void close();
+
+  // The file's length in bytes, or -1 when it cannot be told (a pipe).
+  long length() const;
+
+  // Back to the first byte; false when the file cannot seek.
+  bool rewind();
+
+  // Reads the next piece of at most `limit` bytes into `piece` (which holds
+  // `limit` bytes; no terminator is added). Returns its length, 0 at the end.
+  int next(char* piece, int limit);
+
+ private:
+  bool fill();
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  size_t begin_ = 0;  // next unread byte in buffer_
+  size_t end_ = 0;    // bytes held in buffer_
+  bool eof_ = false;
+};

@@ -1,0 +1,294 @@
+#include "solar/citydb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records what a loader asks of the program; fail throws, as the program's
+// exit would end the load.
+struct Failed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class RecordingReporter : public LoadReporter {
+ public:
+  void progressopen(const char* title) override { calls.push_back(std::string("open") + title); }
+  void progressstep(int percent) override { calls.push_back("step" + std::to_string(percent)); }
+  void progressclose() override { calls.push_back("close"); }
+  void fail(const char* message) override {
+    calls.push_back("fail");
+    throw Failed(message);
+  }
+  std::vector<std::string> calls;
+};
+
+// A fresh directory per test, holding the database files the test writes.
+class DbFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/citydb_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void write(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string dir() const { return dir_.string() + "/"; }
+
+  // The message of the failure, or "" when the load completed.
+  std::string loadcitiesfailure(DbVariant variant, CityTable& cities, int* start = nullptr,
+                                const char* startName = nullptr) {
+    try {
+      int found = loadcitydb(dir().c_str(), startName, variant, cities, reporter);
+      if (start) *start = found;
+      return "";
+    } catch (const Failed& e) {
+      return e.what();
+    }
+  }
+  std::string loadzonesfailure(DbVariant variant, ZoneTable& zones) {
+    try {
+      loadzonedb(dir().c_str(), variant, zones, reporter);
+      return "";
+    } catch (const Failed& e) {
+      return e.what();
+    }
+  }
+
+  RecordingReporter reporter;
+  fs::path dir_;
+};
+
+// A city line: 24-character name, coordinate part, line end.
+std::string city(std::string name, const char* coords, const char* end = "\r\n") {
+  name.resize(24, ' ');
+  return name + coords + end;
+}
+constexpr char kOkc[] = "N35 28 W 97 31 CST Y    ";
+constexpr char kSyd[] = "S33 52 E151 13 EST Y    ";
+
+std::string zone(const char* code, const char* offset, const char* end = "\r\n") {
+  std::string line = std::string(code) + " A zone description      ";
+  line.resize(28, ' ');
+  return line + offset + end;
+}
+
+TEST_F(DbFiles, LoadsCitiesInFileOrderSkippingComments) {
+  write("CITIES.DAT", "* a comment\r\n" + city("Oklahoma City OK", kOkc) + "*\r\n" +
+                          city("Sydney AU", kSyd));
+  CityTable cities;
+  int start = 99;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities, &start, "Sydney AU               "), "");
+  ASSERT_EQ(cities.count, 2);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(std::string(cities.name(0), 24), "Oklahoma City OK        ");
+  EXPECT_EQ(std::string(cities.coords[1].cityZone, 3), "EST");
+  EXPECT_EQ(latitudeminutes(cities.coords[0]), 35 * 60 + 28);
+  EXPECT_EQ(longitudeminutes(cities.coords[0]), 97 * 60 + 31);   // west positive
+  EXPECT_EQ(latitudeminutes(cities.coords[1]), -(33 * 60 + 52)); // south negative
+  EXPECT_EQ(longitudeminutes(cities.coords[1]), -(151 * 60 + 13));
+  EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "close"}));
+}
+
+TEST_F(DbFiles, CapacityComesFromTheFileLength) {
+  std::string file = city("A", kOkc) + city("B", kOkc);  // 100 bytes
+  write("CITIES.DAT", file);
+  CityTable dawnix, dawntab;
+  loadcitiesfailure(DbVariant::dawnix, dawnix);
+  loadcitiesfailure(DbVariant::dawntab, dawntab);
+  EXPECT_EQ(dawnix.capacity, 100 / 48);
+  EXPECT_EQ(dawntab.capacity, 100 / 49);
+  EXPECT_EQ(dawntab.count, 2);
+}
+
+TEST_F(DbFiles, StartNameEndingInZeroMatchesNothing) {
+  write("CITIES.DAT", city("Oklahoma City OK", kOkc));
+  char startName[24] = "Oklahoma City OK";  // zero-filled
+  CityTable cities;
+  int start = 99;
+  loadcitiesfailure(DbVariant::dawnix, cities, &start, startName);
+  EXPECT_EQ(start, -1);
+  start = 99;
+  loadcitiesfailure(DbVariant::dawnix, cities, &start, "Oklahoma City OK        ");
+  EXPECT_EQ(start, 0);
+}
+
+TEST_F(DbFiles, ChartVariantUpperCasesNamesAndSkipsUnprintableLines) {
+  write("CITIES.DAT", "\r\n\tTabbed line\r\n" + city("Oklahoma City ok", kOkc) +
+                          "\xE9" + city("x", kOkc).substr(1));
+  CityTable cities;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "");
+  ASSERT_EQ(cities.count, 1);
+  EXPECT_EQ(cities.nameSlot, 25);
+  EXPECT_STREQ(cities.name(0), "OKLAHOMA CITY OK        ");
+}
+
+TEST_F(DbFiles, ProgressEveryTenthCity) {
+  std::string file;
+  for (int i = 0; i < 25; ++i) file += city("City " + std::to_string(i), kOkc);
+  write("CITIES.DAT", file);  // 1250 bytes: capacity 26
+  CityTable cities;
+  loadcitiesfailure(DbVariant::dawnix, cities);
+  EXPECT_EQ(cities.capacity, 26);
+  EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "step38",
+                                                      "step76", "close"}));
+}
+
+TEST_F(DbFiles, MissingFilesHaveEachProgramsMessage) {
+  CityTable cities;
+  ZoneTable zones;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities), "Missing File CITIES.DAT.\r\n");
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "Missing File: CITIES.DAT.\r\n");
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawnix, zones), "Missing File TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "Missing File: TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(reporter.calls, (std::vector<std::string>{"fail", "fail", "fail", "fail"}));
+}
+
+TEST_F(DbFiles, InvalidCityLinesCloseTheBoxThenFail) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool dawnixValid;
+    bool dawntabValid;
+  };
+  std::string valid = city("Oklahoma City OK", kOkc);  // 50 bytes
+  const Case cases[] = {
+      {"lower-case hemisphere", city("X", "n35 28 W 97 31 CST Y    "), false, false},
+      {"no longitude hemisphere", city("X", "N35 28 X 97 31 CST Y    "), false, false},
+      {"43 bytes", valid.substr(0, 41) + "\r\n", false, false},
+      {"44 bytes", valid.substr(0, 42) + "\r\n", true, false},
+      {"45 bytes", valid.substr(0, 43) + "\r\n", true, true},
+      {"44 bytes with LF", valid.substr(0, 43) + "\n", true, false},
+      {"empty line", "\r\n", false, true},
+  };
+  for (const Case& c : cases) {
+    for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+      bool expectValid = variant == DbVariant::dawnix ? c.dawnixValid : c.dawntabValid;
+      write("CITIES.DAT", valid + c.line + valid);
+      reporter.calls.clear();
+      CityTable cities;
+      std::string failure = loadcitiesfailure(variant, cities);
+      SCOPED_TRACE(std::string(c.what) + (variant == DbVariant::dawnix ? " dawnix" : " dawntab"));
+      if (expectValid) {
+        EXPECT_EQ(failure, "");
+      } else {
+        EXPECT_EQ(failure, "Invalid File: CITIES.DAT\r\n");
+        EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "close", "fail"}));
+      }
+    }
+  }
+}
+
+TEST_F(DbFiles, OnlyCommentsLoadsNoCity) {
+  write("CITIES.DAT", "* nothing here\r\n* still nothing\r\n");
+  CityTable cities;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities), "");
+  EXPECT_EQ(cities.count, 0);
+  EXPECT_EQ(findcity(cities, "ANYWHERE                "), -1);
+}
+
+TEST_F(DbFiles, CitiesBeyondTheCapacityAreDroppedSilently) {
+  std::string file;
+  for (int i = 0; i < 2800; ++i) file += city("City " + std::to_string(i), kOkc);  // 140000 bytes
+  write("CITIES.DAT", file);
+  CityTable dawnix, dawntab;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, dawnix), "");
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, dawntab), "");
+  EXPECT_EQ(dawnix.count, 2730);
+  EXPECT_EQ(dawntab.count, 2674);
+  EXPECT_EQ(findcity(dawntab, "City 2673               "), 2673);
+  EXPECT_EQ(findcity(dawntab, "City 2674               "), -1);
+}
+
+TEST_F(DbFiles, CityLookupIgnoresCaseAndFindsTheFirstMatch) {
+  write("CITIES.DAT", city("Springfield IL", kOkc) + city("SPRINGFIELD il", kSyd) +
+                          city("Paris FR", kOkc));
+  CityTable cities;
+  loadcitiesfailure(DbVariant::dawntab, cities);
+  EXPECT_EQ(findcity(cities, "springfield IL          "), 0);
+  EXPECT_EQ(findcity(cities, "PARIS FR                "), 2);
+  EXPECT_EQ(findcity(cities, "Paris FR               x"), -1);
+  // The same answers without the index.
+  cities.index.reset();
+  EXPECT_EQ(findcity(cities, "springfield IL          "), 0);
+  EXPECT_EQ(findcity(cities, "paris fr                "), 2);
+}
+
+TEST_F(DbFiles, ZoneFileLengthAndRecords) {
+  write("TIMEZONE.DAT", zone("CST", "-06:0", ""));  // 35 bytes
+  ZoneTable zones;
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "Missing File: TIMEZONE.DAT.\r\n");
+  write("TIMEZONE.DAT", zone("CST", "-06:00"));  // 36 bytes
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "");
+  ASSERT_EQ(zones.count, 1);
+  EXPECT_EQ(std::string(zones.records[0].code, 3), "CST");
+  EXPECT_EQ(std::string(zones.records[0].lineEnd, 2), "\r\n");
+}
+
+// Lines shorter than the record size the capacity is reckoned in (LF-only line
+// ends, city lines of 45 to 48 bytes) must not push records out of the table.
+TEST_F(DbFiles, ShortLineEndsLoseNoRecord) {
+  auto lfonly = [](std::string text) {
+    std::string out;
+    for (char c : text)
+      if (c != '\r') out += c;
+    return out;
+  };
+  write("TIMEZONE.DAT", lfonly(zone("EST", "-05:00") + zone("CST", "-06:00") + zone("MST", "-07:00")));
+  write("CITIES.DAT", lfonly(city("A", kOkc) + city("B", kOkc) + city("C", kSyd)));
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    ZoneTable zones;
+    CityTable cities;
+    EXPECT_EQ(loadzonesfailure(variant, zones), "");
+    EXPECT_EQ(zones.count, 3);
+    EXPECT_EQ(loadcitiesfailure(variant, cities), "");
+    EXPECT_EQ(cities.count, 3);
+  }
+}
+
+TEST_F(DbFiles, ZoneLookupTakesTheFirstOfEqualCodes) {
+  write("TIMEZONE.DAT", "* zones\r\n" + zone("EST", "-05:00") + zone("est", "+01:00") +
+                            zone("EST", "+10:00") + "\r\n" + zone("IST", "+05:30"));
+  ZoneTable dawnix, dawntab;
+  loadzonesfailure(DbVariant::dawnix, dawnix);
+  loadzonesfailure(DbVariant::dawntab, dawntab);
+  EXPECT_EQ(dawntab.count, 4);  // the empty line is skipped
+  EXPECT_EQ(dawnix.count, 5);   // the empty line is a record for dawnix, and IST still fits
+  EXPECT_EQ(findzone(dawntab, "EST"), 0);
+  EXPECT_EQ(findzone(dawntab, "est"), 1);
+  EXPECT_EQ(findzone(dawntab, "Est"), -1);
+  EXPECT_EQ(zoneminutes(dawntab.records[findzone(dawntab, "IST")]), 330);
+  dawntab.index.reset();
+  EXPECT_EQ(findzone(dawntab, "EST"), 0);
+  EXPECT_EQ(findzone(dawntab, "IST"), 3);
+}
+
+TEST(ZoneMinutes, SignComesFromTheHours) {
+  struct Case {
+    const char* hours;
+    const char* minutes;
+    int expected;
+  } cases[] = {{"-06", "00", -360}, {" -6", "00", -360}, {"-06", "30", -390},
+               {"+05", "30", 330},  {"005", "45", 345},  {"000", "30", 30}};
+  for (const Case& c : cases) {
+    ZoneRecord record;
+    std::memset(&record, ' ', sizeof record);
+    std::memcpy(record.offsetHours, c.hours, 3);
+    std::memcpy(record.offsetMinutes, c.minutes, 2);
+    EXPECT_EQ(zoneminutes(record), c.expected) << c.hours << ":" << c.minutes;
+  }
+}
+
+}  // namespace

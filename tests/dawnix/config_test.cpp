@@ -1,0 +1,244 @@
+// DAWNIX.CFG, the derived settings and the command line.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dawnix/config.h"
+#include "dawnix/options.h"
+#include "dawnix/settings.h"
+#include "textwin/screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesof(const ConfigBlock& b) {
+  return std::string(reinterpret_cast<const char*>(&b), sizeof b);
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class ConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dawnix_cfg_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    file = dir / "DAWNIX.CFG";
+  }
+  void TearDown() override {
+    ::chmod(dir.c_str(), 0755);
+    fs::remove_all(dir);
+  }
+  fs::path dir, file;
+};
+
+}  // namespace
+
+TEST(ConfigBlockTest, DefaultsAreTheDocumentedHundredBytes) {
+  std::string expected = std::string("Oklahoma City OK       ") + '\0' + "CST" + "FNSY2:M/" +
+                         '\x0e' + 'C' + std::string(63, '\0');
+  ASSERT_EQ(expected.size(), 100u);
+  EXPECT_EQ(bytesof(defaultconfig()), expected);
+  EXPECT_EQ(offsetof(ConfigBlock, zoneCode), 24u);
+  EXPECT_EQ(offsetof(ConfigBlock, leftColumn), 35u);
+  EXPECT_EQ(offsetof(ConfigBlock, reserved), 37u);
+}
+
+TEST_F(ConfigFile, MissingFileKeepsWhatIsHeld) {
+  ConfigBlock b = defaultconfig();
+  b.timeMode = '4';
+  EXPECT_EQ(readconfig(file.string(), b), 0);
+  EXPECT_EQ(b.timeMode, '4');
+}
+
+TEST_F(ConfigFile, ShortFileReplacesOnlyItsLeadingBytes) {
+  spit(file, std::string(30, 'Z'));
+  ConfigBlock b = defaultconfig();
+  EXPECT_EQ(readconfig(file.string(), b), 30);
+  std::string got = bytesof(b);
+  EXPECT_EQ(got.substr(0, 30), std::string(30, 'Z'));
+  EXPECT_EQ(got.substr(30), bytesof(defaultconfig()).substr(30));
+}
+
+TEST_F(ConfigFile, WriteThenReadGivesTheSameBytesAndLeavesNoTemporaryFile) {
+  ConfigBlock b = defaultconfig();
+  std::memcpy(b.cityName, "Perth WA                ", 24);
+  b.reserved[0] = 'r';
+  b.reserved[62] = '\xff';
+  b.leftColumn = 200;  // any byte survives the round trip
+  ASSERT_TRUE(writeconfig(file.string(), b));
+  EXPECT_EQ(slurp(file), bytesof(b));
+
+  ConfigBlock back = defaultconfig();
+  EXPECT_EQ(readconfig(file.string(), back), 100);
+  EXPECT_EQ(bytesof(back), bytesof(b));
+
+  // Writing again replaces the old content and leaves the directory tidy.
+  b.timeMode = '4';
+  ASSERT_TRUE(writeconfig(file.string(), b));
+  EXPECT_EQ(slurp(file), bytesof(b));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(ConfigFile, LongerFileIsReadForItsFirstHundredBytes) {
+  std::string bytes = bytesof(defaultconfig());
+  bytes[31] = '4';
+  spit(file, bytes + "trailing junk");
+  ConfigBlock b = defaultconfig();
+  EXPECT_EQ(readconfig(file.string(), b), 100);
+  EXPECT_EQ(b.timeMode, '4');
+}
+
+TEST_F(ConfigFile, UnwritableDirectoryFailsQuietlyAndKeepsTheOldFile) {
+  spit(file, "old settings");
+  ::chmod(dir.c_str(), 0555);
+  if (::geteuid() == 0) {
+    // root writes anyway; use a directory that does not exist instead.
+    EXPECT_FALSE(writeconfig((dir / "nowhere" / "DAWNIX.CFG").string(), defaultconfig()));
+  } else {
+    EXPECT_FALSE(writeconfig(file.string(), defaultconfig()));
+  }
+  EXPECT_EQ(slurp(file), "old settings");
+}
+
+TEST_F(ConfigFile, ALinkIsFollowedAndAReadOnlyFileKept) {
+  fs::path real = dir / "real.cfg";
+  spit(real, "old");
+  fs::create_symlink(real, file);
+  ASSERT_TRUE(writeconfig(file.string(), defaultconfig()));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(slurp(real), bytesof(defaultconfig()));
+
+  if (::geteuid() != 0) {  // root may write any file
+    ::chmod(real.c_str(), 0444);
+    ConfigBlock b = defaultconfig();
+    b.timeMode = '4';
+    EXPECT_FALSE(writeconfig(file.string(), b));
+    EXPECT_EQ(slurp(real), bytesof(defaultconfig()));
+  }
+}
+
+TEST_F(ConfigFile, ReplacingADirectoryFailsAndLeavesNoTemporaryFile) {
+  fs::create_directory(file);  // something in the way that rename cannot replace
+  fs::create_directory(file / "inside");
+  EXPECT_FALSE(writeconfig(file.string(), defaultconfig()));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(DerivedSettingsTest, VideoCodeFromMethodAndReset) {
+  struct Case { char video, reset; int code; } cases[] = {
+      {'F', 'Y', 2}, {'F', 'N', -2}, {'D', 'Y', 1}, {'D', 'N', -1},
+      {'B', 'Y', 0}, {'B', 'N', -3}, {'Q', 'Y', 1}, {'Q', 'N', -1}, {'B', 'x', 0},
+  };
+  for (const Case& c : cases) {
+    ConfigBlock b = defaultconfig();
+    b.videoMode = c.video;
+    b.resetMode = c.reset;
+    EXPECT_EQ(derivesettings(b).videoCode, c.code) << c.video << c.reset;
+  }
+}
+
+TEST(DerivedSettingsTest, DateLabelMaskAndFlags) {
+  struct Case { char mode, sep; const char* label; const char* empty; } cases[] = {
+      {'M', '/', "Date (mm/dd/yyyy):", "  /  /    "},
+      {'D', '-', "Date (dd-mm-yyyy):", "  -  -    "},
+      {'M', '.', "Date (mm.dd.yyyy):", "  .  .    "},
+      {'Y', '/', "Date (yyyy/mm/dd):", "    /  /  "},
+      {'X', '/', "Date (mm/dd/yyyy):", "  /  /    "},
+  };
+  for (const Case& c : cases) {
+    ConfigBlock b = defaultconfig();
+    b.dateMode = c.mode;
+    b.dateSeparator = c.sep;
+    DerivedSettings d = derivesettings(b);
+    EXPECT_STREQ(d.dateLabel, c.label);
+    EXPECT_STREQ(d.emptyDate, c.empty);
+  }
+  ConfigBlock b = defaultconfig();
+  EXPECT_TRUE(derivesettings(b).clearFlag);
+  EXPECT_FALSE(derivesettings(b).bigCursor);
+  b.clearScreen = 'n';
+  b.cursorSize = 'B';
+  EXPECT_FALSE(derivesettings(b).clearFlag);
+  EXPECT_TRUE(derivesettings(b).bigCursor);
+}
+
+TEST(DerivedSettingsTest, SchemeLetters) {
+  EXPECT_EQ(schemeindex('C'), 0);
+  EXPECT_EQ(schemeindex('W'), 1);
+  EXPECT_EQ(schemeindex('B'), 2);
+  EXPECT_EQ(schemeindex('X'), 0);
+  EXPECT_EQ(schemeindex('w'), 0);
+  // The stored schemes the letters pick: a few entries that tell them apart.
+  EXPECT_EQ(schemeTable[0][9], 0x30);
+  EXPECT_EQ(schemeTable[1][9], 0x70);
+  EXPECT_EQ(schemeTable[2][9], 0x17);
+  EXPECT_EQ(schemeTable[1][12], 0x71);
+  EXPECT_EQ(schemeTable[2][14], 0x1F);
+  EXPECT_EQ(schemeTable[0][32], 0x00);
+  EXPECT_EQ(schemeTable[1][32], 0x08);
+  EXPECT_EQ(schemeTable[2][51], 0x2F);
+}
+
+TEST(OptionsTest, LettersAnywhereInOneArgument) {
+  struct Case { std::vector<const char*> args; bool usage, bios; int adapter; } cases[] = {
+      {{}, false, false, 24},
+      {{"b"}, false, true, 24},
+      {{"/B"}, false, true, 24},
+      {{"xbx"}, false, true, 24},
+      {{"m"}, false, false, 23},
+      {{"/c"}, false, false, 19},
+      {{"mc"}, false, false, 19},
+      {{"CM"}, false, false, 19},
+      {{"h"}, true, false, 24},
+      {{"/?"}, true, false, 24},
+      {{"b", "c"}, true, true, 24},
+      {{"z"}, false, false, 24},
+  };
+  for (const Case& c : cases) {
+    Options o = parseoptions(static_cast<int>(c.args.size()), c.args.data());
+    std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(o.usage, c.usage) << what;
+    if (!c.usage) {
+      EXPECT_EQ(o.biosVideo, c.bios) << what;
+      EXPECT_EQ(o.adapterRequest, c.adapter) << what;
+    }
+  }
+}
+
+TEST(OptionsTest, UsageTextLines) {
+  std::string text = usagetext();
+  std::size_t eol = text.find("\r\n");
+  ASSERT_NE(eol, std::string::npos);
+  std::string banner = text.substr(0, eol);
+  EXPECT_NE(banner.find("DAWNIX"), std::string::npos);
+  EXPECT_NE(banner.find("1.2"), std::string::npos);
+  EXPECT_NE(banner.find("The Dawnix Project"), std::string::npos);
+  EXPECT_EQ(text.substr(eol + 2),
+            "Usage:\n\r"
+            "   DAWNIX  { options }\n\r"
+            "     Options:  B = Use Bios Video\n\r"
+            "               M = Force Monochrome\n\r"
+            "               C = Force Color\n\r");
+}

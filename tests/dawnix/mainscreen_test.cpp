@@ -1,0 +1,240 @@
+// The main screen, the city and zone lists, on the memory backend.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "dawnix/selection.h"
+#include "dawnix/typeahead.h"
+#include "session.h"
+
+using namespace dawnixtest;
+
+namespace {
+
+// The main window opens with its left frame on column 14, row 3; its interior
+// starts at column 15, row 4. Interior row r is screen row r + 3.
+constexpr int kTop = 3;
+std::string line(int interiorRow) { return row(interiorRow + kTop); }
+
+void writeconfigfile(const fs::path& dir, void (*change)(ConfigBlock&)) {
+  ConfigBlock b = defaultconfig();
+  std::memcpy(b.cityName, "Oklahoma City OK        ", 24);
+  change(b);
+  ASSERT_TRUE(writeconfig((dir / "DAWNIX.CFG").string(), b));
+}
+
+// The Oklahoma City results of 21 December 1993 in the 12-hour clock.
+void expectwintersolstice() {
+  EXPECT_NE(line(4).find("Date (mm/dd/yyyy): 12/21/1993"), std::string::npos) << screen();
+  EXPECT_NE(line(6).find("City..................: Oklahoma City OK  "), std::string::npos);
+  EXPECT_NE(line(7).find("Latitude..............:  35 Deg 28 Mins  N (N/S)"), std::string::npos);
+  EXPECT_NE(line(8).find("Longitude.............:  97 Deg 31 Mins  W (E/W)"), std::string::npos);
+  EXPECT_NE(line(9).find("Time Zone/Var from GMT: CST  -6:00  Auto DST?: Y"), std::string::npos);
+  EXPECT_NE(line(11).find("Sun Rise:  7:35 AM          Sun Set:  5:21 PM"), std::string::npos)
+      << screen();
+  EXPECT_NE(line(14).find("Astronomical:  6:04 AM     Astronomical:  6:52 PM"),
+            std::string::npos);
+  EXPECT_NE(line(15).find("Time Mode: STANDARD"), std::string::npos);
+  EXPECT_NE(line(16).find("Hours of Sun:  9:46  Twilight:  3:03  Dark: 11:12"),
+            std::string::npos);
+}
+
+}  // namespace
+
+class MainScreen : public Session {};
+
+TEST_F(MainScreen, FirstStartOpensTheCityListThenShowsTheChosenCity) {
+  then({}, [] {
+    EXPECT_TRUE(shows("Select City")) << screen();
+    EXPECT_TRUE(shows("Anchorage AK"));
+    EXPECT_TRUE(shows(" About: F1 ")) << "the bar is drawn before the list opens";
+  });
+  then(repeat(kDown, 12) + kEnter, [] { expectwintersolstice(); });
+  // Typing a date: the edit starts on its first character.
+  then(typed("06211993") + kEnter, [] {
+    EXPECT_NE(line(4).find("06/21/1993"), std::string::npos) << screen();
+    EXPECT_NE(line(15).find("Time Mode: DAYLIGHT"), std::string::npos);
+    EXPECT_NE(line(11).find("Sun Rise:  6:15 AM"), std::string::npos) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+
+  // Leaving wrote the city the user picked.
+  std::string cfg = config();
+  ASSERT_EQ(cfg.size(), 100u);
+  EXPECT_EQ(cfg.substr(0, 27), "Oklahoma City OK        CST");
+  EXPECT_EQ(cfg.substr(27, 10), std::string("FNSY2:M/\x0e" "C"));
+}
+
+TEST_F(MainScreen, EscInTheFirstCityListComputesTheDefaultPlace) {
+  then({kEsc}, [] {
+    EXPECT_FALSE(shows("Select City"));
+    EXPECT_NE(line(11).find("Sun Rise:  7:35 AM"), std::string::npos) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+  ConfigBlock expected = defaultconfig();
+  EXPECT_EQ(config(), std::string(reinterpret_cast<const char*>(&expected), 100));
+}
+
+TEST_F(MainScreen, ConfiguredCityNeedsNoListAndFollowsTheClockSettings) {
+  struct Case {
+    void (*change)(ConfigBlock&);
+    const char* label;
+    const char* date;
+    const char* rise;
+    const char* lengths;
+  } cases[] = {
+      {[](ConfigBlock&) {}, "Date (mm/dd/yyyy):", "12/21/1993", "Sun Rise:  7:35 AM",
+       "Hours of Sun:  9:46"},
+      {[](ConfigBlock& b) { b.timeMode = '4'; }, "Date (mm/dd/yyyy):", "12/21/1993",
+       "Sun Rise:  7:35:51", "Hours of Sun:  9:46"},
+      {[](ConfigBlock& b) { b.timeSeparator = '.'; }, "Date (mm/dd/yyyy):", "12/21/1993",
+       "Sun Rise:  7.35 AM", "Hours of Sun:  9.46"},
+      {[](ConfigBlock& b) { b.dateMode = 'D', b.dateSeparator = '-'; }, "Date (dd-mm-yyyy):",
+       "21-12-1993", "Sun Rise:  7:35 AM", "Dark: 11:12"},
+      {[](ConfigBlock& b) { b.dateMode = 'Y', b.timeMode = '4'; }, "Date (yyyy/mm/dd):",
+       "1993/12/21", "Sun Set: 17:21:31", "Twilight:  3:03"},
+  };
+  for (const Case& c : cases) {
+    writeconfigfile(dir, c.change);
+    then({}, [&c] {
+      EXPECT_FALSE(shows("Select City"));
+      EXPECT_NE(line(4).find(std::string(c.label) + " " + c.date), std::string::npos) << screen();
+      EXPECT_TRUE(shows(c.rise)) << c.rise << "\n" << screen();
+      EXPECT_TRUE(shows(c.lengths)) << c.lengths;
+    });
+    EXPECT_EQ(run(), 0);
+  }
+}
+
+TEST_F(MainScreen, TheDateMustPassItsCheckBeforeAnythingElseHappens) {
+  writeconfigfile(dir, [](ConfigBlock&) {});
+  // Month 13 does not pass: F4 starts the edit again at the first character.
+  then(typed("13") + kF4, [] {
+    EXPECT_FALSE(shows("Select City")) << screen();
+    EXPECT_NE(line(4).find("13/21/1993"), std::string::npos);
+  });
+  // February 30th passes (31 is the largest day of every month) and is computed.
+  then(typed("0230") + kEnter, [] {
+    EXPECT_NE(line(4).find("02/30/1993"), std::string::npos) << screen();
+    EXPECT_NE(line(11).find("Sun Rise:  6:59 AM"), std::string::npos) << screen();
+  });
+  // Ctrl+Y clears the field back to its mask; Esc leaves even so.
+  then({kCtrlY}, [] { EXPECT_NE(line(4).find("Date (mm/dd/yyyy):   /  /    "), std::string::npos); });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(MainScreen, ZoneListAndAZoneMissingFromTheDatabase) {
+  writeconfigfile(dir, [](ConfigBlock&) {});
+  // F5: the list opens on the zone in use; IST (+5:30) is two rows further down.
+  then({kF5}, [] {
+    EXPECT_TRUE(shows("Select Time Zone")) << screen();
+    EXPECT_TRUE(shows("CST Central Standard Time"));
+  });
+  then(repeat(kDown, 5) + kEnter, [] {
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: IST   5:30"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("Auto DST?: Y"), std::string::npos) << "the city keeps its flag";
+  });
+  // A city whose zone is not in the database: "???" and the nominal zone of 97 31 W.
+  then(Input{kF4} + typed("zon") + kEnter, [] {
+    EXPECT_NE(line(6).find("Zoneless OK"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: ???  -7:00"), std::string::npos) << screen();
+    EXPECT_NE(line(11).find("Sun Rise:  6:35 AM"), std::string::npos) << screen();
+  });
+  // Choosing a city brings its own zone back; Esc in a list changes nothing.
+  then(Input{kF4} + typed("tu") + kEnter + kF5 + kEsc, [] {
+    EXPECT_NE(line(9).find("CST  -6:00"), std::string::npos) << screen();
+    EXPECT_NE(line(6).find("Tulsa OK"), std::string::npos);
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(config().substr(0, 27), "Tulsa OK                CST");
+}
+
+TEST_F(MainScreen, ShownXXXStaysWhenTheZoneIsMissing) {
+  writeconfigfile(dir, [](ConfigBlock& b) {
+    std::memcpy(b.cityName, "Zoneless OK             ", 24);
+    std::memcpy(b.zoneCode, "XXX", 3);
+  });
+  then({}, [] { EXPECT_NE(line(9).find(": XXX  -7:00"), std::string::npos) << screen(); });
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(MainScreen, MouseChoosesFromTheListAndTheButtons) {
+  // The list (26 x 18 with its frame) is centred in the main window's interior
+  // (52 x 19 from column 15, row 4): its first item is at column 28, row 5.
+  then({}, [] { EXPECT_EQ(row(5).find("Anchorage AK"), 27u) << screen(); });
+  // One click moves the highlight onto Boston, a second one chooses it.
+  then(click(30, 7), [] {
+    EXPECT_EQ(attrat(30, 7), 0x70) << "highlighted\n" << screen();
+    EXPECT_TRUE(shows("Select City"));
+  });
+  then(click(30, 7), [] {
+    EXPECT_NE(line(6).find("Boston MA"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("EST  -5:00"), std::string::npos);
+  });
+  // A click on " City: F4 " (window row 18, columns 15 to 24) opens the list;
+  // a click outside the list counts as Esc.
+  then(click(14 + 16, 18 + kTop), [] { EXPECT_TRUE(shows("Select City")) << screen(); });
+  then(click(2, 2), [] {
+    EXPECT_FALSE(shows("Select City")) << screen();
+    EXPECT_NE(line(6).find("Boston MA"), std::string::npos);
+  });
+  // " Exit: Esc " (columns 39 to 49) ends the program.
+  then(click(14 + 42, 18 + kTop));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(config().substr(0, 9), "Boston MA");
+}
+
+TEST_F(MainScreen, TypingInTheListsMovesToTheFirstMatchingName) {
+  std::uint32_t now = 1000;
+  platform::setTickSource([&now] { return now; });
+  auto at = [](const char* name) {
+    // The highlighted row shows in the list's highlight attribute (cyan scheme: 70h).
+    for (int r = 1; r <= 25; ++r) {
+      std::size_t col = row(r).find(name);
+      if (col != std::string::npos) return attrat(static_cast<int>(col) + 1, r) == 0x70;
+    }
+    return false;
+  };
+  // Letter case does not count.
+  then(typed("NeW"), [&] { EXPECT_TRUE(at("New Orleans LA")) << screen(); });
+  // Only letters and digits extend the prefix: a blank starts it anew.
+  then(Input{key(' ')} + typed("y"), [&] { EXPECT_TRUE(at("New Orleans LA")) << screen(); });
+  then(Input{kDown}, [&] { EXPECT_TRUE(at("New York NY")) << screen(); now += 30; });
+  // After a pause the prefix starts anew.
+  then(typed("s"), [&] { EXPECT_TRUE(at("Seattle WA")) << screen(); });
+  then(typed("y"), [&] { EXPECT_TRUE(at("Sydney AU")) << screen(); });
+  // Any other key starts it anew too, and keeps its own meaning.
+  then(Input{kUp} + typed("t"), [&] { EXPECT_TRUE(at("Tulsa OK")) << screen(); });
+  // No match leaves the highlight where it is.
+  then(typed("q"), [&] { EXPECT_TRUE(at("Tulsa OK")) << screen(); });
+  then({kEnter}, [] { EXPECT_NE(line(6).find("Tulsa OK"), std::string::npos) << screen(); });
+  // The zone list too.
+  then(Input{kF5} + typed("pS"), [&] { EXPECT_TRUE(at("PST Pacific Standard Time")) << screen(); });
+  then({kEnter}, [] { EXPECT_NE(line(9).find("PST  -8:00"), std::string::npos) << screen(); });
+  EXPECT_EQ(run(), 0);
+}
+
+TEST(TypeAheadTest, FindsTheFirstRecordBeginningWithThePrefix) {
+  const char items[] = "Alpha   " "beta    " "Bravo   " "B2      ";
+  struct Case { const char* prefix; int found; } cases[] = {
+      {"a", 0}, {"B", 1}, {"br", 2}, {"BRAV", 2}, {"b2", 3}, {"c", -1},
+      {"", -1}, {"alpha   x", -1},  // longer than what a row shows
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(typeaheadfind(items, 4, 8, 8, c.prefix), c.found) << c.prefix;
+  EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alp"), 0);
+  EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alph"), -1);
+}
+
+TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {
+  struct Case { int minutes; bool west; int hours; } cases[] = {
+      {5851, true, -7}, {450, false, 1}, {449, false, 0}, {0, false, 0},
+      {10350, true, -12}, {10800, false, 12}, {5840, true, -6}, {449, true, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nominalzone(c.minutes, c.west), c.hours) << c.minutes;
+}

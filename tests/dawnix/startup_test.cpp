@@ -1,0 +1,136 @@
+// The start-up: options, usage text, failures, the screen before and after.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "platform/display.h"
+#include "session.h"
+#include "textwin/screen.h"
+
+using namespace dawnixtest;
+
+namespace {
+
+void configuredcity(const fs::path& dir, void (*change)(ConfigBlock&) = nullptr) {
+  ConfigBlock b = defaultconfig();
+  std::memcpy(b.cityName, "Oklahoma City OK        ", 24);
+  if (change) change(b);
+  ASSERT_TRUE(writeconfig((dir / "DAWNIX.CFG").string(), b));
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace
+
+class Startup : public Session {};
+
+TEST_F(Startup, UsageTextEndsWithoutTouchingTheScreen) {
+  for (std::vector<const char*> args : {std::vector<const char*>{"h"}, {"/?"}, {"b", "c"}}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(args), 1) << args[0];
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Usage:\n\r   DAWNIX  { options }\n\r"), std::string::npos) << err;
+    EXPECT_FALSE(platform::screenStarted());
+    EXPECT_FALSE(fs::exists(dir / "DAWNIX.CFG"));
+  }
+}
+
+TEST_F(Startup, OptionLettersChooseVideoAndAdapter) {
+  configuredcity(dir);
+  struct Case { const char* arg; int method; int mode; std::uint8_t fill; } cases[] = {
+      {nullptr, kVideoFast, 4, 0x30},  // the configuration: fast; a VGA answers
+      {"xbx", kVideoBios, 4, 0x30},
+      {"/m", kVideoFast, 7, 0x07},     // monochrome: the override of the scheme
+      {"mc", kVideoFast, 3, 0x30},     // C wins over M
+  };
+  for (const Case& c : cases) {
+    then({}, [&c] {
+      EXPECT_EQ(screenState.videoMethod, c.method) << (c.arg ? c.arg : "none");
+      EXPECT_EQ(screenState.modeCode, c.mode) << (c.arg ? c.arg : "none");
+      EXPECT_EQ(colourScheme[9], c.fill);
+    });
+    std::vector<const char*> args;
+    if (c.arg) args.push_back(c.arg);
+    EXPECT_EQ(run(args), 0);
+  }
+}
+
+TEST_F(Startup, ClearScreenPaintsAtStartAndClearsAtTheEnd) {
+  configuredcity(dir);
+  then({}, [] {
+    EXPECT_EQ(static_cast<unsigned char>(row(1)[0]), 0xB2) << "the shade fills the screen";
+    EXPECT_EQ(attrat(1, 1), 0x70);
+  });
+  EXPECT_EQ(run(), 0);
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+    EXPECT_EQ(attrat(40, r), 0x07);
+  }
+
+  // Without clearing, the screen is not painted and the cursor goes back.
+  configuredcity(dir, [](ConfigBlock& b) { b.clearScreen = 'N'; });
+  then({}, [] { EXPECT_EQ(row(1), std::string(80, ' ')) << screen(); });
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(platform::display().cursorRow(), 0);
+  EXPECT_EQ(platform::display().cursorCol(), 0);
+}
+
+TEST_F(Startup, UnusableConfigurationFileIsNoFailure) {
+  // DAWNIX.CFG is a directory: nothing can be read from it, nor written over it.
+  fs::create_directory(dir / "DAWNIX.CFG");
+  fs::create_directory(dir / "DAWNIX.CFG" / "inside");
+  then({}, [] { EXPECT_TRUE(shows("Select City")) << screen(); });
+  then({kEnter});
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fs::is_directory(dir / "DAWNIX.CFG" / "inside"));
+  for (auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("DAWNIX.CFG."), std::string::npos)
+        << "left behind: " << entry.path();
+}
+
+TEST_F(Startup, ShortConfigurationFileReplacesOnlyItsLeadingBytes) {
+  spit(dir / "DAWNIX.CFG", "Tulsa OK                PST");  // name and zone only
+  then({}, [] {
+    EXPECT_FALSE(shows("Select City"));
+    EXPECT_TRUE(shows("Tulsa OK")) << screen();
+    EXPECT_TRUE(shows("CST  -6:00")) << "the city's own zone";
+  });
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(config().size(), 100u);
+  EXPECT_EQ(config().substr(24, 13), std::string("CSTFNSY2:M/\x0e" "C"));
+}
+
+using StartupDeath = Startup;
+
+TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {
+  struct Case { const char* what; void (*spoil)(const fs::path&); const char* message; } cases[] = {
+      {"no cities", [](const fs::path& d) { fs::remove(d / "CITIES.DAT"); },
+       "Missing File CITIES\\.DAT\\.\r\n"},
+      {"no zones", [](const fs::path& d) { fs::remove(d / "TIMEZONE.DAT"); },
+       "Missing File TIMEZONE\\.DAT\\.\r\n"},
+      {"35-byte zones",
+       [](const fs::path& d) { spit(d / "TIMEZONE.DAT", "CST Central Standard Time    -06:00"); },
+       "Missing File TIMEZONE\\.DAT\\.\r\n"},
+      {"bad hemisphere",
+       [](const fs::path& d) {
+         spit(d / "CITIES.DAT", "Somewhere XX            n35 28 W 097 31 CST Y    \r\n");
+       },
+       "Invalid File: CITIES\\.DAT\r\n"},
+      {"empty line",
+       [](const fs::path& d) { spit(d / "CITIES.DAT", slurp(d / "CITIES.DAT") + "\r\n"); },
+       "Invalid File: CITIES\\.DAT\r\n"},
+  };
+  for (const Case& c : cases) {
+    fs::copy_file(DAWN_TEST_SOURCE_DIR "/tests/dawnix/data/CITIES.DAT", dir / "CITIES.DAT",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(DAWN_TEST_SOURCE_DIR "/tests/dawnix/data/TIMEZONE.DAT", dir / "TIMEZONE.DAT",
+                  fs::copy_options::overwrite_existing);
+    c.spoil(dir);
+    EXPECT_EXIT(run(), testing::ExitedWithCode(1), c.message) << c.what;
+    EXPECT_FALSE(fs::exists(dir / "DAWNIX.CFG")) << c.what;
+  }
+}

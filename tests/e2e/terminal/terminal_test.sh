@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Runs the terminal demo in a private tmux server at 80 x 25 and checks what
+# the user would see: box characters at their places, the colours, and a
+# terminal given back in its normal state after a normal end and after SIGTERM.
+set -euo pipefail
+export LC_ALL=C.UTF-8  # the box glyphs count as one character each
+demo="$1"
+command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+
+sock="dawn-term-$$"
+work="$(mktemp -d)"
+tm() { tmux -L "$sock" "$@"; }
+cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- pane:"; tm capture-pane -p -t t 2>/dev/null || true; exit 1; }
+
+# Waits until the pane shows the text (or fails after 10 s).
+wait_for() {
+  for _ in $(seq 100); do
+    tm capture-pane -p -t t | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for '$1'"
+}
+
+# Waits until the shell in the pane has run a command that wrote its marker file.
+wait_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $1"
+}
+
+# The pane's terminal state, as tmux sees it, and the tty settings.
+check_restored() {
+  local label="$1"
+  local flags
+  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  [ "$flags" = "0 0 1" ] || fail "$label: alternate/mouse/cursor flags are '$flags', want '0 0 1'"
+  rm -f "$work/stty"
+  tm send-keys -t t "stty -a > $work/stty.tmp; mv $work/stty.tmp $work/stty" Enter
+  wait_file "$work/stty"
+  grep -qw icanon "$work/stty" || fail "$label: terminal left without icanon"
+  grep -qw echo "$work/stty" || fail "$label: terminal left without echo"
+  grep -qw isig "$work/stty" || fail "$label: terminal left without isig"
+}
+
+# Not a terminal at all: one line on standard error, status 1.
+if "$demo" < /dev/null > "$work/out" 2> "$work/err"; then fail "ran without a terminal"; fi
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" || fail "no-terminal message: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "wrote to standard output without a terminal"
+
+tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" "ulimit -c 0; exec env -u TMUX PS1='$ ' bash --norc --noprofile"
+tm set-option -g default-terminal tmux-256color >/dev/null
+tm set-option -t t status off >/dev/null
+tm send-keys -t t "clear; TERM=tmux-256color $demo; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+
+screen="$(tm capture-pane -p -t t)"
+row() { sed -n "$1p" <<<"$screen"; }
+# Cyan window: double frame from column 3 to 30 on rows 2 to 8, titled.
+[[ "$(row 2)" == "▓▓╔══════════ Cyan ══════════╗▓"* ]] || fail "row 2: $(row 2)"
+[[ "$(row 4)" == "▓▓║ Double frame             ║▓▓▓▓▓┌"* ]] || fail "row 4: $(row 4)"
+[[ "$(row 8)" == "▓▓╚══════════════════════════╝▓"* ]] || fail "row 8: $(row 8)"
+# White window: single frame, columns 36 to 62, rows 4 to 10.
+[[ "$(row 10)" == "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓└─────────────────────────┘▓"* ]] || fail "row 10: $(row 10)"
+[[ "$(row 13)" == "▓▓▓▓▓▓▓▓▓╔════════════════ Blue ═════════════════╗▓"* ]] || fail "row 13: $(row 13)"
+
+# While it runs: alternate screen, mouse reporting in SGR form, cursor hidden.
+flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')"
+[ "$flags" = "1 1 1 0" ] || fail "running: alternate/mouse/sgr/cursor flags are '$flags'"
+
+colours="$(tm capture-pane -e -p -t t)"
+crow() { sed -n "$1p" <<<"$colours"; }
+esc=$'\e'
+# Cyan frame 3Fh: bright white on cyan; the background 70h: black on light grey.
+[[ "$(crow 2)" == *"${esc}[97m${esc}[46m╔"* ]] || fail "cyan frame colours: $(crow 2 | cat -v)"
+[[ "$(crow 2)" == *"${esc}[30m${esc}[47m▓"* ]] || fail "background colours: $(crow 2 | cat -v)"
+# Shadow 08h: dark grey on black, one row below the cyan window.
+[[ "$(crow 9)" == *"${esc}[90m${esc}[40m▓"* ]] || fail "shadow colours: $(crow 9 | cat -v)"
+# White window frame 7Fh: bright white on the light grey already set by the
+# background cells before it (tmux sends only what changes); blue frame 17h.
+[[ "$(crow 4)" == *"${esc}[30m${esc}[47m▓▓▓▓${esc}[97m┌"* ]] || fail "white frame colours: $(crow 4 | cat -v)"
+[[ "$(crow 13)" == *"${esc}[37m${esc}[44m╔"* ]] || fail "blue frame colours: $(crow 13 | cat -v)"
+
+# A smaller terminal shows the top-left part; back at full size, all of it.
+full2="$(row 2)"
+want2="${full2:0:60}"
+tm resize-window -t t -x 60 -y 20
+for _ in $(seq 50); do
+  small="$(tm capture-pane -p -t t)"
+  [ "$(sed -n 2p <<<"$small")" = "$want2" ] && break
+  sleep 0.1
+done
+[ "$(sed -n 2p <<<"$small")" = "$want2" ] || fail "60x20: $(sed -n 2p <<<"$small")"
+[ "$(wc -l <<<"$small")" -eq 20 ] || fail "60x20: $(wc -l <<<"$small") rows"
+tm resize-window -t t -x 80 -y 25
+for _ in $(seq 50); do
+  [ "$(tm capture-pane -p -t t)" = "$screen" ] && break
+  sleep 0.1
+done
+[ "$(tm capture-pane -p -t t)" = "$screen" ] || fail "screen not redrawn after growing back to 80x25"
+
+# A key ends the demo normally.
+tm send-keys -t t q
+wait_file "$work/exit"
+grep -qx "exit=0" "$work/exit" || fail "normal end: $(cat "$work/exit")"
+check_restored "normal end"
+
+# A run ended by a signal gives the terminal back as well, and still ends
+# by that signal (status 128 + its number).
+killed_run() {
+  local sig="$1" want="$2"
+  rm -f "$work/exit" "$work/pid"
+  tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
+  wait_for "Press a key to end"
+  wait_file "$work/pid"
+  kill "-$sig" "$(cat "$work/pid")"
+  wait_file "$work/exit"
+  grep -qx "exit=$want" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
+  check_restored "SIG$sig"
+}
+killed_run TERM 143
+killed_run HUP 129
+killed_run SEGV 139
+
+# The fatal-error exit: status 99, the two lines on standard error, the
+# terminal given back.
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=tmux-256color $demo fatal 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+tm send-keys -t t q
+wait_file "$work/exit"
+grep -qx "exit=99" "$work/exit" || fail "fatal error: $(cat "$work/exit")"
+[ "$(cat "$work/err")" = $'Fatal Error...Window Corrupt\nError Code = 99' ] || fail "fatal error message: $(cat "$work/err")"
+check_restored "fatal error"
+
+# Monochrome mode 7: bright, underline, blink and reverse (the background).
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=tmux-256color $demo mono; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+colours="$(tm capture-pane -e -p -t t)"
+[[ "$(crow 16)" == *"${esc}[1mbright"* ]] || fail "mono bright: $(crow 16 | cat -v)"
+[[ "$(crow 16)" == *"${esc}[4munderline"* ]] || fail "mono underline: $(crow 16 | cat -v)"
+[[ "$(crow 16)" == *"${esc}[5mblink"* ]] || fail "mono blink: $(crow 16 | cat -v)"
+[[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "mono reverse: $(crow 1 | cat -v)"
+tm send-keys -t t q
+wait_file "$work/exit"
+check_restored "mono"
+
+# An unknown terminal type: one line on standard error, status 1, nothing drawn.
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=no-such-terminal $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
+check_restored "unknown TERM"
+
+echo "terminal backend: all checks passed"

@@ -1,0 +1,293 @@
+// Keyboard, mouse and the central event loop.
+
+#include "textwin/event.h"
+
+#include "platform/backend.h"
+#include "platform/bios.h"
+#include "platform/clock.h"
+#include "platform/conio.h"
+#include "platform/mouse.h"
+#include "textwin/buttonbar.h"
+#include "textwin/draw.h"
+#include "textwin/screen.h"
+
+MousePointer mousePointer;
+uint16_t lastkey = 0;
+uint16_t dispatchMask = 0;
+
+namespace {
+
+struct HandlerSlot {
+  int8_t used = 0;
+  Window window = nullptr;
+  ButtonBar* bar = nullptr;
+  EventHandler fn = nullptr;
+};
+
+// Handler slots of evget and the scroll bar's auto-repeat.
+struct EventState {
+  HandlerSlot slots[8];
+  bool repeatRunning = false;  // a held button on the bar has started the timer
+  uint32_t repeatStart = 0;    // clock tick the timer started or last fired
+  bool repeated = false;       // it has fired at least once
+};
+EventState eventState;
+
+// The letters on the keys of scan codes 10h..32h; blanks are no letter keys.
+constexpr char kAltLetters[] = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+
+// Scroll-bar characters.
+constexpr uint8_t kArrowUp = 30, kArrowDown = 31, kTrack = 177, kThumb = 254;
+
+void setPointer(uint16_t x, uint16_t y) {
+  mousePointer.x = x;
+  mousePointer.y = y;
+  mousePointer.col = static_cast<uint8_t>(x / 8 + 1);
+  mousePointer.row = static_cast<uint8_t>(y / 8 + 1);
+}
+
+void resetRepeat() {
+  eventState.repeatRunning = false;
+  eventState.repeatStart = 0;
+}
+
+bool isHeldCode(uint16_t code) {
+  return code == MouseRightHeld || code == MouseMiddleHeld || code == MouseLeftHeld;
+}
+
+// How long one pass of evget may sleep on the input when nothing arrives:
+// briefly while a button is held (the scroll bar's repeat counts clock
+// ticks), longer when idle. Input ends the sleep at once either way.
+constexpr int kIdleWaitMs = 50;
+constexpr int kHeldWaitMs = 10;
+
+uint16_t keyCode(const platform::keyboard::Key& key) {
+  return key.ch != 0 ? key.ch : static_cast<uint16_t>(256 + key.scan);
+}
+
+bool buttonHeld() {
+  uint16_t x = 0, y = 0;
+  return screenState.mouseFlag != 0 && platform::mouseDriver().status(x, y) != 0;
+}
+
+// kbpoll for evget: reads the input once per pass (so that a scripted
+// press, hold and release are each seen), sleeping up to waitMs.
+uint16_t pollInput(int waitMs) {
+  if (!platform::keyboard::available()) platform::pumpInput(waitMs);
+  if (!platform::keyboard::available()) return 0;
+  return keyCode(platform::keyboard::read());
+}
+
+}  // namespace
+
+uint16_t kbpoll() {
+  // keyWaiting reads pending terminal input first (and idles a few ms when
+  // there is none).
+  if (!platform::conio::keyWaiting()) return 0;
+  return keyCode(platform::keyboard::read());
+}
+
+namespace {
+
+constexpr platform::MouseDriver::Button kReleaseButton[] = {
+    platform::MouseDriver::Left, platform::MouseDriver::Middle, platform::MouseDriver::Right};
+
+// Driver functions 3 and 8..10 on the driver state as it stands. msdriver
+// reads pending input first; mspoll relies on evget's kbpoll having done so,
+// so that one pass of the loop takes in input once.
+uint16_t driverQuery(int fn) {
+  platform::MouseDriver& drv = platform::mouseDriver();
+  uint16_t x = 0, y = 0, result = 0;
+  if (fn == 3)
+    result = drv.status(x, y);
+  else
+    result = drv.releases(kReleaseButton[fn - 8], x, y);
+  setPointer(x, y);
+  return result;
+}
+
+}  // namespace
+
+uint16_t msdriver(int fn) {
+  switch (fn) {
+    case 0: {
+      const uint16_t buttons = static_cast<uint16_t>(platform::mouse::reset());
+      screenState.mouseFlag = static_cast<uint8_t>(buttons);
+      return buttons;
+    }
+    case 1:
+      platform::mouse::show();
+      screenState.mouseFlag = 1;
+      return 0;
+    case 2:
+      platform::mouse::hide();
+      screenState.mouseFlag = 0;
+      return 0;
+    case 3:
+      platform::pumpInput(5);
+      return driverQuery(3);
+    case 8:
+    case 9:
+    case 10:
+      platform::pumpInput(0);
+      return driverQuery(fn);
+    default:
+      return 0;
+  }
+}
+
+void mslimit(int mode, int col1, int row1, int col2, int row2) {
+  if (mode != 7) return;
+  platform::mouse::setYRange(static_cast<uint16_t>((row1 - 1) * 8),
+                             static_cast<uint16_t>((row2 - 1) * 8));
+  platform::mouse::setXRange(static_cast<uint16_t>((col1 - 1) * 8),
+                             static_cast<uint16_t>((col2 - 1) * 8));
+}
+
+uint16_t mspoll() {
+  if (screenState.mouseFlag == 0) return 0;
+  if (driverQuery(8) != 0) return MouseClick;
+  if (driverQuery(9) != 0) return MouseMiddleUp;
+  if (driverQuery(10) != 0) return MouseRightUp;
+  switch (driverQuery(3)) {
+    case 1: return MouseLeftHeld;
+    case 4: return MouseMiddleHeld;
+    case 2: return MouseRightHeld;
+    default: return 0;
+  }
+}
+
+int altletter(uint16_t code) {
+  if (code >= KeyAltFirst && code <= KeyAltLast) return kAltLetters[code - KeyAltFirst];
+  if (code >= KeyAlt1 && code < KeyAlt0) return code - 327;
+  if (code == KeyAlt0) return '0';
+  return 0;
+}
+
+uint16_t evget() {
+  Window caller = windowStack.current;
+  uint16_t code = 0;
+  for (;;) {
+    if (code != 0 && !isHeldCode(code)) return code;
+    code = pollInput(buttonHeld() ? kHeldWaitMs : kIdleWaitMs);
+    if (code == 0) code = mspoll();
+    if (code == 0) continue;
+    if (dispatchMask != MaskSkipSlots) {
+      for (HandlerSlot& slot : eventState.slots) {
+        if (slot.used <= 0) continue;
+        wnselect(slot.window);
+        if (windowStack.current != caller && !(dispatchMask & MaskNoSlotScroll))
+          code = scrollbar(code);
+        if (slot.bar && !(dispatchMask & MaskNoBars)) barevent(&code, slot.bar, slot.window);
+        if (slot.fn && !(dispatchMask & MaskNoFunctions)) code = slot.fn(code);
+      }
+      wnselect(caller);
+    }
+    code = scrollbar(code);
+  }
+}
+
+int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
+  for (int i = 0; i < 8; ++i) {
+    HandlerSlot& slot = eventState.slots[i];
+    if (slot.used != 0) continue;
+    slot.used = 1;
+    slot.window = window;
+    slot.bar = bar;
+    slot.fn = fn;
+    return i;
+  }
+  return -1;
+}
+
+void hkrelease(int slot) {
+  if (slot >= 0 && slot < 8) eventState.slots[slot].used = 0;
+}
+
+const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
+  if (!list) return nullptr;
+  for (; *list != 0; ++list)
+    if (*list == code) return list;
+  return nullptr;
+}
+
+uint16_t scrollbar(uint16_t code) {
+  Window w = windowStack.current;
+  ScreenArea a = screenState.area;
+  if (!w || w->vScrollPos == kNoScrollBar || a.bottom - a.top < 4) return code;
+
+  const int x = (w->frameType != 0) ? a.right + 1 : a.right;
+  const int first = a.top + 1, last = a.bottom - 1;
+  const int prow = mousePointer.row;
+
+  if (code >= MouseRightHeld && code <= MouseClick) {
+    bool onBar = mousePointer.col == x && prow >= a.top && prow <= a.bottom;
+    if (!onBar || (code != MouseClick && code != MouseLeftHeld)) {
+      resetRepeat();
+      return code;
+    }
+  }
+  if (code != 0 && code != MouseLeftHeld) resetRepeat();
+
+  int thumb = first + w->vScrollPos;
+  if (thumb > last) thumb = last;
+  int old = first + w->vScrollDrawn;
+  bool whole = false;
+  if (old < first || old > last) {
+    old = thumb;
+    whole = true;
+  }
+
+  if (!whole && code == MouseLeftHeld && prow != old) {
+    code = 0;
+    uint32_t now = platform::ticks();
+    if (!eventState.repeatRunning) {
+      eventState.repeatRunning = true;
+      eventState.repeatStart = now;
+      eventState.repeated = false;
+    }
+    uint32_t waited = now - eventState.repeatStart;
+    if ((eventState.repeated && waited > 1) || waited > 9) {
+      code = MouseClick;
+      eventState.repeated = true;
+      eventState.repeatStart = now;
+    }
+  }
+
+  if (code == MouseClick) {
+    if (prow == a.top) return KeyUp;
+    if (prow == a.bottom) return KeyDown;
+    if (prow < thumb) return KeyPgUp;
+    if (prow > thumb) return KeyPgDn;
+    code = 0;
+  }
+
+  wnselect(nullptr);
+  if (whole) {
+    wnline(x, first, last - first + 1, 3, kTrack, colourScheme[39]);
+    wnputc(kArrowUp, x, a.top, colourScheme[41]);
+    wnputc(kArrowDown, x, a.bottom, colourScheme[41]);
+    wnputc(kThumb, x, thumb, colourScheme[40]);
+  } else if (old != thumb) {
+    wnputc(kTrack, x, old, colourScheme[39]);
+    wnputc(kThumb, x, thumb, colourScheme[40]);
+  }
+  if (code == MouseLeftHeld && prow == thumb) {
+    // Drag: the pointer is kept on the track while the left button is held.
+    mslimit(7, x, first, x, last);
+    while (msdriver(3) == 1) {
+      if (mousePointer.row != thumb) {
+        wnputc(kTrack, x, thumb, colourScheme[39]);
+        thumb = mousePointer.row;
+        wnputc(kThumb, x, thumb, colourScheme[40]);
+      }
+    }
+    mslimit(7, 1, 1, screenState.columns, screenState.rows);
+    while (msdriver(8) != 0) {
+    }
+    code = EvThumbDragged;
+  }
+  wnselect(w);
+  w->vScrollPos = w->vScrollDrawn = static_cast<uint8_t>(thumb - first);
+  return code;
+}

@@ -1,0 +1,160 @@
+#include "textwin/screen.h"
+
+#include "platform/backend.h"
+#include "platform/bios.h"
+#include "platform/conio.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+
+ScreenState screenState;
+
+const ColourScheme builtinScheme = {
+    0x07, 0x17, 0x1F, 0x1E, 0x17, 0x6F, 0x0F, 0xCF, 0x8F, 0x30,  // 0-9
+    0x3F, 0x3F, 0x3E, 0x30, 0x6F, 0x3F, 0xCF, 0xBF, 0x30, 0x17,  // 10-19
+    0x18, 0x1F, 0x28, 0x1F, 0x2F, 0x17, 0x70, 0x78, 0x7F, 0x7F,  // 20-29
+    0x7F, 0x7F, 0x08, 0x17, 0x70, 0x4F, 0x4F, 0x2F, 0x78, 0x71,  // 30-39
+    0x70, 0x07, 0x76, 0x0F, 0x70, 0x08, 0x70, 0x7F, 0x7E, 0x71,  // 40-49
+    0x17, 0x2F,                                                  // 50-51
+};
+
+const std::array<ColourScheme, 3> schemeTable = {{
+    // C (cyan)
+    {0x07, 0x17, 0x1F, 0x1E, 0x17, 0x6F, 0x0F, 0xCF, 0x8F, 0x30,
+     0x3F, 0x3F, 0x3E, 0x30, 0x6F, 0x3F, 0xCF, 0xBF, 0x30, 0x17,
+     0x18, 0x1F, 0x28, 0x1F, 0x2F, 0x17, 0x70, 0x78, 0x7F, 0x7F,
+     0x7F, 0x7F, 0x00, 0x17, 0x30, 0x4F, 0x4F, 0x70, 0x78, 0x71,
+     0x70, 0x07, 0x76, 0x0F, 0x70, 0x08, 0x70, 0x7F, 0x7E, 0x71,
+     0x17, 0x2F},
+    // W (white)
+    {0x07, 0x17, 0x1F, 0x1E, 0x17, 0x6F, 0x4F, 0xCF, 0xCF, 0x70,
+     0x7F, 0x7F, 0x71, 0x70, 0x6F, 0x3F, 0xCF, 0xFF, 0x30, 0x17,
+     0x18, 0x1F, 0x28, 0x1F, 0x2F, 0x17, 0x30, 0x30, 0x3F, 0x3F,
+     0x3F, 0x3F, 0x08, 0x17, 0x70, 0x4F, 0x4F, 0x2F, 0x78, 0x71,
+     0x70, 0x07, 0x76, 0x0F, 0x70, 0x08, 0x70, 0x7F, 0x7E, 0x71,
+     0x17, 0x2F},
+    // B (blue)
+    {0x07, 0x17, 0x1F, 0x1E, 0x17, 0x70, 0x4F, 0xCF, 0x07, 0x17,
+     0x17, 0x1F, 0x1E, 0x17, 0x1F, 0x3F, 0xCF, 0x9F, 0x30, 0x17,
+     0x18, 0x1F, 0x28, 0x1F, 0x2F, 0x17, 0x30, 0x30, 0x3F, 0x3F,
+     0x3F, 0x3F, 0x00, 0x30, 0x17, 0x4F, 0x4F, 0x70, 0x78, 0x71,
+     0x70, 0x07, 0x76, 0x0F, 0x70, 0x08, 0x70, 0x7F, 0x7E, 0x71,
+     0x17, 0x2F},
+}};
+
+ColourScheme colourScheme = builtinScheme;
+
+void monooverride() {
+  colourScheme.fill(0x07);
+  for (int i : {5, 14, 22, 24, 29, 31, 37, 41, 42, 51}) colourScheme[i] = 0x70;  // reverse
+  for (int i : {1, 6, 10, 15, 23, 30, 43, 47, 49, 50}) colourScheme[i] = 0x0F;   // bright
+  for (int i : {7, 8, 16, 17}) colourScheme[i] = 0x8F;  // bright, blinking
+}
+
+void attrset(uint8_t attr) {
+  screenState.currentAttr = attr;
+  platform::conio::setTextAttr(attr);
+}
+
+void pointerhide() {
+  if (screenState.mouseFlag != 0) {
+    platform::mouse::hide();
+    screenState.mouseFlag = 1;
+  }
+}
+
+void pointershow() {
+  if (screenState.mouseFlag != 0) {
+    platform::mouse::show();
+    screenState.mouseFlag = 1;
+  }
+}
+
+void vidinit(int16_t method, int16_t mode) {
+  platform::startScreen();
+  int16_t m = method < 0 ? static_cast<int16_t>(-method) : method;
+  if (m == 3) m = kVideoBios;
+  screenState.videoMethod = m;
+  platform::conio::setDirectVideo(m);
+
+  bool override = false;
+  if (mode & 16) {
+    override = true;
+    mode = static_cast<int16_t>(mode - 16);
+  }
+  if (mode & 8) {
+    mode = 3;
+    if ((platform::bios::equipment() & 0x30) == 0x30) mode = 7;
+    const uint16_t bx = platform::bios::egaInfo(0xFF10);
+    if ((bx & 0xFEFC) == 0) mode = 4;  // an EGA or VGA answered
+  }
+  if (mode == 7) {
+    screenState.videoMemory = platform::kMonoVideo;
+  } else {
+    screenState.videoMemory = platform::kColourVideo;
+    override = false;
+  }
+  if (override) monooverride();
+  screenState.modeCode = static_cast<uint8_t>(mode);
+  if (mode == 4) {
+    mode = 3;
+    if (method >= 0) platform::bios::setMode(3);
+  }
+  if (method >= 0) platform::conio::selectTextMode(mode);
+  platform::conio::setScreenRows(screenState.rows);
+  screenState.cursorShape = platform::bios::cursorShape();
+}
+
+void curset(int16_t state, int16_t shape) {
+  if (screenState.cursorState == kCursorFrozen) return;
+  if (shape < 0) {
+    const int e = screenState.cursorShape & 0xFF;
+    int s = screenState.cursorShape >> 8;
+    switch (shape) {
+      case -1:
+        s = screenState.bigCursor ? e / 2 : e - 1;
+        break;
+      case -2:
+        s = screenState.bigCursor ? 0 : e / 2;
+        break;
+      case -3:
+        s = 0;
+        break;
+      default:
+        break;
+    }
+    shape = static_cast<int16_t>(s * 256 + e);
+  }
+  const auto word = static_cast<uint16_t>(shape);
+  if (word != 0 && word != screenState.cursorShape) {
+    platform::bios::setCursorShape(word);
+    screenState.cursorShape = word;
+  }
+  if (state == screenState.cursorState) return;
+  screenState.cursorState = static_cast<uint8_t>(state);
+  const uint16_t hw = platform::bios::cursorShape();
+  uint16_t start = static_cast<uint16_t>((hw >> 8) & 0x0F);
+  if (state == kCursorHidden) start |= 0x20;
+  platform::bios::setCursorShape(static_cast<uint16_t>(start << 8 | (hw & 0xFF)));
+}
+
+void clrwin() {
+  pointerhide();
+  platform::conio::clearWindow();
+  pointershow();
+}
+
+void vidfill(uint16_t ch, uint16_t attr) {
+  pointerhide();
+  uint8_t* mem = platform::videoMemory(screenState.videoMemory);
+  for (int i = 0; i < screenState.rows * screenState.columns; ++i) {
+    mem[i * 2] = static_cast<uint8_t>(ch);
+    mem[i * 2 + 1] = static_cast<uint8_t>(attr);
+  }
+  pointershow();
+}
+
+int cellread(uint16_t* attr) {
+  const uint16_t cell = platform::bios::readCell();
+  if (attr) *attr = static_cast<uint16_t>(cell >> 8);
+  return cell & 0xFF;
+}
