@@ -1,8 +1,9 @@
 // Both programs' loaders of CITIES.DAT and TIMEZONE.DAT on any file content,
 // then the lookups and conversions the programs run on what was loaded. The
 // first input byte picks the program (bit 0: dawntab) and the file (bit 1:
-// TIMEZONE.DAT); the rest is the file.
+// TIMEZONE.DAT); the rest is the file. No record line may be lost.
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -19,6 +20,23 @@ const std::set<std::string> kCityMessages = {
     "Insufficient Memory.\r\n"};
 const std::set<std::string> kZoneMessages = {
     "Missing File TIMEZONE.DAT.\r\n", "Missing File: TIMEZONE.DAT.\r\n", "Insufficient Memory.\r\n"};
+
+// The record lines of a database file: pieces of at most 81 bytes, each
+// ending after a line feed or at that limit, without comments (and, by
+// dawntab's rules, without lines that begin with an unprintable byte).
+size_t recordlines(const std::string& content, DbVariant variant) {
+  size_t records = 0;
+  for (size_t at = 0; at < content.size();) {
+    size_t end = std::min(content.size(), at + kDbLineMax);
+    size_t lf = content.find('\n', at);
+    if (lf != std::string::npos && lf < end) end = lf + 1;
+    unsigned char first = static_cast<unsigned char>(content[at]);
+    bool skipped = first == '*' || (variant == DbVariant::dawntab && (first < 0x20 || first > 0x7E));
+    if (!skipped) ++records;
+    at = end;
+  }
+  return records;
+}
 
 void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& content) {
   // The dawnix start-up looks for the configured city by its 24 name bytes.
@@ -37,6 +55,9 @@ void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& co
     return;
   }
   FUZZ_CHECK(cities.count <= cities.capacity);
+  // Every record line is loaded, up to as many as the capped file can hold.
+  size_t cityBytes = variant == DbVariant::dawnix ? 48 : 49;
+  FUZZ_CHECK(cities.count == std::min(recordlines(content, variant), kCityFileCap / cityBytes));
   FUZZ_CHECK(start >= -1 && start < cities.count);
   if (start >= 0) {
     FUZZ_CHECK(std::memcmp(cities.name(start), startName, kCityNameWidth) == 0);
@@ -60,7 +81,7 @@ void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& co
   }
 }
 
-void checkzones(const ScratchDir& dir, DbVariant variant) {
+void checkzones(const ScratchDir& dir, DbVariant variant, const std::string& content) {
   ZoneTable zones;
   RecordingReporter reporter;
   bool loaded = loadzonedb(dir.path().c_str(), variant, zones, reporter);
@@ -70,6 +91,7 @@ void checkzones(const ScratchDir& dir, DbVariant variant) {
     return;
   }
   FUZZ_CHECK(zones.count <= zones.capacity);
+  FUZZ_CHECK(zones.count == std::min(recordlines(content, variant), kZoneFileCap / sizeof(ZoneRecord)));
   for (int i = 0; i < zones.count; ++i) {
     const ZoneRecord& zone = zones.records[i];
     int found = findzone(zones, zone.code);
@@ -91,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove((dir.path() + other).c_str());
   dir.write(zones ? "TIMEZONE.DAT" : "CITIES.DAT", content.data(), content.size());
   if (zones) {
-    checkzones(dir, variant);
+    checkzones(dir, variant, content);
   } else {
     checkcities(dir, variant, content);
   }

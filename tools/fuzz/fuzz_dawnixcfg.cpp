@@ -4,7 +4,7 @@
 // scheme; the main screen opens where it says. A few keys then choose a
 // city, type a date, open the zone list and the about box, and Esc ends the
 // pass. It must end normally, leave no window open and write back 100 bytes
-// whose reserved part is the file's own.
+// whose settings and reserved part are the file's own.
 
 #include <cstring>
 #include <filesystem>
@@ -100,5 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(&expected, data, std::min(size, sizeof expected));
   FUZZ_CHECK(std::memcmp(written.data() + offsetof(ConfigBlock, reserved), expected.reserved,
                          sizeof expected.reserved) == 0);
+  // No setup screen was opened: the settings go back as they came.
+  size_t settings = offsetof(ConfigBlock, videoMode);
+  FUZZ_CHECK(std::memcmp(written.data() + settings, reinterpret_cast<const char*>(&expected) + settings,
+                         offsetof(ConfigBlock, reserved) - settings) == 0);
   return 0;
 }

@@ -3,6 +3,8 @@
 // input byte picks the settings (date order, clock, twilight); the rest is
 // the file.
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,21 @@ namespace {
 // Every field at its full width: 24 + 3 + 8 + 4 * 8 + 4 * 5, and 10 blanks.
 constexpr char kFormat[] = "C24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5";
 constexpr size_t kLineLength = 24 + 3 + 8 + 4 * 8 + 4 * 5 + 10;
+
+// The chart lines of a driver file: pieces of at most 149 bytes, each ending
+// after a line feed or at that limit, that begin with a printable byte other
+// than '*'.
+size_t chartlines(const uint8_t* data, size_t size) {
+  size_t lines = 0;
+  for (size_t at = 0; at < size;) {
+    size_t end = std::min(size, at + kChartTextMax);
+    const void* lf = std::memchr(data + at, '\n', end - at);
+    if (lf) end = static_cast<size_t>(static_cast<const uint8_t*>(lf) - data) + 1;
+    if (data[at] != '*' && data[at] >= 0x20 && data[at] <= 0x7E) ++lines;
+    at = end;
+  }
+  return lines;
+}
 
 bool startswith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -48,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driverTable.records.clear();
   try {
     readdriver(path.c_str());
+    FUZZ_CHECK(driverTable.records.size() == chartlines(data + 1, size - 1));
     checkdriver();
   } catch (const RunEnded& ended) {
     checkmessage(ended.message);
