@@ -382,6 +382,28 @@ def dawnixcfg():
     }
 
 
+def dawnixkeys():
+    # one byte a key: printable ASCII typed, 0x00 Enter, 0x01 Esc, 0x02 Tab,
+    # 0x05-0x08 Up Down Left Right, 0x0F F1, 0x10 F2, 0x12 F4, 0x13 F5,
+    # 0x16 Ctrl+Y; 0x7F column row: a click (0-based cell)
+    ENTER, ESC, TAB, DOWN, F1, F2, F4, F5, CTRL_Y = "\x00", "\x01", "\x02", "\x06", "\x0f", "\x10", "\x12", "\x13", "\x16"
+
+    def click(column, row):
+        return "\x7f" + chr(column - 1) + chr(row - 1)
+
+    return {
+        "date": Seed().text("06211993" + ENTER),
+        "bad_date": Seed().text("13451993" + ENTER + CTRL_Y + "02301993" + ENTER),
+        "city_list": Seed().text(F4 + "Syd" + ENTER),
+        "zone_list": Seed().text(F5 + DOWN + DOWN + ENTER),
+        "about": Seed().text(F1 + "C"),
+        "setup_day_first": Seed().text(F1 + "S" + TAB * 6 + "D" + F2),
+        "setup_twice": Seed().text(F1 + "S" + TAB * 4 + "4" + F2 + F1 + "S" + TAB * 9 + "W" + F2),
+        "setup_escape": Seed().text(F1 + "S" + "B" + ESC),
+        "clicks": Seed().text(click(16, 18) + click(30, 18) + click(40, 10)),
+    }
+
+
 TARGETS = {
     "datecheck": datecheck,
     "dateparse": dateparse,
@@ -395,6 +417,7 @@ TARGETS = {
     "driver": driver,
     "chartformat": chartformat,
     "dawnixcfg": dawnixcfg,
+    "dawnixkeys": dawnixkeys,
 }
 
 
