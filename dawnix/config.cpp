@@ -1,8 +1,8 @@
 #include "dawnix/config.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,18 +66,32 @@ bool writeall(int fd, const unsigned char* p, std::size_t n) {
   return true;
 }
 
+// The file a chain of links ends in (path itself when it is no link), which
+// need not exist yet; empty for a loop or an unreadable link.
+std::string linktarget(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return {};
+    std::string next(target, static_cast<std::size_t>(n));
+    // A relative link counts from the directory the link is in.
+    std::size_t slash = path.rfind('/');
+    if (next[0] != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    path = next;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool writeconfig(const std::string& name, const ConfigBlock& block) {
-  // A link is followed, so that the file it names is the one replaced.
-  std::string path = name;
-  struct stat st;
-  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* target = ::realpath(name.c_str(), nullptr);
-    if (target == nullptr) return false;
-    path = target;
-    std::free(target);
-  }
+  // A link is followed, so that the file it names is the one replaced, or
+  // made when it is not there yet.
+  std::string path = linktarget(name);
+  if (path.empty()) return false;
   // A file the user may not write stays as it is, as it would with a plain
   // overwrite.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;

@@ -62,14 +62,16 @@ class StartupReporter : public LoadReporter {
 };
 
 // One pass: returns true when the setup screen asked for another one.
-bool onepass(int argc, const char* const* args, int& exitCode) {
+// readFile is false after a restart whose save failed: the file still holds
+// the old settings, and reading it back would undo what the user accepted.
+bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
   windowStack.shadowSize = 1;
   before.attribute = 0x07;
   cellread(&before.attribute);
   before.column = platform::conio::whereX();
   before.row = platform::conio::whereY();
 
-  readconfig(datafile(kConfigFileName), config);
+  if (readFile) readconfig(datafile(kConfigFileName), config);
   program.derived = derivesettings(config);
   applysettings(program.derived, config);
   resetlocation(config.timeSeparator);
@@ -96,7 +98,8 @@ bool onepass(int argc, const char* const* args, int& exitCode) {
 
   mainscreen();
 
-  writeconfig(datafile(kConfigFileName), config);  // a failure to write is not reported
+  // A failure to write is not reported.
+  bool saved = writeconfig(datafile(kConfigFileName), config);
   vidinit(videoCode, 16 + 8);
   if (program.derived.clearFlag) {
     attrset(static_cast<std::uint8_t>(before.attribute));
@@ -113,6 +116,7 @@ bool onepass(int argc, const char* const* args, int& exitCode) {
   program.cities = CityTable{};
   program.zones = ZoneTable{};
   program.restartPending = false;
+  readFile = saved;
   return true;
 }
 
@@ -123,7 +127,8 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;
-  while (onepass(argc, args, exitCode)) {
+  bool readFile = true;
+  while (onepass(argc, args, exitCode, readFile)) {
   }
   return exitCode;
 }

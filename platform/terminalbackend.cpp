@@ -41,6 +41,13 @@ namespace {
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
+// The signals whose default action ends the program (the profiling timers
+// are left to a profiler): the terminal is given back before they take effect.
+const int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,
+                           SIGFPE,  SIGBUS,  SIGILL,  SIGTRAP, SIGSYS,  SIGPIPE,
+                           SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
+constexpr size_t kEndSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
+
 // What a signal handler needs to give the terminal back: prepared at start,
 // used with async-signal-safe calls only.
 struct EmergencyRestore {
@@ -48,12 +55,22 @@ struct EmergencyRestore {
   struct termios tty {};
   char sequence[512] = {};
   size_t length = 0;
+  // The actions the signals had before; a signal the program was started
+  // ignoring (nohup) is left alone.
+  struct sigaction previous[kEndSignalCount] {};
+  bool caught[kEndSignalCount] = {};
+  // A stop (SIGTSTP): curses' own handler leaves the screen, stops and draws
+  // again on continuing; around it ours turns the mouse reports and the
+  // cursor style off and on.
+  struct sigaction cursesStop {};
+  bool stopCaught = false;
+  char pause[64] = {};
+  size_t pauseLength = 0;
 };
 EmergencyRestore emergency;
 
 volatile sig_atomic_t resized = 0;
-
-const int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
+volatile sig_atomic_t continued = 0;
 
 void restoreFromSignal() {
   if (!emergency.armed) return;
@@ -65,8 +82,19 @@ void restoreFromSignal() {
 
 void onEndSignal(int sig) {
   restoreFromSignal();
-  signal(sig, SIG_DFL);
+  // Then the signal does what it would have done without us.
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (kEndSignals[i] == sig) sigaction(sig, &emergency.previous[i], nullptr);
   raise(sig);
+}
+
+void onStop(int sig) {
+  ssize_t ignored = 0;
+  if (emergency.armed) ignored = write(STDOUT_FILENO, emergency.pause, emergency.pauseLength);
+  emergency.cursesStop.sa_handler(sig);
+  if (emergency.armed) ignored = write(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
+  (void)ignored;
+  continued = 1;
 }
 
 void onResize(int) { resized = 1; }
@@ -99,7 +127,7 @@ class TerminalBackend : public Backend {
   [[noreturn]] void cannotStart(const char* why);
   void drawCell(int row, int col);
   void colourCell(uint8_t attr, attr_t& a, short& pair, bool& blank);
-  void monoCell(uint8_t attr, attr_t& a, bool& blank);
+  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank);
   short pairFor(int fg, int bg);
   void showCursor();
   void handleResize();
@@ -115,7 +143,6 @@ class TerminalBackend : public Backend {
   const char* cursorStyleCap_ = nullptr;  // Ss: set the cursor style
   uint32_t shownCursorKey_ = 0xFFFFFFFF;  // cursor position and shape last shown
   TermDecoder decoder_;
-  struct sigaction oldActions_[sizeof kEndSignals / sizeof kEndSignals[0]] {};
   struct sigaction oldResize_ {};
 };
 
@@ -133,6 +160,10 @@ void TerminalBackend::start() {
   int err = 0;
   if (setupterm(term, STDOUT_FILENO, &err) != OK)
     cannotStart((std::string("unknown terminal type '") + term + "'").c_str());
+  // A full screen needs a cursor that can be placed anywhere.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
+    cannotStart((std::string("the terminal type '") + term + "' cannot place the cursor").c_str());
   del_curterm(cur_term);
 
   // The glyphs are Unicode; the user's locale decides how they are encoded.
@@ -140,6 +171,12 @@ void TerminalBackend::start() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   tcgetattr(STDIN_FILENO, &savedTty_);
+  // The signals' actions as the program got them, before curses adds its own.
+  for (size_t i = 0; i < kEndSignalCount; ++i) {
+    struct sigaction& old = emergency.previous[i];
+    sigaction(kEndSignals[i], nullptr, &old);
+    emergency.caught[i] = (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_IGN;
+  }
   std::fflush(stdout);
   screen_ = newterm(term, stdout, stdin);
   if (screen_ == nullptr) cannotStart("cannot start the terminal");
@@ -170,17 +207,32 @@ void TerminalBackend::start() {
   std::memcpy(emergency.sequence, seq.data(), seq.size());
   emergency.length = seq.size();
   emergency.tty = savedTty_;
+  std::string pause = kMouseOff;
+  appendCap(pause, "Se");
+  pause.resize(std::min(pause.size(), sizeof emergency.pause));
+  std::memcpy(emergency.pause, pause.data(), pause.size());
+  emergency.pauseLength = pause.size();
   emergency.armed = 1;
 
   struct sigaction sa {};
   sa.sa_handler = onEndSignal;
   sigemptyset(&sa.sa_mask);
-  for (size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i)
-    sigaction(kEndSignals[i], &sa, &oldActions_[i]);
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (emergency.caught[i]) sigaction(kEndSignals[i], &sa, nullptr);
   struct sigaction rs {};
   rs.sa_handler = onResize;
   sigemptyset(&rs.sa_mask);
   sigaction(SIGWINCH, &rs, &oldResize_);
+  sigaction(SIGTSTP, nullptr, &emergency.cursesStop);
+  emergency.stopCaught = (emergency.cursesStop.sa_flags & SA_SIGINFO) == 0 &&
+                         emergency.cursesStop.sa_handler != SIG_DFL &&
+                         emergency.cursesStop.sa_handler != SIG_IGN;
+  if (emergency.stopCaught) {
+    struct sigaction st {};
+    st.sa_handler = onStop;
+    sigemptyset(&st.sa_mask);
+    sigaction(SIGTSTP, &st, nullptr);
+  }
 
   erase();
   refresh();
@@ -196,6 +248,9 @@ void TerminalBackend::start() {
 
 void TerminalBackend::stop() {
   if (!started_) return;
+  // The last drawing (the cleared screen, the cursor put back) is shown
+  // before curses lets go: a terminal without an alternate screen keeps it.
+  flush();
   started_ = false;
   std::fputs(kMouseOff, stdout);
   std::fflush(stdout);
@@ -210,9 +265,11 @@ void TerminalBackend::stop() {
   screen_ = nullptr;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTty_);
   emergency.armed = 0;
-  for (size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i)
-    sigaction(kEndSignals[i], &oldActions_[i], nullptr);
+  for (size_t i = 0; i < kEndSignalCount; ++i)
+    if (emergency.caught[i]) sigaction(kEndSignals[i], &emergency.previous[i], nullptr);
   sigaction(SIGWINCH, &oldResize_, nullptr);
+  if (emergency.stopCaught) sigaction(SIGTSTP, &emergency.cursesStop, nullptr);
+  emergency.stopCaught = false;
   mouseDriver().setInstalled(false);
 }
 
@@ -250,19 +307,24 @@ void TerminalBackend::colourCell(uint8_t attr, attr_t& a, short& pair, bool& bla
   blank = false;
 }
 
-void TerminalBackend::monoCell(uint8_t attr, attr_t& a, bool& blank) {
+void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank) {
   // The monochrome adapter knows normal, bright, reverse, underline, blink
-  // and invisible; the colour bits only choose among those.
+  // and invisible; the colour bits only choose among those. A colour screen
+  // on a terminal without colours is shown the same way, except that dark
+  // grey on black (a window's shadow) stays readable, dimmed.
   const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
+  const bool darkGrey = !adapterMono && fg == 0 && bg == 0 && (attr & 0x08);
   a = A_NORMAL;
   blank = false;
   if (bg == 7 && fg == 0)
     a |= A_REVERSE;
+  else if (darkGrey)
+    a |= A_DIM;
   else if (fg == 0 && bg == 0)
     blank = true;
   else if (fg == 1 && bg == 0)
     a |= A_UNDERLINE;
-  if (attr & 0x08) a |= A_BOLD;
+  if ((attr & 0x08) && !darkGrey) a |= A_BOLD;
   if (attr & 0x80) a |= A_BLINK;
 }
 
@@ -274,7 +336,7 @@ void TerminalBackend::drawCell(int row, int col) {
   short pair = 0;
   bool blank = false;
   if (d.mode() == 7 || !colours_)
-    monoCell(attr, a, blank);
+    monoCell(attr, d.mode() == 7, a, blank);
   else
     colourCell(attr, a, pair, blank);
   wchar_t text[2] = {blank ? L' ' : static_cast<wchar_t>(cp437ToUnicode(ch)), L'\0'};
@@ -316,6 +378,11 @@ void TerminalBackend::handleResize() {
 void TerminalBackend::flush() {
   if (!started_) return;
   if (resized) handleResize();
+  if (continued) {  // back from a stop: the cursor style is to be sent again
+    continued = 0;
+    shownCursorStyle_ = -1;
+    shownCursorKey_ = 0xFFFFFFFF;
+  }
   bool drawn = false;
   display().takeChanges([&](int row, int col) {
     drawCell(row, col);

@@ -1,6 +1,7 @@
 #include "solar/sunevents.h"
 
 #include <cmath>
+#include <type_traits>
 
 // Each rounding to single precision below is a float assignment; everything
 // between two of them is carried in Ext; math functions take and return
@@ -42,9 +43,13 @@ constexpr float kSecondsPerHour = 3600.0f;
 
 Ext ext(double x) { return static_cast<Ext>(x); }
 
-// Whether modf would find no fractional part; `y` is L * 2 / pi, 0 <= y <= 4,
-// so the truncation to an integer is exact and needs no library call.
-bool iswhole(double y) { return y == static_cast<double>(static_cast<int64_t>(y)); }
+// Whether L * 2 / pi, formed in Ext, has no fractional part. Over every float
+// in [0, 2pi) (all that normangle returns) that happens at L = 0 only: no
+// other float lies near enough to a multiple of pi/2 for the quotient to round
+// to a whole number (checked for each of the 1,086,918,619 floats, with the
+// product and quotient in double, as Ext is). So the division is not needed.
+static_assert(std::is_same_v<Ext, double>, "the quadrant test was checked with doubles");
+bool onquadrantboundary(float l) { return l == 0.0f; }
 
 // Where the sun stands on one side of the day.
 struct SunPosition {
@@ -54,41 +59,64 @@ struct SunPosition {
   float declination;
 };
 
-SunPosition position(int16_t dayOfYear, float longitude, int side) {
-  SunPosition p;
+// The stages of the position step, each working on what the one before left.
+float approxtime(int16_t dayOfYear, float longitude, int side) {
   float h0 = kRisingStart;
   if (side == kSetting) h0 = static_cast<float>(Ext(h0) * kSettingFactor);
+  return static_cast<float>(Ext(dayOfYear) + (Ext(h0) + longitude) / ext(kTwoPi));
+}
 
-  p.approxTime = static_cast<float>(Ext(dayOfYear) + (Ext(h0) + longitude) / ext(kTwoPi));
-  float m = static_cast<float>(Ext(p.approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
-
+float truelongitude(float approxTime) {
+  float m = static_cast<float>(Ext(approxTime) * ext(kMeanMotion) - ext(kMeanAnomalyOffset));
   double md = m;
   float l = static_cast<float>(Ext(m) + ext(kCentre1) * ext(std::sin(md)) +
                                ext(kCentre2) * ext(std::sin(static_cast<double>(kTwo * Ext(m)))) +
                                ext(kPerihelion));
   l = normangle(l);
-
   // Keep L off the exact quadrant boundaries, where tan(L) breaks down.
-  if (iswhole(static_cast<double>(Ext(l) * kTwo / ext(kPi)))) {
-    l = static_cast<float>(Ext(l) + ext(kArcSecond));
-  }
-  p.trueLongitude = l;
+  if (onquadrantboundary(l)) l = static_cast<float>(Ext(l) + ext(kArcSecond));
+  return l;
+}
 
-  double ld = l;
+float rightascension(float trueLongitude) {
+  double ld = trueLongitude;
   double quadrant = 0.0;
   if (ld > kThreeHalfPi) {
     quadrant = kTwoPi;
   } else if (ld > kHalfPi) {
     quadrant = kPi;
   }
-  p.rightAscension = static_cast<float>(
+  return static_cast<float>(
       ext(std::atan(static_cast<double>(ext(std::tan(ld)) * ext(kCosObliquity)))) + ext(quadrant));
+}
 
+float declination(float trueLongitude) {
+  double ld = trueLongitude;
   // The sine of the declination is rounded before its arcsine is taken.
   float sinDecl = static_cast<float>(ext(std::sin(ld)) * ext(kSinObliquity));
   Ext root = ext(std::sqrt(static_cast<double>(1 - Ext(sinDecl) * Ext(sinDecl))));
-  p.declination = static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+  return static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
+}
+
+SunPosition position(int16_t dayOfYear, float longitude, int side) {
+  SunPosition p;
+  p.approxTime = approxtime(dayOfYear, longitude, side);
+  p.trueLongitude = truelongitude(p.approxTime);
+  p.rightAscension = rightascension(p.trueLongitude);
+  p.declination = declination(p.trueLongitude);
   return p;
+}
+
+// Both sides, each stage for both before the next: the two sides do not
+// depend on each other, and side by side the processor overlaps their
+// math-function calls. position gives the same values one side at a time.
+void positions(int16_t dayOfYear, float longitude, SunPosition (&p)[2]) {
+  for (int side = kRising; side <= kSetting; ++side) {
+    p[side].approxTime = approxtime(dayOfYear, longitude, side);
+  }
+  for (SunPosition& q : p) q.trueLongitude = truelongitude(q.approxTime);
+  for (SunPosition& q : p) q.rightAscension = rightascension(q.trueLongitude);
+  for (SunPosition& q : p) q.declination = declination(q.trueLongitude);
 }
 
 void keepposition(const SunPosition& p) {
@@ -157,6 +185,41 @@ int32_t clockseconds(float h, const SideTerms& t) {
   return static_cast<int32_t>(static_cast<double>(hours) * kSecondsPerHour);
 }
 
+// The place in radians, with the sine and cosine of its latitude. A chart of
+// one city over many dates, or a screen recomputed for the same city, asks
+// for the same place again and again: the last one is kept.
+struct Place {
+  int16_t latitudeMinutes = 0;
+  int16_t longitudeMinutes = 0;
+  int16_t zoneMinutes = 0;
+  bool known = false;
+  float latitude = 0;
+  float longitude = 0;
+  float zone = 0;
+  double sinLatitude = 0;
+  double cosLatitude = 0;
+};
+Place lastPlace;
+
+const Place& placeterms(int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes) {
+  Place& p = lastPlace;
+  if (p.known && p.latitudeMinutes == latitudeMinutes && p.longitudeMinutes == longitudeMinutes &&
+      p.zoneMinutes == zoneMinutes) {
+    return p;
+  }
+  p.latitudeMinutes = latitudeMinutes;
+  p.longitudeMinutes = longitudeMinutes;
+  p.zoneMinutes = zoneMinutes;
+  p.known = true;
+  p.latitude = static_cast<float>(Ext(latitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
+  p.longitude = static_cast<float>(Ext(longitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
+  p.zone = static_cast<float>(Ext(zoneMinutes) / kSixty * ext(kRadiansPerHour));
+  double latitude = p.latitude;
+  p.sinLatitude = std::sin(latitude);
+  p.cosLatitude = std::cos(latitude);
+  return p;
+}
+
 }  // namespace
 
 SunEvents sunEvents;
@@ -194,24 +257,22 @@ int32_t suneventtime(int side, float cosZenith) {
 
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                            int16_t zoneMinutes) {
+  const Place& place = placeterms(latitudeMinutes, longitudeMinutes, zoneMinutes);
   SolarState& s = solarState;
-  s.latitude = static_cast<float>(Ext(latitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
-  s.longitude = static_cast<float>(Ext(longitudeMinutes) * ext(kPi) / kSixty / kHalfTurnDegrees);
-  s.zone = static_cast<float>(Ext(zoneMinutes) / kSixty * ext(kRadiansPerHour));
+  s.latitude = place.latitude;
+  s.longitude = place.longitude;
+  s.zone = place.zone;
   s.dayOfYear = dayofyear(date);
 
   // The two sides do not depend on each other; the state is left as the
   // setting side's position step leaves it.
-  SunPosition rising = position(s.dayOfYear, s.longitude, kRising);
-  SunPosition setting = position(s.dayOfYear, s.longitude, kSetting);
-  double latitude = s.latitude;
-  double sinLatitude = std::sin(latitude);
-  double cosLatitude = std::cos(latitude);
-  keepposition(rising);
+  SunPosition sun[2];
+  positions(s.dayOfYear, s.longitude, sun);
+  keepposition(sun[kRising]);
   SideTerms sides[2];
-  sides[kRising] = sideterms(kRising, s, sinLatitude, cosLatitude);
-  keepposition(setting);
-  sides[kSetting] = sideterms(kSetting, s, sinLatitude, cosLatitude);
+  sides[kRising] = sideterms(kRising, s, place.sinLatitude, place.cosLatitude);
+  keepposition(sun[kSetting]);
+  sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
 
   float cosH[kSunEventCount];
   float h[kSunEventCount];

@@ -5,8 +5,9 @@
 // found once for the rising side (about 06:00 local mean time) and once for
 // the setting side (about 18:00); each event is then found from its hour
 // angle at one zenith distance. Values are rounded to single precision at
-// fixed points (kept in floats); the arithmetic between them runs in long
-// double, and the math functions are called with doubles. Those roundings
+// fixed points (kept in floats); the arithmetic between them runs in double
+// (which gives the same seconds as 80-bit long double, see sunevents.cpp),
+// and the math functions are called with doubles. Those roundings
 // decide the last second of a result, so this code is built with
 // -ffp-contract=off and never with -ffast-math.
 //

@@ -222,7 +222,11 @@ void formedit(Form* form) {
 
     const int result = fldedit(pos, text, col, row, length, form->flags[field], colourScheme[5]);
     if (form->check && form->check(field, form) != 0) {
+      // Edited anew from its start: the key that left it must not carry the
+      // user on (a click to another field, or Enter straight through a
+      // field that passes Enter on).
       pos = 0;
+      lastkey = 0;
       continue;
     }
     const uint16_t key = printable(lastkey) ? KeyRight : lastkey;

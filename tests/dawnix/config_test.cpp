@@ -137,6 +137,29 @@ TEST_F(ConfigFile, ALinkIsFollowedAndAReadOnlyFileKept) {
   }
 }
 
+TEST_F(ConfigFile, ALinkToAFileNotYetThereCreatesIt) {
+  // As a plain create would: the file the link names is made, relative
+  // links count from the link's own directory, and chains are followed.
+  fs::create_directory(dir / "sub");
+  struct Case { const char* what; fs::path target; fs::path made; } cases[] = {
+      {"absolute", dir / "sub" / "a.cfg", dir / "sub" / "a.cfg"},
+      {"relative", "sub/b.cfg", dir / "sub" / "b.cfg"},
+      {"chain", "second", dir / "sub" / "c.cfg"},
+  };
+  fs::create_symlink("sub/c.cfg", dir / "second");
+  for (const Case& c : cases) {
+    fs::remove(file);
+    fs::create_symlink(c.target, file);
+    EXPECT_TRUE(writeconfig(file.string(), defaultconfig())) << c.what;
+    EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+    EXPECT_EQ(slurp(c.made), bytesof(defaultconfig())) << c.what;
+  }
+  // A loop of links is no file to write.
+  fs::remove(file);
+  fs::create_symlink("DAWNIX.CFG", file);
+  EXPECT_FALSE(writeconfig(file.string(), defaultconfig()));
+}
+
 TEST_F(ConfigFile, ReplacingADirectoryFailsAndLeavesNoTemporaryFile) {
   fs::create_directory(file);  // something in the way that rename cannot replace
   fs::create_directory(file / "inside");

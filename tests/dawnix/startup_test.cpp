@@ -104,6 +104,26 @@ TEST_F(Startup, ShortConfigurationFileReplacesOnlyItsLeadingBytes) {
   EXPECT_EQ(config().substr(24, 13), std::string("CSTFNSY2:M/\x0e" "C"));
 }
 
+TEST_F(Startup, SettingsAcceptedWhenTheFileCannotBeSavedStillTakeEffect) {
+  // DAWNIX.CFG can be read but not replaced: it links to a file whose name
+  // leaves no room for the new file beside it, which fails even for root.
+  fs::path target = dir / std::string(250, 'c');
+  ConfigBlock b = defaultconfig();
+  std::memcpy(b.cityName, "Oklahoma City OK        ", 24);
+  spit(target, std::string(reinterpret_cast<const char*>(&b), sizeof b));
+  fs::create_symlink(target, dir / "DAWNIX.CFG");
+  ASSERT_FALSE(writeconfig((dir / "DAWNIX.CFG").string(), b));
+
+  // Time mode 4 accepted on the setup screen: the restarted screen uses it,
+  // not what the old file still says.
+  then(Input{kF1} + typed("s") + repeat(kDown, 4) + typed("4") + kF2, [] {
+    EXPECT_FALSE(shows("Dawnix Configuration"));
+    EXPECT_TRUE(shows("Sun Rise:  7:35:51")) << screen();
+  });
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(slurp(target), std::string(reinterpret_cast<const char*>(&b), sizeof b));
+}
+
 using StartupDeath = Startup;
 
 TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {

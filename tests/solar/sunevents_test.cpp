@@ -96,6 +96,35 @@ TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
   }
 }
 
+// The conversions of the last place are kept: a place that differs from the
+// previous call in one coordinate only must not reuse its values.
+TEST(SunEvents, EachCoordinateChangeIsSeen) {
+  const DateParts d = date(2024, 3, 20);
+  struct Place { int16_t latitude, longitude, zone; };
+  const Place target = {3000, 1200, -60};
+  const Place before[] = {
+      {3001, 1200, -60}, {3000, 1199, -60}, {3000, 1200, 0}, {3000, 1200, -60}, {-3000, -1200, 60},
+  };
+  const SunEvents expected = sunevents(d, target.latitude, target.longitude, target.zone);
+  for (const Place& p : before) {
+    sunevents(d, p.latitude, p.longitude, p.zone);
+    const SunEvents& e = sunevents(d, target.latitude, target.longitude, target.zone);
+    for (int i = 0; i < kSunEventCount; ++i) {
+      EXPECT_EQ(e[i], expected[i]) << "after " << p.latitude << " " << p.longitude << " " << p.zone;
+    }
+    EXPECT_EQ(solarState.latitude, static_cast<float>(3000.0 * 3.141592653589793 / 60 / 180));
+    EXPECT_EQ(solarState.longitude, static_cast<float>(1200.0 * 3.141592653589793 / 60 / 180));
+    EXPECT_EQ(solarState.zone, static_cast<float>(-60.0 / 60 * 0.261799));
+  }
+  // And the one-coordinate neighbours give their own times, not the target's.
+  for (const Place& p : {before[0], before[1], before[2]}) {
+    const SunEvents& e = sunevents(d, p.latitude, p.longitude, p.zone);
+    bool same = true;
+    for (int i = 0; i < kSunEventCount; ++i) same = same && e[i] == expected[i];
+    EXPECT_FALSE(same) << p.latitude << " " << p.longitude << " " << p.zone;
+  }
+}
+
 TEST(SunEvents, EventTableIsSinglePrecision) {
   EXPECT_EQ(kSunEventTable[0], -0.0145439f);
   EXPECT_EQ(kSunEventTable[1], -0.104528f);

@@ -344,6 +344,40 @@ TEST_F(FormTest, RejectedFieldIsEditedAgainFromItsStart) {
   EXPECT_EQ(form.position, 1 * 256 + 1);
 }
 
+int rejectFirstOnce(int field, Form*) { return field == 0 && rejections++ < 1; }
+
+TEST_F(FormTest, RejectedFieldHoldsAgainstClicksAndEnter) {
+  // Whatever key left the rejected field, the next keys edit it again.
+  withMouse();
+  struct Case {
+    const char* name;
+    uint16_t flags0;
+    std::function<void()> leave;
+  } cases[] = {
+      {"click on field 3", 0, [] { click(8, 5); }},
+      {"Enter through a field that passes Enter on", 0x8100, [] { key(KeyEnter); }},
+  };
+  for (const Case& c : cases) {
+    std::memcpy(storage[0], "aaaa", 4);
+    std::memcpy(storage[1], "bbbb", 4);
+    std::memcpy(storage[3], "ddd", 3);
+    flags[0] = c.flags0;
+    rejections = 0;
+    form.check = rejectFirstOnce;
+    form.position = 0;
+    lastkey = 0;
+    c.leave();
+    keys("z");
+    key(KeyEsc);
+    formedit(&form);
+    EXPECT_STREQ(storage[0], "zaaa") << c.name;
+    EXPECT_STREQ(storage[1], "bbbb") << c.name;
+    EXPECT_STREQ(storage[3], "ddd") << c.name;
+    EXPECT_EQ(form.position, 0 * 256 + 1) << c.name;
+    platform::memoryBackend().clear();
+  }
+}
+
 TEST_F(FormTest, ClickMovesToTheFieldOnTheNextCall) {
   withMouse();
   click(8, 5);  // field 3 (columns 6..8 on screen row 5)

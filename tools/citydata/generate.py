@@ -17,7 +17,7 @@ from geonames import read_places
 from selection import choose_cities
 
 # The IANA database the committed files were made with; another one may give other bytes.
-PINNED_TZDATA = "2025b"
+PINNED_TZDATA = "2026f"
 CITY_FILE_LIMIT = 131050       # the loaders read no more of CITIES.DAT than this
 DEFAULT_CITY = "Oklahoma City OK"
 DEFAULT_LINE = "Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"

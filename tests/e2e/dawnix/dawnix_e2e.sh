@@ -187,5 +187,18 @@ pane | grep -q "Select City" && fail "city list opened although a city was confi
 keys Escape
 checkend "$DIR" 0
 
+# --- A terminal without an alternate screen keeps what was last drawn: with
+# clearScreen 'Y' that is the cleared screen, not the program's windows.
+DIR="$(setupdir vt100)"
+rm -f "$DIR/rc.txt"
+tm send-keys -t t "clear; cd '$DIR' && TERM=vt100 ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
+waitfor "Select City"
+keys Escape
+waitfor "Sun Rise:"
+keys Escape
+waitfile "$DIR/rc.txt"
+[ "$(cat "$DIR/rc.txt")" = 0 ] || fail "vt100: exit code $(cat "$DIR/rc.txt")"
+pane | grep -q "DAWNIX\|▓" && { fail "vt100: the program's screen left on the terminal"; pane >&2; }
+
 if [ "$FAILED" = 0 ]; then echo "dawnix e2e: all passed"; fi
 exit "$FAILED"

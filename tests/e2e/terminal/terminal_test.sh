@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the terminal demo in a private tmux server at 80 x 25 and checks what
 # the user would see: box characters at their places, the colours, and a
-# terminal given back in its normal state after a normal end and after SIGTERM.
+# terminal given back in its normal state after a normal end, after ending
+# signals and while stopped; terminals it cannot run in are refused.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the box glyphs count as one character each
 demo="$1"
@@ -119,12 +120,51 @@ killed_run() {
   wait_file "$work/pid"
   kill "-$sig" "$(cat "$work/pid")"
   wait_file "$work/exit"
-  grep -qx "exit=$want" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
+  grep -qxE "exit=($want)" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
   check_restored "SIG$sig"
 }
 killed_run TERM 143
 killed_run HUP 129
-killed_run SEGV 139
+# A crash signal goes on to the handler that was there before the terminal
+# started: in the sanitizer build that one reports and ends with status 86.
+killed_run SEGV "139|86"
+killed_run ILL 132
+
+# Started with hang-ups ignored (as nohup does): a hang-up leaves it running.
+rm -f "$work/exit" "$work/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'trap \"\" HUP; echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+wait_file "$work/pid"
+kill -HUP "$(cat "$work/pid")"
+sleep 0.5
+[ ! -e "$work/exit" ] || fail "ignored SIGHUP ended the program: $(cat "$work/exit")"
+tm send-keys -t t q
+wait_file "$work/exit"
+grep -qx "exit=0" "$work/exit" || fail "after an ignored SIGHUP: $(cat "$work/exit")"
+check_restored "ignored SIGHUP"
+
+# Stopped (SIGTSTP) and brought back with fg: the shell gets a normal
+# terminal meanwhile, without mouse reports; then the screen is back.
+rm -f "$work/exit" "$work/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'" Enter
+wait_for "Press a key to end"
+wait_file "$work/pid"
+kill -TSTP "$(cat "$work/pid")"
+wait_for "Stopped"
+check_restored "stopped"
+tm send-keys -t t "fg" Enter
+wait_for "Press a key to end"
+flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')"
+[ "$flags" = "1 1 1 0" ] || fail "continued: alternate/mouse/sgr/cursor flags are '$flags'"
+tm send-keys -t t q
+for _ in $(seq 100); do  # the demo flushes pending input as it ends
+  [ "$(tm display -p -t t '#{alternate_on}')" = 0 ] && break
+  sleep 0.1
+done
+tm send-keys -t t "echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=0" "$work/exit" || fail "after a stop: $(cat "$work/exit")"
+check_restored "continued"
 
 # The fatal-error exit: status 99, the two lines on standard error, the
 # terminal given back.
@@ -157,5 +197,27 @@ wait_file "$work/exit"
 grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
 [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
 check_restored "unknown TERM"
+
+# A terminal that cannot place its cursor (dumb): the same, nothing drawn.
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=dumb $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=1" "$work/exit" || fail "dumb TERM: $(cat "$work/exit")"
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "'dumb' cannot place the cursor" "$work/err" || fail "dumb TERM message: $(cat "$work/err")"
+[ "$(tm capture-pane -p -t t | grep -c .)" -le 1 ] || fail "dumb TERM drew: $(tm capture-pane -p -t t)"
+check_restored "dumb TERM"
+
+# A terminal without colours: the attributes become bright, reverse and so
+# on, and a shadow (dark grey on black) keeps the characters under it
+# (dimmed where the terminal can, vt100 cannot).
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=vt100 $demo; echo exit=\$? > $work/exit" Enter
+wait_for "Press a key to end"
+[[ "$(tm capture-pane -p -t t | sed -n 9p)" == "$(row 9)" ]] || fail "vt100 shadow row: $(tm capture-pane -p -t t | sed -n 9p)"
+colours="$(tm capture-pane -e -p -t t)"
+[[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "vt100 reverse: $(crow 1 | cat -v)"
+tm send-keys -t t q
+wait_file "$work/exit"
+check_restored "vt100"
 
 echo "terminal backend: all checks passed"
