@@ -1,0 +1,7 @@
+#include "fuzz_endrun.h"
+
+void endrun(std::string_view message) { throw RunEnded{std::string(message)}; }
+
+void setendrunhooks(EndRunHook, EndRunHook) {}
+
+void consolewrite(std::string_view) {}
