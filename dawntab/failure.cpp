@@ -17,13 +17,6 @@ void setendrunhooks(EndRunHook flushChart, EndRunHook restoreScreen) {
 
 void consolewrite(std::string_view text) { platform::consoleWrite(text.data(), text.size()); }
 
-std::string messagetext(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
-}
-
 void endrun(std::string_view message) {
   if (endRunHooks.flushChart) endRunHooks.flushChart();
   if (endRunHooks.restoreScreen) endRunHooks.restoreScreen();
