@@ -278,6 +278,14 @@ setuprestart() {
   waitgone "Dawnix Configuration"
   waitfor "Exit: Esc"
   waitgone "Version 1.2"
+  # The new pass shows the new date mode and separator in the date's label.
+  local sep="${SEPARATORS[ROUND % 3]}" label
+  case "${DATEMODES[ROUND % 3]}" in
+    M) label="mm${sep}dd${sep}yyyy" ;;
+    D) label="dd${sep}mm${sep}yyyy" ;;
+    Y) label="yyyy${sep}mm${sep}dd" ;;
+  esac
+  waitfor "Date ($label):"
 }
 
 RSS_MID=""
