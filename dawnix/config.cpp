@@ -32,11 +32,25 @@ ConfigBlock defaultconfig() {
 }
 
 int readconfig(const std::string& path, ConfigBlock& block) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return 0;
+  // Only a regular file is read: a FIFO or device in its place would make the
+  // start wait, or read without end. O_NONBLOCK keeps the open itself from
+  // waiting for a FIFO's writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return 0;
+  }
   unsigned char bytes[kConfigSize];
-  std::size_t n = std::fread(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
+  std::size_t n = 0;
+  while (n < sizeof bytes) {
+    ssize_t got = ::read(fd, bytes + n, sizeof bytes - n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    n += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
   std::memcpy(&block, bytes, n);
   return static_cast<int>(n);
 }

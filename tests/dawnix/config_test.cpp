@@ -68,6 +68,20 @@ TEST_F(ConfigFile, MissingFileKeepsWhatIsHeld) {
   EXPECT_EQ(b.timeMode, '4');
 }
 
+// A FIFO with no writer, or a directory, in the file's place: nothing is read
+// and the start does not wait.
+TEST_F(ConfigFile, OnlyARegularFileIsRead) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  ConfigBlock b = defaultconfig();
+  b.timeMode = '4';
+  EXPECT_EQ(readconfig(file.string(), b), 0);
+  EXPECT_EQ(b.timeMode, '4');
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_EQ(readconfig(file.string(), b), 0);
+  EXPECT_EQ(b.timeMode, '4');
+}
+
 TEST_F(ConfigFile, ShortFileReplacesOnlyItsLeadingBytes) {
   spit(file, std::string(30, 'Z'));
   ConfigBlock b = defaultconfig();
