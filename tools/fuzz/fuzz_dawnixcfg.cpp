@@ -6,20 +6,12 @@
 // pass. It must end normally, leave no window open and write back 100 bytes
 // whose settings and reserved part are the file's own.
 
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dawnix/config.h"
-#include "dawnix/startup.h"
-#include "fuzz_support.h"
-#include "platform/backend.h"
-#include "platform/memorybackend.h"
-#include "platform/mouse.h"
-#include "solar/calendar.h"
-#include "textwin/window.h"
+#include "fuzz_dawnixrun.h"
 
 namespace {
 
@@ -43,25 +35,13 @@ const ScratchDir& fixture() {
   return dir;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-platform::TermEvent key(uint8_t ch, uint8_t scan) {
-  platform::TermEvent ev;
-  ev.kind = platform::TermEvent::Key;
-  ev.ch = ch;
-  ev.scan = scan;
-  return ev;
-}
+platform::TermEvent key(uint8_t ch, uint8_t scan) { return fuzzkey(ch, scan); }
 const platform::TermEvent kEsc = key(27, 0x01), kEnter = key(13, 0x1C);
 const platform::TermEvent kF1 = key(0, 0x3B), kF5 = key(0, 0x3F);
 
 // Enter takes the first city when the list opens at start (no configured
 // city), else it only recomputes; then a date in month-first order.
-void scriptkeys() {
-  platform::MemoryBackend& input = platform::memoryBackend();
+void scriptkeys(platform::MemoryBackend& input) {
   input.push(kEnter);
   for (char c : std::string("12211993")) input.push(key(static_cast<uint8_t>(c), 0));
   input.push(kEnter);
@@ -77,24 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ScratchDir& dir = fixture();
   std::string path = dir.write(kConfigFileName, data, size);
 
-  platform::useMemoryBackend();
-  platform::resetMachine();
-  platform::mouseDriver().setInstalled(true);
-  settodaysource([](int& y, int& m, int& d) { y = 1993, m = 6, d = 21; });
-  int escapes = 0;
-  platform::memoryBackend().clear();
-  scriptkeys();
-  platform::memoryBackend().onScriptEnd([&escapes]() {
-    // A pass that Esc cannot end is a hang.
-    FUZZ_CHECK(++escapes <= 20);
-    platform::memoryBackend().push(kEsc);
-  });
-  int code = runpasses(dir.path(), 0, nullptr);
-  platform::memoryBackend().onScriptEnd(nullptr);
-  FUZZ_CHECK(code == 0);
-  FUZZ_CHECK(windowStack.head == nullptr);
-
-  std::string written = slurp(path);
+  std::string written = rundawnix(dir, path, 20, scriptkeys);
   FUZZ_CHECK(written.size() == static_cast<size_t>(kConfigSize));
   ConfigBlock expected = defaultconfig();
   std::memcpy(&expected, data, std::min(size, sizeof expected));

@@ -6,19 +6,11 @@
 // 100-byte DAWNIX.CFG written.
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dawnix/config.h"
-#include "dawnix/startup.h"
-#include "fuzz_support.h"
-#include "platform/backend.h"
+#include "fuzz_dawnixrun.h"
 #include "platform/keytables.h"
-#include "platform/memorybackend.h"
-#include "platform/mouse.h"
-#include "solar/calendar.h"
-#include "textwin/window.h"
 
 namespace {
 
@@ -26,13 +18,7 @@ using platform::TermEvent;
 using platform::keys::ExtKey;
 using platform::keys::Mod;
 
-TermEvent key(uint8_t ch, uint8_t scan) {
-  TermEvent ev;
-  ev.kind = TermEvent::Key;
-  ev.ch = ch;
-  ev.scan = scan;
-  return ev;
-}
+TermEvent key(uint8_t ch, uint8_t scan) { return fuzzkey(ch, scan); }
 TermEvent ext(ExtKey k, Mod mod = Mod::None) { return key(0, platform::keys::extScan(k, mod)); }
 
 const TermEvent kEsc = key(27, platform::keys::kScanEsc);
@@ -63,8 +49,7 @@ void click(platform::MemoryBackend& input, int column, int row) {
   input.push(release);
 }
 
-void scriptkeys(const uint8_t* data, size_t size) {
-  platform::MemoryBackend& input = platform::memoryBackend();
+void scriptkeys(platform::MemoryBackend& input, const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
     uint8_t b = data[i];
     if (b < 0x20) {
@@ -116,24 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(start.cityName, "Oklahoma City OK        ", sizeof start.cityName);
   std::string path = dir.write(kConfigFileName, &start, sizeof start);
 
-  platform::useMemoryBackend();
-  platform::resetMachine();
-  platform::mouseDriver().setInstalled(true);
-  settodaysource([](int& y, int& m, int& d) { y = 1993, m = 6, d = 21; });
-  platform::memoryBackend().clear();
-  scriptkeys(data, size);
-  int escapes = 0;
-  platform::memoryBackend().onScriptEnd([&escapes]() {
-    // The keys are used up; Esc must then end every screen and the program.
-    FUZZ_CHECK(++escapes <= 50);
-    platform::memoryBackend().push(kEsc);
-  });
-  int code = runpasses(dir.path(), 0, nullptr);
-  platform::memoryBackend().onScriptEnd(nullptr);
-  FUZZ_CHECK(code == 0);
-  FUZZ_CHECK(windowStack.head == nullptr);
-  std::ifstream in(path, std::ios::binary);
-  std::string written((std::istreambuf_iterator<char>(in)), {});
+  // The keys are used up; Esc must then end every screen and the program.
+  std::string written =
+      rundawnix(dir, path, 50, [&](platform::MemoryBackend& input) { scriptkeys(input, data, size); });
   FUZZ_CHECK(written.size() == static_cast<size_t>(kConfigSize));
   return 0;
 }
