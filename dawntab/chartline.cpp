@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dawntab/detailfields.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/calendar.h"
@@ -12,13 +13,16 @@
 
 namespace {
 
-// The format characters: the blank and the eleven field letters.
-constexpr char kFormatCharacters[] = " CZDRSWKLTBN";
-constexpr int kFieldCount = 11;
+// The format characters: the blank and the eleven field letters, then the
+// letters of the sun's details (detailfields.h).
+constexpr char kFormatCharacters[] = " CZDRSWKLTBN" "MHGEUVAPI";
+constexpr int kEventFieldCount = 11;
+constexpr int kFieldCount = kEventFieldCount + kDetailFieldCount;
 constexpr int kLengthMax = 24;  // the widest field, and the longest length asked
+static_assert(kLengthMax == kDetailFieldMax);
 
 enum Field { kCity, kZone, kDate, kRise, kDawn, kSet, kDusk, kDay, kTwilight, kLight, kNight };
-constexpr char kFieldLetters[kFieldCount + 1] = "CZDRWSKLTBN";
+constexpr char kFieldLetters[kFieldCount + 1] = "CZDRWSKLTBN" "MHGEUVAPI";
 
 // One step of the format: `length` characters of a field, or one blank.
 struct FormatStep {
@@ -30,6 +34,7 @@ struct FormatStep {
 // line being built, and the line.
 struct ChartLineState {
   bool formatRead = false;
+  bool usesDetails = false;  // a detail letter is in the format
   std::vector<FormatStep> steps;
   size_t lineLength = 0;  // the sum of the steps' lengths
   // Each field is blank-padded to the longest length, so that a length
@@ -74,6 +79,7 @@ void readformat() {
       formaterror("Invalid Length in Format: ", std::string_view(format).substr(at));
     int field = static_cast<int>(std::strchr(kFieldLetters, c) - kFieldLetters);
     chartLineState.steps.push_back({field, static_cast<int>(length)});
+    if (field >= kEventFieldCount) chartLineState.usesDetails = true;
     chartLineState.lineLength += static_cast<size_t>(length);
     // Only the digits right after the letter belong to it.
     ++at;
@@ -169,6 +175,7 @@ std::string_view chartline(const DriverRecord& record) {
   lineevents(record);
   fillfields(record);
   if (!chartLineState.formatRead) readformat();
+  if (chartLineState.usesDetails) filldetailfields(chartSettings.method, chartLineState.fields + kEventFieldCount);
   std::string& line = chartLineState.line;
   line.resize(chartLineState.lineLength);
   char* at = line.data();

@@ -28,6 +28,7 @@ struct CityValues {
   char zoneCode[3];
 };
 std::vector<CityValues> cityValues;
+PlaceEventsHook placeEventsHook = nullptr;
 
 const CityValues& valuesof(uint16_t cityIndex) {
   if (cityValues.size() != chartCities.count) cityValues.assign(chartCities.count, CityValues{});
@@ -131,7 +132,10 @@ int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
   return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
 }
 
+void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
+
 void lineevents(const DriverRecord& record) {
+  if (placeEventsHook && placeEventsHook(record)) return;
   lineValues.lineDate = dateparse(record.text + 26, 2);
   const CityCoords& city = chartCities.coords[record.cityIndex];
   const CityValues& values = valuesof(record.cityIndex);
@@ -147,5 +151,8 @@ void lineevents(const DriverRecord& record) {
       lineValues.lineZoneCode[1] = 'D';
     }
   }
+  lineValues.lineLatitude = values.latitude;
+  lineValues.lineLongitude = values.longitude;
+  lineValues.lineZoneMinutes = zone;
   sunevents(lineValues.lineDate, values.latitude, values.longitude, zone);
 }

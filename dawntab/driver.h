@@ -28,8 +28,20 @@ struct LineValues {
   DateParts lineDate;
   char lineZoneCode[3];  // "???" when not in TIMEZONE.DAT; 'D' in the middle
                          // when the daylight-saving hour was added
+  // The place and zone the events were computed for, in minutes: latitude
+  // north positive, longitude west positive, zone east positive with any
+  // daylight-saving hour added.
+  int16_t lineLatitude;
+  int16_t lineLongitude;
+  int16_t lineZoneMinutes;
 };
 extern LineValues lineValues;
+
+// A place given on the command line rather than by CITIES.DAT computes its
+// own records: the hook fills lineValues and sunEvents and returns true, or
+// returns false for a record of the city table.
+using PlaceEventsHook = bool (*)(const DriverRecord& record);
+void setplaceeventshook(PlaceEventsHook hook);
 
 // Reads the whole driver file into driverTable; ends the run when it cannot
 // be opened or the table cannot be allocated.
