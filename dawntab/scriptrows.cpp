@@ -16,10 +16,15 @@ std::string trimmed(const char* text, size_t width) {
   return s;
 }
 
+// At most `decimals` decimals, trailing zeros dropped but one kept: 39.7333,
+// 18.95, 60.0 (the shortest form a JSON reader writes back).
 std::string fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  std::string s = text;
+  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.0"
+  while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  return s;
 }
 
 std::string angle(const std::optional<double>& degrees) { return degrees ? fixed(*degrees, 1) : ""; }
