@@ -42,6 +42,21 @@ bool LineFile::open(const char* path) {
     int fd = openbyparts(path);
     if (fd != -1 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
   }
+  return adopt();
+}
+
+bool LineFile::openfd(int fd) {
+  close();
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy == -1) return false;
+  if ((file_ = ::fdopen(copy, "rb")) == nullptr) {
+    ::close(copy);
+    return false;
+  }
+  return adopt();
+}
+
+bool LineFile::adopt() {
   if (file_ == nullptr) return false;
   struct stat info;
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -214,6 +214,12 @@ TEST_F(Golden, EverySettingGivesTheRecordedChart) {
     RunResult result = runcase(c);
     EXPECT_EQ(result.exitCode, 0);
     comparewithgolden(c.name, record(result));
+    if (writing()) continue;
+    // One thread or several: the same chart.
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(jobs);
+      comparewithgolden(c.name, record(runcase(c, {"--jobs", jobs})));
+    }
   }
 }
 
@@ -252,9 +258,11 @@ TEST_F(Golden, APipedDriverGivesTheSameChart) {
     SCOPED_TRACE(c.name);
     write("DAWNTAB.CFG", c.cfg);
     std::string driver = driverfor(c.dateMode, c.dateSeparator);
-    RunResult result = run({"/dev/stdin"}, &driver);
-    EXPECT_EQ(result.exitCode, 0);
-    if (!writing()) comparewithgolden(c.name, record(result));
+    for (const char* name : {"/dev/stdin", "-"}) {
+      RunResult result = run({name}, &driver);
+      EXPECT_EQ(result.exitCode, 0);
+      if (!writing()) comparewithgolden(c.name, record(result));
+    }
   }
 }
 
@@ -297,10 +305,20 @@ TEST_F(Golden, ALongDriverGivesTheRecordedChart) {
   for (size_t i = 0; i < std::size(cfgs); ++i) {
     SCOPED_TRACE(i);
     write("DAWNTAB.CFG", cfgs[i]);
-    RunResult result = run({"TEST.DRV"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, chartrun::kBanner);
-    comparewithgolden("long" + std::to_string(i), std::to_string(result.out.size()) + " " + digest(result.out) + "\n");
+    // Thirty thousand lines are many batches: on one thread, on several,
+    // and read from a pipe.
+    for (const char* jobs : {"1", "2", "7", "64"}) {
+      SCOPED_TRACE(jobs);
+      RunResult result = run({"--jobs", jobs, "TEST.DRV"});
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(result.err, chartrun::kBanner);
+      comparewithgolden("long" + std::to_string(i), std::to_string(result.out.size()) + " " + digest(result.out) + "\n");
+      if (writing()) break;
+    }
+    if (writing()) continue;
+    std::string driver = longdriver();
+    RunResult piped = run({"-", "--jobs=5"}, &driver);
+    comparewithgolden("long" + std::to_string(i), std::to_string(piped.out.size()) + " " + digest(piped.out) + "\n");
   }
 }
 
