@@ -38,7 +38,7 @@ ChartJobs::ChartJobs(int jobs) {
   size_t depth = workers_.empty() ? 1 : 2 * workers_.size();
   for (size_t i = 0; i < depth; ++i) {
     auto batch = std::make_unique<ChartBatch>();
-    batch->records.resize(kBatchLines);
+    batch->records.resize(std::clamp<size_t>(driverlines(), 1, kBatchLines));
     ring_.push_back(std::move(batch));
   }
 }

@@ -47,34 +47,60 @@ const CityValues& valuesof(uint16_t cityIndex) {
 
 // The names as the driver writes them, each with the city it found: most
 // drivers name a few hundred cities over and over, and this spares the
-// upper-casing and the lookup for every line. A slot holds the last name
-// that fell into it; a name not found is never kept.
+// upper-casing and the lookup for every line. Open addressing: a name stays
+// once kept; when the table is half full no more are kept (it starts small,
+// so that a small job does not pay for the table of a large one, and grows
+// fourfold up to its largest size). A name not found is never kept.
 struct NameCache {
-  static constexpr size_t kSlots = 4096;
+  static constexpr size_t kSlotsMin = 64;
+  static constexpr size_t kSlotsMax = 8192;
   struct Slot {
     char name[kCityNameWidth];
     int32_t city = -1;
   };
   std::vector<Slot> slots;
+  size_t kept = 0;
 
-  static size_t slotof(const char* name) {
+  static size_t hashof(const char* name) {
     uint64_t a, b, c;
     std::memcpy(&a, name, 8);
     std::memcpy(&b, name + 8, 8);
     std::memcpy(&c, name + 16, 8);
     uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
-    return static_cast<size_t>((h ^ (h >> 29)) & (kSlots - 1));
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+
+  // The slot that holds `name`, or the free slot where it would go.
+  Slot& slotof(const char* name) {
+    size_t mask = slots.size() - 1;
+    for (size_t at = hashof(name) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots[at];
+      if (slot.city < 0 || std::memcmp(slot.name, name, kCityNameWidth) == 0) return slot;
+    }
+  }
+
+  void keep(const char* name, int city) {
+    if (2 * (kept + 1) > slots.size()) {
+      if (slots.size() >= kSlotsMax) return;
+      std::vector<Slot> old = std::move(slots);
+      slots.assign(old.size() * 4, Slot{});
+      for (const Slot& s : old)
+        if (s.city >= 0) slotof(s.name) = s;
+    }
+    Slot& slot = slotof(name);
+    std::memcpy(slot.name, name, kCityNameWidth);
+    slot.city = city;
+    ++kept;
   }
 
   int find(const char* name) {
-    if (slots.empty()) slots.resize(kSlots);
-    Slot& slot = slots[slotof(name)];
-    if (slot.city >= 0 && std::memcmp(slot.name, name, kCityNameWidth) == 0) return slot.city;
+    if (slots.empty()) slots.assign(kSlotsMin, Slot{});
+    Slot& slot = slotof(name);
+    if (slot.city >= 0) return slot.city;
     int city = findcity(chartCities, name);
     if (city >= 0) {
-      std::memcpy(slot.name, name, kCityNameWidth);
-      slot.city = city;
       valuesof(static_cast<uint16_t>(city));
+      keep(name, city);
     }
     return city;
   }

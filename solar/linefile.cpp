@@ -63,7 +63,7 @@ bool LineFile::adopt() {
     close();  // a directory opens but reads nothing useful
     return false;
   }
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no need to clear it
   begin_ = end_ = 0;
   eof_ = false;
   return true;
