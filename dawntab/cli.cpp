@@ -19,14 +19,15 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kHelp, kVersion };
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kHelp, kVersion };
 
 const option kOptions[] = {
     {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
     {"zone", required_argument, nullptr, kZone},   {"from", required_argument, nullptr, kFrom},
     {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
     {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
-    {"ics", no_argument, nullptr, kIcs},           {"help", no_argument, nullptr, kHelp},
+    {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
+    {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
 };
 
@@ -150,6 +151,10 @@ std::string helptext() {
          "      --json               one JSON object per line\n"
          "      --ics                an iCalendar file of the sunrises and sunsets\n"
          "\n"
+         "Running:\n"
+         "      --jobs N             make the chart lines on N threads, 1 to 64\n"
+         "                           (default: one for each processor)\n"
+         "\n"
          "  -h, --help               show this help and exit\n"
          "      --version            show the version and exit\n"
          "\n"
@@ -208,6 +213,7 @@ CommandLine readcommandline(int argc, char** argv) {
       case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
       case kJson: setform(line, OutputForm::kJson, "--json"); break;
       case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
+      case kJobs: line.jobs = std::string(value); break;
       case ':':
         argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
       default: {

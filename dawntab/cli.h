@@ -7,6 +7,7 @@
 // was: the driver file alone, and a usage text for nothing or "?".
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct CommandLine {
   int every = 1;            // days from one row to the next
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
+  std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
 };
 
 // Reads the command line. --help and --version write to standard output and

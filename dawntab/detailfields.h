@@ -5,6 +5,7 @@
 // sun's azimuth at sunrise and at sunset, I the day length's change from the
 // day before. Each is blank where the value does not exist.
 
+#include "dawntab/driver.h"
 #include "solar/method.h"
 
 constexpr char kDetailLetters[] = "MHGEUVAPI";
@@ -12,6 +13,5 @@ constexpr int kDetailFieldCount = 9;
 constexpr int kDetailFieldMax = 24;  // bytes kept for each field
 
 // Fills the nine fields, in the order of kDetailLetters, for the place, zone
-// and date of lineValues (the record lineevents computed last). Only the
-// field widths are written; the rest of each row is left as it is.
-void filldetailfields(SunMethod method, char (*fields)[kDetailFieldMax]);
+// and date of `values` (as lineevents left them). Safe on several threads.
+void filldetailfields(SunMethod method, const LineValues& values, char (*fields)[kDetailFieldMax]);

@@ -1,5 +1,6 @@
 #include "dawntab/givenplaces.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,7 +18,20 @@ namespace {
 // Records of --at places carry this plus the place's number as their city.
 constexpr uint16_t kGivenPlaceBase = 0x8000;
 
-std::vector<GivenPlace> atPlaces;
+// The places and dates of the run, and the records made so far. The zones of
+// the --at places are looked up for every date before the chart starts, so
+// that the threads that compute lines only read them.
+struct GivenRun {
+  std::vector<GivenPlace> places;
+  std::vector<uint16_t> cities;   // the record's city for each place
+  std::vector<GivenPlace> atPlaces;
+  std::vector<std::vector<ZoneAt>> atZones;  // per --at place, per date
+  int64_t first = 0;
+  int every = 1;
+  size_t perPlace = 0;
+  size_t made = 0;
+};
+GivenRun givenRun;
 
 // The nominal zone of a longitude (minutes, west positive), as a zone code
 // missing from TIMEZONE.DAT gets it.
@@ -26,23 +40,20 @@ int16_t nominalzone(int16_t longitudeMinutes) {
   return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
 }
 
-bool atplaceevents(const DriverRecord& record) {
+bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   if (record.cityIndex < kGivenPlaceBase) return false;
-  const GivenPlace& place = atPlaces[record.cityIndex - kGivenPlaceBase];
-  lineValues.lineDate = dateparse(record.text + 26, 2);
-  int16_t zone;
-  if (place.zoneName.empty()) {
-    zone = nominalzone(place.longitude);
-    std::memcpy(lineValues.lineZoneCode, "???", 3);
-  } else {
-    ZoneAt at = zoneat(place.zoneName, civilof(lineValues.lineDate));
-    zone = at.minutes;
-    std::memcpy(lineValues.lineZoneCode, at.code, 3);
-  }
-  lineValues.lineLatitude = place.latitude;
-  lineValues.lineLongitude = place.longitude;
-  lineValues.lineZoneMinutes = zone;
-  sunevents(lineValues.lineDate, place.latitude, place.longitude, zone);
+  size_t number = record.cityIndex - kGivenPlaceBase;
+  const GivenPlace& place = givenRun.atPlaces[number];
+  LineValues& values = computation.values;
+  values.lineDate = dateparse(record.text + 26, 2);
+  int64_t day = (daysfromcivil(civilof(values.lineDate)) - givenRun.first) / givenRun.every;
+  const ZoneAt& zone = givenRun.atZones[number][static_cast<size_t>(day)];
+  std::memcpy(values.lineZoneCode, zone.code, 3);
+  values.lineLatitude = place.latitude;
+  values.lineLongitude = place.longitude;
+  values.lineZoneMinutes = zone.minutes;
+  sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone.minutes,
+            computation.wanted);
   return true;
 }
 
@@ -51,15 +62,31 @@ DriverRecord recordfor(const std::string& name, const CivilDate& date, uint16_t 
   std::memset(record.text, 0, sizeof record.text);
   std::memset(record.text, ' ', 26);
   std::memcpy(record.text, name.data(), std::min<size_t>(name.size(), kCityNameWidth));
-  std::memcpy(record.text + 26, dateformat(dateparts(date), 2), 10);
+  char text[16];
+  std::memcpy(record.text + 26, dateformatinto(text, dateparts(date), 2), 10);
   record.cityIndex = city;
   return record;
+}
+
+bool nextgiven(DriverRecord& record) {
+  GivenRun& run = givenRun;
+  if (run.made >= run.perPlace * run.places.size()) return false;
+  size_t place = run.made / run.perPlace;
+  int64_t day = run.first + static_cast<int64_t>(run.made % run.perPlace) * run.every;
+  record = recordfor(run.places[place].text, civilfromdays(day), run.cities[place]);
+  ++run.made;
+  return true;
 }
 
 }  // namespace
 
 void buildgivenrecords(const CommandLine& line) {
-  std::vector<uint16_t> cities;
+  GivenRun& run = givenRun;
+  run = GivenRun{};
+  run.places = line.places;
+  run.first = daysfromcivil(line.from);
+  run.every = line.every;
+  run.perPlace = static_cast<size_t>((daysfromcivil(line.to) - run.first) / line.every + 1);
   for (const GivenPlace& place : line.places) {
     if (place.fromDatabase) {
       char name[kCityNameWidth];
@@ -67,20 +94,21 @@ void buildgivenrecords(const CommandLine& line) {
       std::memcpy(name, place.text.data(), place.text.size());
       int city = findcity(chartCities, name);
       if (city < 0) argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT");
-      cities.push_back(static_cast<uint16_t>(city));
-    } else {
-      cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + atPlaces.size()));
-      atPlaces.push_back(place);
+      preparecity(static_cast<uint16_t>(city));
+      run.cities.push_back(static_cast<uint16_t>(city));
+      continue;
+    }
+    run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + run.atPlaces.size()));
+    run.atPlaces.push_back(place);
+    std::vector<ZoneAt>& zones = run.atZones.emplace_back(run.perPlace);
+    for (size_t i = 0; i < run.perPlace; ++i) {
+      if (place.zoneName.empty()) {
+        zones[i].minutes = nominalzone(place.longitude);
+      } else {
+        zones[i] = zoneat(place.zoneName, civilfromdays(run.first + static_cast<int64_t>(i) * run.every));
+      }
     }
   }
   setplaceeventshook(atplaceevents);
-
-  int64_t first = daysfromcivil(line.from);
-  int64_t last = daysfromcivil(line.to);
-  driverTable.records.clear();
-  driverTable.records.reserve(static_cast<size_t>((last - first) / line.every + 1) * line.places.size());
-  for (size_t i = 0; i < line.places.size(); ++i) {
-    for (int64_t day = first; day <= last; day += line.every)
-      driverTable.records.push_back(recordfor(line.places[i].text, civilfromdays(day), cities[i]));
-  }
+  usegivenrecords(nextgiven, run.perPlace * run.places.size());
 }

@@ -7,6 +7,7 @@
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
 #include "dawntab/givenplaces.h"
+#include "dawntab/jobsoption.h"
 #include "dawntab/page.h"
 #include "dawntab/scriptrows.h"
 #include "dawntab/settings.h"
@@ -15,18 +16,21 @@
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
   CommandLine line = readcommandline(argc, argv);
-  // With options the banner waits until the places are checked, so that a
-  // wrong argument gets its one line alone; the script outputs have none.
-  startup(argc, argv, !line.options);
+  // Places of the command line are checked before the banner, so that a
+  // wrong one gets its one line alone; the script outputs have no banner.
+  bool chart = line.form == OutputForm::kChart;
+  startup(argc, argv, chart && line.places.empty());
+  int jobs = chartjobs(line.jobs);
   chartSettings.method = line.method;
-  if (!line.places.empty()) buildgivenrecords(line);
-  if (line.options && line.form == OutputForm::kChart) writebanner();
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
     checkdriver();
+  } else {
+    buildgivenrecords(line);
+    if (chart) writebanner();
   }
-  if (line.form == OutputForm::kChart)
-    printchart();
+  if (chart)
+    printchart(jobs);
   else
     writescript(line.form, line.method);
   return 0;

@@ -83,19 +83,22 @@ void writescript(OutputForm form, SunMethod method) {
                                                                   : makeicswriter();
   writer->begin();
   std::string city;
-  for (const DriverRecord& record : driverTable.records) {
-    lineevents(record);
+  LineComputation computation;
+  DriverRecord record;
+  while (nextrecords(&record, 1) == 1) {
+    lineevents(record, computation);
+    const LineValues& values = computation.values;
     ScriptRow row;
     // A name of five blanks continues the city before, as in the chart.
     if (std::memcmp(record.text, "     ", 5) != 0 || city.empty()) city = trimmed(record.text, kCityNameWidth);
     row.city = city;
-    row.date = civilof(lineValues.lineDate);
-    row.latitude = lineValues.lineLatitude;
-    row.longitude = lineValues.lineLongitude;
-    row.zoneMinutes = lineValues.lineZoneMinutes;
-    row.zone = trimmed(lineValues.lineZoneCode, 3);
-    row.events = sunEvents;
-    row.details = sundetails(method, lineValues.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    row.date = civilof(values.lineDate);
+    row.latitude = values.lineLatitude;
+    row.longitude = values.lineLongitude;
+    row.zoneMinutes = values.lineZoneMinutes;
+    row.zone = trimmed(values.lineZoneCode, 3);
+    row.events = computation.events();
+    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
     writer->row(row);
   }
   writer->end();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "solar/sunevents.h"
 
@@ -156,6 +157,9 @@ DateParts daybefore(const DateParts& date) {
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes) {
+  // The classic steps work in the library's one state: one caller at a time.
+  static std::mutex stateInUse;
+  std::lock_guard<std::mutex> lock(stateInUse);
   KeptRecords kept;
   switch (method) {
     case SunMethod::kPrecise:

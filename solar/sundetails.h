@@ -18,7 +18,8 @@
 // golden- and blue-hour altitudes, and its formulas at local mean noon for
 // the transit. The precise method plugs in at one place in sundetails.cpp.
 //
-// sundetails leaves the library's sunEvents and solarState as it found them.
+// sundetails leaves the library's sunEvents and solarState as it found them,
+// and may be called from several threads (one at a time does the work).
 
 #include <cstdint>
 #include <optional>

@@ -100,4 +100,17 @@ TEST_F(Letters, DetailLettersAreBlankWhereTheEventDoesNotOccur) {
   EXPECT_NEAR(seconds(blueEvening.substr(9)) - 30, 52429, 20 * 60) << blueEvening;
 }
 
+TEST_F(Letters, DetailLettersGiveTheSameChartOnEveryNumberOfThreads) {
+  write("DAWNTAB.CFG", "000 M 2 C 1 1 / :\r\nC10 D8 M8 H5 G17 E17 U17 V17 A5 P5 I7 R8\r\n");
+  std::vector<std::string> args = {"--city", "Denver CO", "--at", "69.65,18.95", "--zone", "Europe/Oslo",
+                                   "--from", "2026-01-01", "--to", "2026-12-31", "--every", "3"};
+  args.insert(args.end(), {"--jobs", "1"});
+  RunResult one = run(args);
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  args.back() = "6";
+  RunResult six = run(args);
+  EXPECT_EQ(six.exitCode, 0);
+  EXPECT_TRUE(six.out == one.out) << "the chart on six threads differs";
+}
+
 }  // namespace
