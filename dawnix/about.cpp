@@ -1,22 +1,30 @@
 #include "dawnix/about.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dawnix/setup.h"
+#include "solar/product.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
+namespace {
+const std::string kVersionLine = std::string("Version ") + product::kVersion;
+}  // namespace
+
 const char* const kAboutLines[6] = {
     "DAWNIX - The Dawnix Project",
-    "Version 1.2",
+    kVersionLine.c_str(),
     "- - -",
     "Copyright (c) 2026 The Dawnix Project",
     "Sun Rise, Sun Set and Twilight Times",
     "for any place and date on Earth",
 };
+
+const char kAboutKeys[] = "F4 City  F5 Zone  F6 Sun details";
 
 namespace {
 
@@ -36,6 +44,7 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  wnmsg(kAboutKeys, 1, 8, 0, 0xC0, colourScheme[9]);
   curset(0, 0);
 
   aboutBar = ButtonBar{};
