@@ -456,4 +456,6 @@ Backend& terminalBackend() {
   return b;
 }
 
+void useTerminalBackend() { useBackend(terminalBackend()); }
+
 }  // namespace platform
