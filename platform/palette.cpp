@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/terminalbackend.h"
+#include "platform/memorybackend.h"
 
 namespace platform {
 
@@ -135,7 +135,7 @@ void setColourWanted(bool wanted) { colourAllowed = wanted; }
 
 bool noColourRequested() {
   const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && *value != '\0' && &backend() == &terminalBackend();
+  return value != nullptr && *value != '\0' && &backend() != &memoryBackend();
 }
 
 }  // namespace platform
