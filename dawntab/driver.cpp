@@ -76,7 +76,9 @@ void store(const char* line, int length) {
 
 void readdriver(const char* name) {
   LineFile file;
-  if (!file.open(name)) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
+  // "-" is standard input; a pipe or device is read as it comes.
+  bool opened = std::strcmp(name, "-") == 0 ? file.openstdin() : file.open(name);
+  if (!opened) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
 
   char line[kChartTextMax];
   try {

@@ -10,9 +10,11 @@
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
 // Opens a path too long for one system call (the program may live deep in
 // a directory tree) one directory at a time; -1 when that fails too.
-int openbyparts(const char* path) {
+int openbyparts(const char* path, int flags) {
   const std::string whole(path);
   int dir = whole.starts_with('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
   size_t at = 0;
@@ -27,7 +29,7 @@ int openbyparts(const char* path) {
     dir = next;
   }
   if (dir == -1) return -1;
-  int fd = ::openat(dir, whole.c_str() + at, O_RDONLY | O_CLOEXEC);
+  int fd = ::openat(dir, whole.c_str() + at, flags);
   if (dir != AT_FDCWD) ::close(dir);
   return fd;
 }
@@ -35,22 +37,55 @@ int openbyparts(const char* path) {
 
 LineFile::~LineFile() { close(); }
 
-bool LineFile::open(const char* path) {
+bool LineFile::open(const char* path) { return openfile(path, false); }
+
+bool LineFile::openregular(const char* path) { return openfile(path, true); }
+
+bool LineFile::openfile(const char* path, bool regularOnly) {
   close();
-  file_ = std::fopen(path, "rb");
-  if (file_ == nullptr && errno == ENAMETOOLONG) {
-    int fd = openbyparts(path);
-    if (fd != -1 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
-  }
-  if (file_ == nullptr) return false;
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is
+  // taken off again before a file that is kept is read.
+  int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);
+  int fd = ::open(path, flags);
+  if (fd == -1 && errno == ENAMETOOLONG) fd = openbyparts(path, flags);
+  if (fd == -1) return false;
   struct stat info;
-  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    close();  // a directory opens but reads nothing useful
+  bool wanted = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&  // a directory reads nothing
+                (!regularOnly || S_ISREG(info.st_mode));
+  if (wanted && regularOnly) {
+    int status = ::fcntl(fd, F_GETFL);
+    wanted = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+  }
+  std::FILE* file = wanted ? ::fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
     return false;
   }
+  return adopt(file);
+}
+
+bool LineFile::openstdin() {
+  close();
+  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd == -1) return false;
+  struct stat info;
+  std::FILE* file = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  adopt(file);
+  stream_ = true;
+  return true;
+}
+
+bool LineFile::adopt(std::FILE* file) {
+  file_ = file;
   buffer_ = std::make_unique<char[]>(kBufferSize);
   begin_ = end_ = 0;
   eof_ = false;
+  stream_ = false;
+  atStart_ = true;
   return true;
 }
 
@@ -62,16 +97,17 @@ void LineFile::close() {
 
 long LineFile::length() const {
   struct stat info;
-  if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
+  if (file_ == nullptr || stream_ || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
     return -1;
   return static_cast<long>(info.st_size);
 }
 
 bool LineFile::rewind() {
-  if (file_ == nullptr || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  if (file_ == nullptr || stream_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   std::clearerr(file_);
   begin_ = end_ = 0;
   eof_ = false;
+  atStart_ = true;
   return true;
 }
 
@@ -81,7 +117,12 @@ bool LineFile::fill() {
   begin_ = 0;
   end_ = got;
   if (got == 0) eof_ = true;
-  return got > 0;
+  // fread fills the buffer unless the file ends, so a mark is never split.
+  if (atStart_ && got >= sizeof kByteOrderMark &&
+      std::memcmp(buffer_.get(), kByteOrderMark, sizeof kByteOrderMark) == 0)
+    begin_ = sizeof kByteOrderMark;
+  atStart_ = false;
+  return begin_ < end_ || (got > 0 && fill());
 }
 
 int LineFile::next(char* piece, int limit) {

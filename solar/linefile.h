@@ -2,6 +2,10 @@
 // A file read as bytes, line by line, in pieces of a bounded length: a piece
 // ends after a line feed or when it reaches its limit, so a longer line is
 // read as several pieces. Line ends stay in the piece as read.
+//
+// A UTF-8 byte order mark (EF BB BF) at the very start of the file is not
+// part of its first line: editors add it, and it would otherwise turn the
+// first line into one that no reader recognises.
 
 #include <cstdio>
 #include <memory>
@@ -13,8 +17,16 @@ class LineFile {
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
-  // Opens `path` for reading; false when it cannot be opened.
+  // Opens `path` for reading; false when it cannot be opened or is a
+  // directory. Pipes and devices are read as they come (a driver file).
   bool open(const char* path);
+  // Opens `path` only when it is a regular file: a FIFO, device or directory
+  // (also through a link) is refused at once, without waiting for a FIFO's
+  // writer. For the data and settings files, which are read to their end.
+  bool openregular(const char* path);
+  // Reads standard input (a duplicate of it, so close leaves it open). It is
+  // read as a stream: length() is -1 and it is never rewound.
+  bool openstdin();
   bool isopen() const { return file_ != nullptr; }
   void close();
 
@@ -29,9 +41,13 @@ class LineFile {
   int next(char* piece, int limit);
 
  private:
+  bool openfile(const char* path, bool regularOnly);
+  bool adopt(std::FILE* file);
   bool fill();
 
   std::FILE* file_ = nullptr;
+  bool stream_ = false;  // standard input: no length, no rewinding
+  bool atStart_ = true;  // the next fill reads the file's first bytes
   std::unique_ptr<char[]> buffer_;
   size_t begin_ = 0;  // next unread byte in buffer_
   size_t end_ = 0;    // bytes held in buffer_
