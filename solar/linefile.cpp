@@ -9,7 +9,6 @@
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
-
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 // Opens a path too long for one system call (the program may live deep in
@@ -49,42 +48,45 @@ bool LineFile::openfile(const char* path, bool regularOnly) {
   int fd = ::open(path, flags);
   if (fd == -1 && errno == ENAMETOOLONG) fd = openbyparts(path, flags);
   if (fd == -1) return false;
-  struct stat info;
-  bool wanted = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&  // a directory reads nothing
-                (!regularOnly || S_ISREG(info.st_mode));
-  if (wanted && regularOnly) {
-    int status = ::fcntl(fd, F_GETFL);
-    wanted = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+  if (regularOnly) {
+    struct stat info;
+    int status = -1;
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                   (status = ::fcntl(fd, F_GETFL)) != -1 &&
+                   ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+    if (!regular) {
+      ::close(fd);
+      return false;
+    }
   }
-  std::FILE* file = wanted ? ::fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) {
+  if ((file_ = ::fdopen(fd, "rb")) == nullptr) {
     ::close(fd);
     return false;
   }
-  return adopt(file);
+  return adopt();
 }
 
-bool LineFile::openstdin() {
+bool LineFile::openfd(int fd) {
   close();
-  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd == -1) return false;
-  struct stat info;
-  std::FILE* file = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) ? ::fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) {
-    ::close(fd);
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy == -1) return false;
+  if ((file_ = ::fdopen(copy, "rb")) == nullptr) {
+    ::close(copy);
     return false;
   }
-  adopt(file);
-  stream_ = true;
-  return true;
+  return adopt();
 }
 
-bool LineFile::adopt(std::FILE* file) {
-  file_ = file;
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+bool LineFile::adopt() {
+  if (file_ == nullptr) return false;
+  struct stat info;
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    close();  // a directory opens but reads nothing useful
+    return false;
+  }
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no need to clear it
   begin_ = end_ = 0;
   eof_ = false;
-  stream_ = false;
   atStart_ = true;
   return true;
 }
@@ -97,13 +99,13 @@ void LineFile::close() {
 
 long LineFile::length() const {
   struct stat info;
-  if (file_ == nullptr || stream_ || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
+  if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
     return -1;
   return static_cast<long>(info.st_size);
 }
 
 bool LineFile::rewind() {
-  if (file_ == nullptr || stream_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  if (file_ == nullptr || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   std::clearerr(file_);
   begin_ = end_ = 0;
   eof_ = false;

@@ -24,9 +24,9 @@ class LineFile {
   // (also through a link) is refused at once, without waiting for a FIFO's
   // writer. For the data and settings files, which are read to their end.
   bool openregular(const char* path);
-  // Reads standard input (a duplicate of it, so close leaves it open). It is
-  // read as a stream: length() is -1 and it is never rewound.
-  bool openstdin();
+  // Reads what descriptor `fd` (standard input) delivers, through a copy of
+  // it, so that close leaves `fd` itself open; false when it cannot be read.
+  bool openfd(int fd);
   bool isopen() const { return file_ != nullptr; }
   void close();
 
@@ -41,12 +41,13 @@ class LineFile {
   int next(char* piece, int limit);
 
  private:
-  bool openfile(const char* path, bool regularOnly);
-  bool adopt(std::FILE* file);
   bool fill();
+  // The checks and buffer of a freshly opened file_.
+  bool adopt();
+
+  bool openfile(const char* path, bool regularOnly);
 
   std::FILE* file_ = nullptr;
-  bool stream_ = false;  // standard input: no length, no rewinding
   bool atStart_ = true;  // the next fill reads the file's first bytes
   std::unique_ptr<char[]> buffer_;
   size_t begin_ = 0;  // next unread byte in buffer_

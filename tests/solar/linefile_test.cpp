@@ -106,24 +106,18 @@ TEST_F(LineFileTest, OnlyARegularFileOpensAsOne) {
   EXPECT_EQ(pieces(file), (Pieces{"line\n"}));
 }
 
-TEST_F(LineFileTest, StandardInputIsReadAsAStream) {
+TEST_F(LineFileTest, StandardInputSkipsTheMarkToo) {
   write("IN", "\xEF\xBB\xBF" "first\nsecond\n");
-  int saved = dup(STDIN_FILENO);
   int in = ::open(path("IN").c_str(), O_RDONLY);
   ASSERT_GE(in, 0);
-  ASSERT_EQ(dup2(in, STDIN_FILENO), STDIN_FILENO);
-  ::close(in);
   {
     LineFile file;
-    ASSERT_TRUE(file.openstdin());
-    EXPECT_EQ(file.length(), -1);  // even a file: it is taken as it comes
-    EXPECT_FALSE(file.rewind());
+    ASSERT_TRUE(file.openfd(in));
     EXPECT_EQ(pieces(file), (Pieces{"first\n", "second\n"}));
   }
-  // Closing the line file left standard input open.
-  EXPECT_NE(fcntl(STDIN_FILENO, F_GETFD), -1);
-  dup2(saved, STDIN_FILENO);
-  ::close(saved);
+  // Closing the line file left the descriptor open.
+  EXPECT_NE(fcntl(in, F_GETFD), -1);
+  ::close(in);
 }
 
 }  // namespace
