@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "solar/product.h"
 #include "textwin/buttonbar.h"
@@ -24,8 +25,6 @@ const char* const kAboutLines[6] = {
     "for any place and date on Earth",
 };
 
-const char kAboutKeys[] = "F4 City  F5 Zone  F6 Sun details";
-
 namespace {
 
 std::uint16_t aboutCodes[] = {'S', 'C'};
@@ -44,7 +43,11 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
-  wnmsg(kAboutKeys, 1, 8, 0, 0xC0, colourScheme[9]);
+  // Cities the list had no room for are left out at load; say so here.
+  if (program.cities.dropped > 0) {
+    std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    wnmsg(warning.c_str(), 1, 8, 0, 0xC0, colourScheme[11]);
+  }
   curset(0, 0);
 
   aboutBar = ButtonBar{};

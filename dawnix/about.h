@@ -5,5 +5,3 @@ void aboutbox();
 
 // The six lines of the box.
 extern const char* const kAboutLines[6];
-// The keys of the main screen beyond the buttons, on row 8.
-extern const char kAboutKeys[];

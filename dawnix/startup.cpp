@@ -138,6 +138,7 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
     return 0;
   }
   program.programDir = dir;
+  removestaletemps(datafile(kConfigFileName));
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;

@@ -9,17 +9,20 @@
 #include <string>
 
 #include "dawntab/chartout.h"
+#include "dawntab/showntext.h"
 #include "dawntab/scriptrows.h"
 #include "solar/product.h"
 
 namespace {
 
-// A TEXT value: backslash, semicolon and comma escaped, control bytes dropped.
-std::string icstext(const std::string& text) {
+// A TEXT value: backslash, semicolon and comma escaped, control bytes shown
+// as '?' as in the chart (showntext.h).
+std::string icstext(const std::string& value) {
+  std::string text = value;
+  showcontrols(text.data(), text.size());
   std::string out;
   for (char c : text) {
     if (c == '\\' || c == ';' || c == ',') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
     out += c;
   }
   return out;
@@ -29,7 +32,7 @@ std::string icstext(const std::string& text) {
 void contentline(const std::string& line) {
   std::string out = line.substr(0, 75) + "\r\n";
   for (size_t at = 75; at < line.size(); at += 74) out += " " + line.substr(at, 74) + "\r\n";
-  chartwrite(out);
+  chartwritescript(out);
 }
 
 std::string utcstamp(int64_t epochSeconds) {

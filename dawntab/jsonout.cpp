@@ -44,7 +44,7 @@ class JsonWriter : public RowWriter {
       else
         line += v.number ? v.text : jsonstring(v.text);
     }
-    chartwrite(line + "}\n");
+    chartwritescript(line + "}\n");
   }
 };
 

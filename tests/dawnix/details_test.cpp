@@ -1,5 +1,5 @@
 // F6 on the main screen: the sun's details for the date and place shown, in
-// a window that Esc closes; the about box lists the key.
+// a window that Esc closes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -57,8 +57,6 @@ TEST_F(Details, F6ShowsTheSunsDetailsAndEscClosesThem) {
   // Other keys leave it open; Esc gives back the main screen as it was.
   then(typed("x") + kF1 + kEnter, [] { EXPECT_TRUE(shows(" Sun Details ")); });
   then({kEsc}, [&] { EXPECT_EQ(screen(), mainScreen); });
-  then({kF1}, [] { EXPECT_TRUE(shows("F4 City  F5 Zone  F6 Sun details")) << screen(); });
-  then({kEsc});
   then({kEsc});
   EXPECT_EQ(run(), 0);
 }
