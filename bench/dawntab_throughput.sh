@@ -2,12 +2,20 @@
 # Whole-program throughput of dawntab: a driver file of 1,000,000 lines over
 # the bundled cities and many dates, charted with the bundled DAWNTAB.CFG
 # (every field of a line) into /dev/null, on one core.
-# Usage: bench/dawntab_throughput.sh BUILD_DIR [LINES]
-# Targets: at least 500,000 chart lines a second, at most 100 bytes of peak
-# memory (maximum resident set) per driver line.
+# Usage: bench/dawntab_throughput.sh BUILD_DIR [LINES [precise]]
+# Targets: at least 500,000 chart lines a second (300,000 with the precise
+# method, `precise` as third argument: dawntab --precise), at most 100 bytes
+# of peak memory (maximum resident set) per driver line.
 set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD_DIR [LINES]}" && pwd)"
 lines="${2:-1000000}"
+method="${3:-classic}"
+options=()
+target=500000
+if [ "$method" = precise ]; then
+  options=(--precise)
+  target=300000
+fi
 for f in dawntab CITIES.DAT TIMEZONE.DAT DAWNTAB.CFG; do
   [ -e "$build/$f" ] || { echo "dawntab_throughput: $build/$f is missing" >&2; exit 1; }
 done
@@ -32,16 +40,16 @@ pin=()
 command -v taskset >/dev/null 2>&1 && pin=(taskset -c 0)
 time_out="$work/time.txt"
 start=$(date +%s.%N)
-"${pin[@]}" /usr/bin/time -v -o "$time_out" "$build/dawntab" "$driver" > /dev/null 2> "$work/stderr.txt" ||
+"${pin[@]}" /usr/bin/time -v -o "$time_out" "$build/dawntab" "${options[@]}" "$driver" > /dev/null 2> "$work/stderr.txt" ||
   { cat "$work/stderr.txt" >&2; exit 1; }
 end=$(date +%s.%N)
 
 rss_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$time_out")
-awk -v lines="$lines" -v start="$start" -v end="$end" -v rss="$rss_kb" 'BEGIN {
+awk -v lines="$lines" -v start="$start" -v end="$end" -v rss="$rss_kb" -v target="$target" -v method="$method" 'BEGIN {
   secs = end - start
   rate = lines / secs
   per = rss * 1024 / lines
-  printf "dawntab_throughput: %d driver lines in %.3f s: %.0f chart lines/s (target >= 500000)\n", lines, secs, rate
+  printf "dawntab_throughput (%s): %d driver lines in %.3f s: %.0f chart lines/s (target >= %d)\n", method, lines, secs, rate, target
   printf "dawntab_throughput: peak memory %d KiB: %.1f bytes per driver line (target <= 100)\n", rss, per
-  if (rate < 500000 || per > 100) { print "dawntab_throughput: TARGET MISSED"; exit 1 }
+  if (rate < target || per > 100) { print "dawntab_throughput: TARGET MISSED"; exit 1 }
 }'

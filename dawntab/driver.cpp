@@ -10,7 +10,7 @@
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
 #include "solar/linefile.h"
-#include "solar/sunevents.h"
+#include "solar/method.h"
 
 DriverTable driverTable;
 LineValues lineValues;
@@ -147,5 +147,5 @@ void lineevents(const DriverRecord& record) {
       lineValues.lineZoneCode[1] = 'D';
     }
   }
-  sunevents(lineValues.lineDate, values.latitude, values.longitude, zone);
+  suneventsby(chartSettings.method, lineValues.lineDate, values.latitude, values.longitude, zone);
 }

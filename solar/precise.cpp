@@ -69,15 +69,15 @@ SunDay sunday(double ut, double tt) {
   const double c = rad(312.69 + 32964.3577 * t1);
   const double d = rad(350.74 + 445267.1142 * t1 - 0.00144 * t1 * t1);
   const double ee = rad(231.19 + 20.20 * t1);
-  const double h = rad(353.40 + 65928.7155 * t1);
   const double perturbation = 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.00200 * std::cos(c) +
                               0.00179 * std::sin(d) + 0.00178 * std::sin(ee);
-  const double distancePerturbation = 0.00000543 * std::sin(a) + 0.00001575 * std::sin(b) +
-                                      0.00001627 * std::sin(c) + 0.00003076 * std::cos(d) +
-                                      0.00000927 * std::sin(h);
 
-  const double trueAnomaly = m + rad(centre);
-  const double distance = 1.000001018 * (1 - e * e) / (1 + e * std::cos(trueAnomaly)) + distancePerturbation;
+  // The distance (25.5) serves only the aberration, the semidiameter and the
+  // parallax, where its perturbations (under 3e-5 AU) change nothing.
+  // cos(M + C) from cos M and sin M, C being small (below 0.034 rad).
+  const double cr = rad(centre), cr2 = cr * cr;
+  const double cosTrueAnomaly = cosM * (1 - cr2 / 2 * (1 - cr2 / 12)) - sinM * cr * (1 - cr2 / 6);
+  const double distance = 1.000001018 * (1 - e * e) / (1 + e * cosTrueAnomaly);
 
   // Meeus (1998) ch. 22: nutation in longitude to 0.5" and the obliquity
   // (22.2, with the nutation in obliquity's main term).
@@ -103,19 +103,20 @@ SunDay sunday(double ut, double tt) {
   // Meeus (1998) 12.4: mean sidereal time at Greenwich (UT), made apparent
   // by the equation of the equinoxes.
   const double tu = ut / kDaysPerCentury;
+  const double sinObliquity = std::sin(rad(obliquity)), cosObliquity = std::cos(rad(obliquity));
   const double sidereal = 280.46061837 + kSiderealRate * ut + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0 +
-                          nutation * std::cos(rad(obliquity));
+                          nutation * cosObliquity;
 
   SunDay s;
   s.reference = ut;
-  s.longitude = rad(std::fmod(longitudeDeg, 360.0));
+  s.longitude = rad(longitudeDeg);
   s.rate = rate;
   s.acceleration = acceleration;
   s.sinLongitude = std::sin(s.longitude);
   s.cosLongitude = std::cos(s.longitude);
-  s.sinObliquity = std::sin(rad(obliquity));
-  s.cosObliquity = std::cos(rad(obliquity));
-  s.sidereal = rad(std::fmod(sidereal, 360.0));
+  s.sinObliquity = sinObliquity;
+  s.cosObliquity = cosObliquity;
+  s.sidereal = rad(sidereal);
   s.distance = distance;
   return s;
 }
@@ -145,14 +146,41 @@ struct Observer {
   double longitudeWest;
 };
 
+// The local sidereal time near one instant: its sine and cosine there, so
+// that an instant close by needs no call (the sums of the small angle, up
+// to 0.7 rad, leave out terms below 1e-10). The events of one side of the
+// day mostly lie that near one another.
+struct SiderealNear {
+  double at = 0, sinT = 0, cosT = 1;
+  bool known = false;
+};
+
+void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& sinT, double& cosT) {
+  const double x = rad(kSiderealRate) * (dt - near.at);
+  if (!near.known || std::fabs(x) > 0.7) {
+    const double theta = s.sidereal + rad(kSiderealRate) * dt - o.longitudeWest;
+    near.at = dt;
+    near.sinT = std::sin(theta);
+    near.cosT = std::cos(theta);
+    near.known = true;
+    sinT = near.sinT;
+    cosT = near.cosT;
+    return;
+  }
+  const double x2 = x * x;
+  const double sinX = x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+  const double cosX = 1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90))));
+  sinT = near.sinT * cosX + near.cosT * sinX;
+  cosT = near.cosT * cosX - near.sinT * sinX;
+}
+
 // The sine of the sun's altitude `dt` days from the reference, and its rate
 // in a day (the sun's own motion, a thousandth of the earth's turn, left out
 // of the rate: it only slows the convergence a little).
-double sinaltitude(const SunDay& s, const Observer& o, double dt, double& ratePerDay) {
-  double sinL, cosL;
+double sinaltitude(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& ratePerDay) {
+  double sinL, cosL, sinT, cosT;
   longitudeat(s, dt, sinL, cosL);
-  const double theta = s.sidereal + rad(kSiderealRate) * dt - o.longitudeWest;
-  const double sinT = std::sin(theta), cosT = std::cos(theta);
+  siderealat(s, o, dt, near, sinT, cosT);
   // With the hour angle H = theta - right ascension:
   // cos(decl) cos H and cos(decl) sin H, from the longitude directly.
   const double cosDecCosH = cosT * cosL + sinT * s.cosObliquity * sinL;
@@ -166,23 +194,32 @@ double sinaltitude(const SunDay& s, const Observer& o, double dt, double& ratePe
 // altitude lies below and above the target) at which the sine of the
 // altitude equals `target`: Meeus's ch. 15 corrections (a Newton step on the
 // altitude), falling back to halving the bracket where a step leaves it.
-double solve(const SunDay& s, const Observer& o, double target, double low, double high, double guess) {
-  // low and high are the ends where the altitude is below and above target;
+double solve(const SunDay& s, const Observer& o, double target, double low, double high, double guess,
+             SiderealNear& near) {
   // low may lie after high (setting side).
   double t = guess;
   for (int i = 0; i < 40; ++i) {
     double rate;
-    const double f = sinaltitude(s, o, t, rate) - target;
+    const double f = sinaltitude(s, o, t, near, rate) - target;
     if (f < 0) low = t; else high = t;
     double next = (rate != 0) ? t - f / rate : 0.5 * (low + high);
     const bool inside = (next - low) * (next - high) <= 0;
     if (!inside) next = 0.5 * (low + high);
     const double step = next - t;
     t = next;
-    if (std::fabs(step) < 2e-7) break;  // 0.02 s
+    // A Newton step of under 9 s leaves an error of its square's order (and
+    // of the rate's 0.3 % left out), well under 0.1 s: no further look.
+    if (inside && std::fabs(step) < 1e-4) break;
+    if (std::fabs(step) < 2e-7) break;  // 0.02 s, for the halving steps
   }
   return t;
 }
+
+// The sines of the twilights' geometric altitudes -6, -12 and -18 deg, each
+// raised by the mean parallax 8.794" cos h.
+const double kSinCivil = std::sin(rad(-6.0 + 8.794 / 3600.0 * std::cos(rad(6.0))));
+const double kSinNautical = std::sin(rad(-12.0 + 8.794 / 3600.0 * std::cos(rad(12.0))));
+const double kSinAstronomical = std::sin(rad(-18.0 + 8.794 / 3600.0 * std::cos(rad(18.0))));
 
 // Cosines of the hour angle are clamped where rounding takes them past 1.
 double clampedacos(double x) { return std::acos(x > 1 ? 1 : (x < -1 ? -1 : x)); }
@@ -300,14 +337,16 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int1
   // The targets: the sun's centre, topocentric. Rise and set: -34' less the
   // semidiameter (959.63"/R, Meeus 1998 p. 390); the twilights -6, -12, -18.
   // The geocentric altitude is higher by the parallax, 8.794"/R cos h.
-  const double semidiameter = 959.63 / 3600.0 / s.distance;
-  const double parallax = 8.794 / 3600.0 / s.distance;
-  const double altitudes[4] = {-34.0 / 60.0 - semidiameter, -6.0, -12.0, -18.0};
+  // The sine of that small angle as its sum (terms below 1e-11 left out);
+  // the twilights' targets are constants (the parallax's change with the
+  // distance, 0.15", is left out there).
+  const double horizon = rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
+  const double targets[4] = {horizon * (1 - horizon * horizon / 6), kSinCivil, kSinNautical, kSinAstronomical};
 
   SunEvents& out = sunEvents;
+  SiderealNear near[2];
   for (int event = 0; event < 4; ++event) {
-    const double h = altitudes[event];
-    const double target = std::sin(rad(h + parallax * std::cos(rad(h))));
+    const double target = targets[event];
     // First guess: the hour angle for the transit's declination.
     const double hour =
         clampedacos((target - o.sinLatitude * sinDecTransit) / (o.cosLatitude * cosDecTransit)) / hourRate;
@@ -320,7 +359,7 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int1
         continue;
       }
       const double guess = side == 0 ? transit - hour : transit + hour;
-      const double instant = s.reference + solve(s, o, target, culmination[side], transit, guess);
+      const double instant = s.reference + solve(s, o, target, culmination[side], transit, guess, near[side]);
       slot = clockseconds(instant, localMidnight);
     }
   }
