@@ -5,7 +5,7 @@
 #include "dawnix/config.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
-#include "solar/sunevents.h"
+#include "solar/method.h"
 
 LocationFields location;
 ResultFields results;
@@ -69,7 +69,7 @@ std::int16_t computeresults() {
     std::memcpy(results.timeMode, "STANDARD", 8);
   }
 
-  const SunEvents& ev = sunevents(date, latitude, longitude, zone);
+  const SunEvents& ev = suneventsby(configmethod(config), date, latitude, longitude, zone);
   for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
 
   std::memset(results.sun, ' ', 5);

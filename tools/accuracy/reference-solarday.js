@@ -1,5 +1,6 @@
-// Reads the two methods' event times (methods output) on stdin and appends,
-// for each line, the same eight events from the astronomy-engine ephemeris
+// Reads the grid of the methods program on stdin (its first six columns:
+// year month day latitude longitude zone) and writes, for each line, those
+// six columns and the same eight events from the astronomy-engine ephemeris
 // for the same day as the methods take it: the rising events between the
 // lower culmination and the transit nearest the date's local mean noon, the
 // setting events between that transit and the next lower culmination. Times
@@ -48,11 +49,8 @@ function referenceEvents(year, month, day, latMinutes, lonMinutesWest, zoneMinut
 
 const rl = readline.createInterface({ input: process.stdin });
 rl.on('line', (line) => {
-  if (line.startsWith('#')) {
-    process.stdout.write(line + ' r0 r1 r2 r3 r4 r5 r6 r7 transit before after\n');
-    return;
-  }
-  const f = line.trim().split(/\s+/).map(Number);
+  if (line.startsWith('#')) return;
+  const f = line.trim().split(/\s+/).slice(0, 6).map(Number);
   const ref = referenceEvents(f[0], f[1], f[2], f[3], f[4], f[5]);
-  process.stdout.write(line + ' ' + ref.join(' ') + '\n');
+  process.stdout.write(f.join(' ') + ' ' + ref.join(' ') + '\n');
 });
