@@ -7,8 +7,9 @@
 // are seconds after local midnight of the date, brought into 0..86399 by
 // whole days, -1 where the event does not occur in its half of the day.
 // Then the transit and the two lower culminations, in seconds after local
-// midnight (not brought into the day), so that a missing event can be told
-// to lie near the culmination, where the sun only grazes the altitude.
+// midnight (not brought into the day), and the altitude of the sun's centre
+// at each (degrees, geometric), so that a missing event can be told to lie
+// near a culmination, where the sun only grazes the altitude.
 //
 //   sunrise / sunset:  the sun's upper limb on the horizon, standard refraction
 //   twilights:         the sun's centre at -6, -12 and -18 degrees, no refraction
@@ -44,6 +45,10 @@ function referenceEvents(year, month, day, latMinutes, lonMinutesWest, zoneMinut
     }
   }
   out.push(since(transit).toFixed(1), since(before).toFixed(1), since(after).toFixed(1));
+  for (const t of [transit, before, after]) {
+    const eq = Astronomy.Equator(Astronomy.Body.Sun, t, observer, true, true);
+    out.push(Astronomy.Horizon(t, observer, eq.ra, eq.dec).altitude.toFixed(5));
+  }
   return out;
 }
 

@@ -3,15 +3,21 @@
 // docs/accuracy.md that sets the classic and the precise method side by side:
 //   node summarize-methods.js SCRATCH ENGINE_VERSION SECTION_MD PLOT_DATA
 // Differences are ours minus the reference, in seconds, taken around the
-// clock. An event that one side has and the other has not counts as "near
-// the threshold" when it lies within two minutes of the sun's culmination on
-// its side of the day (the transit or the lower culmination, from the
-// reference): the sun then passes that altitude by less than two minutes.
+// clock. An event that one side has and the other has not lies "near the
+// threshold" in two senses, both reported: in time, when it lies within two
+// minutes of the sun's culmination on its side of the day (the transit or
+// the lower culmination, from the reference), so that the sun passes that
+// altitude for less than two minutes; in altitude, when the sun's centre at
+// that culmination is within 2' of the event's altitude.
 'use strict';
 const fs = require('fs');
 
 const [scratch, engineVersion, sectionPath, plotPath] = process.argv.slice(2);
-const kNear = 120;  // seconds
+const kNear = 120;            // seconds
+const kNearArc = 2 / 60;      // degrees
+// The altitude of the sun's centre at each event: sunrise and sunset with
+// refraction and the mean semidiameter, the twilights geometric.
+const kTargets = [-50 / 60, -6, -12, -18];
 const kMethods = ['classic', 'precise'];
 const kGroups = [
   { name: 'sunrise, sunset', events: [0, 4] },
@@ -58,6 +64,7 @@ function* rows(name) {
       year: a[0], month: a[1], day: a[2], lat: a[3] / 60, lon: a[4], zone: a[5],
       classic: a.slice(6, 14), precise: a.slice(14, 22), ref: b.slice(6, 14),
       transit: b[14], before: b[15], after: b[16],
+      altTransit: b[17], altBefore: b[18], altAfter: b[19],
     };
   }
 }
@@ -69,7 +76,9 @@ function aroundClock(d) {
   return d;
 }
 
-function newStats() { return { n: 0, sum: 0, sumSq: 0, max: 0, worst: null, oursOnly: 0, refOnly: 0, far: 0, farWorst: null }; }
+function newStats() {
+  return { n: 0, sum: 0, sumSq: 0, max: 0, worst: null, oursOnly: 0, refOnly: 0, far: 0, farArc: 0, arcMargin: 0 };
+}
 
 // Whether an event at `seconds` (after local midnight, in 0..86399) lies
 // within kNear of a culmination of its side.
@@ -77,13 +86,22 @@ function nearCulmination(row, i, seconds) {
   const ends = i < 4 ? [row.before, row.transit] : [row.transit, row.after];
   return ends.some((c) => Math.abs(aroundClock(seconds - c)) <= kNear);
 }
+// How far, in degrees, the sun's centre at the culminations of the event's
+// side passes from the event's altitude (the nearer of the two).
+function culminationMargin(row, i) {
+  const alts = i < 4 ? [row.altBefore, row.altTransit] : [row.altTransit, row.altAfter];
+  return Math.min(...alts.map((a) => Math.abs(a - kTargets[i % 4])));
+}
 
 function add(s, row, method, i) {
   const o = row[method][i], r = row.ref[i];
   if (o < 0 && r < 0) return;
   if (o < 0 || r < 0) {
     if (o < 0) s.refOnly++; else s.oursOnly++;
-    if (!nearCulmination(row, i, o < 0 ? r : o)) { s.far++; s.farWorst = s.farWorst || { row, i }; }
+    if (!nearCulmination(row, i, o < 0 ? r : o)) s.far++;
+    const margin = culminationMargin(row, i);
+    if (margin > kNearArc) s.farArc++;
+    s.arcMargin = Math.max(s.arcMargin, margin);
     return;
   }
   const d = aroundClock(o - r);
@@ -144,6 +162,9 @@ for (const row of rows('main')) if (Math.abs(row.lat) === 65) { bandCount++; ban
 // A day of midnight sun: neither sunrise nor sunset in that day (in the
 // months around the summer solstice, when the sun stays up).
 const seasons = new Map();  // key -> {classic:[first,last], precise:[...], ref:[...]}
+// Days on which a method and the reference differ on midnight sun, and how
+// far the sun's lowest point that day lies from sunset's altitude.
+const differingDays = { classic: { n: 0, margin: 0 }, precise: { n: 0, margin: 0 } };
 const dayNumber = (row) => Date.UTC(row.year, row.month - 1, row.day) / 86400000;
 let polarYears = new Set();
 for (const row of rows('polar')) {
@@ -152,6 +173,13 @@ for (const row of rows('polar')) {
   const key = `${seasonYear} ${row.lat} ${row.lon}`;
   if (!seasons.has(key)) seasons.set(key, { row, classic: null, precise: null, ref: null });
   const s = seasons.get(key);
+  const midnightSun = (side) => row[side][0] < 0 && row[side][4] < 0;
+  for (const m of kMethods) {
+    if (midnightSun(m) === midnightSun('ref')) continue;
+    differingDays[m].n++;
+    const low = Math.min(row.altBefore, row.altAfter);
+    differingDays[m].margin = Math.max(differingDays[m].margin, Math.abs(low - kTargets[0]));
+  }
   for (const side of ['classic', 'precise', 'ref']) {
     if (row[side][0] < 0 && row[side][4] < 0) {
       const d = dayNumber(row);
@@ -188,6 +216,9 @@ const twilightAll = (m) => {
 };
 const twilightRms = (m) => Math.max(...[1, 2, 3].map((gi) => rms(groupStats[m][gi][3])));
 const bandFar = (m) => bandStats[m].reduce((a, s) => a + s.far, 0);
+const bandFarArc = (m) => bandStats[m].reduce((a, s) => a + s.farArc, 0);
+const bandArcMargin = (m) => Math.max(...bandStats[m].map((s) => s.arcMargin));
+const arcsec = (deg) => `${(deg * 3600).toFixed(1)}″`;
 const bandMissing = (m) => bandStats[m].reduce((a, s) => a + s.oursOnly + s.refOnly, 0);
 const yes = (ok) => (ok ? 'yes' : '**no**');
 
@@ -212,11 +243,16 @@ md += '| goal | classic | precise | precise meets it |\n|---|--:|--:|---|\n';
 md += `| sunrise, sunset, RMS ≤ 10 s (0°–65°) | ${fmt1(rms(riseSetAll('classic')))} s | ${fmt1(rms(riseSetAll('precise')))} s | ${yes(rms(riseSetAll('precise')) <= 10)} |\n`;
 md += `| sunrise, sunset, max ≤ 30 s (0°–65°) | ${fmt(Math.abs(riseSetAll('classic').max))} s | ${fmt(Math.abs(riseSetAll('precise').max))} s | ${yes(Math.abs(riseSetAll('precise').max) <= 30)} |\n`;
 md += `| each twilight, RMS ≤ 30 s (0°–65°) | ${fmt1(twilightRms('classic'))} s | ${fmt1(twilightRms('precise'))} s | ${yes(twilightRms('precise') <= 30)} |\n`;
-md += `| 65°–72°: an event on one side only, more than 2 min from the threshold | ${bandFar('classic')} | ${bandFar('precise')} | ${yes(bandFar('precise') === 0)} |\n`;
+md += `| 65°–72°: an event on one side only, the sun passing more than 2′ (of altitude) from the threshold | ${bandFarArc('classic')} | ${bandFarArc('precise')} | ${yes(bandFarArc('precise') === 0)} |\n`;
+md += `| 65°–72°: an event on one side only, more than 2 min (of time) from the culmination | ${bandFar('classic')} | ${bandFar('precise')} | ${yes(bandFar('precise') === 0)} |\n`;
 md += `| first and last day of midnight sun the same as the reference (seasons) | ${midnight.classic.both} of ${midnight.classic.seasons} | ${midnight.precise.both} of ${midnight.precise.seasons} | ${yes(midnight.precise.both === midnight.precise.seasons)} |\n\n`;
+md += `At 65°–72° every event that only one side has, with the precise method, lies where the sun passes within ${arcsec(bandArcMargin('precise'))} of the event's altitude `;
+md += `(classic: up to ${arcsec(bandArcMargin('classic'))}). `;
+md += `The days on which the precise method and the reference differ on midnight sun (${differingDays.precise.n} days) are days whose lowest sun lies within ${arcsec(differingDays.precise.margin)} of sunset's altitude; `;
+md += `for the classic method ${differingDays.classic.n} days, up to ${arcsec(differingDays.classic.margin)}.\n\n`;
 
 md += '### By event and latitude (0°–65°)\n\n';
-md += 'Difference = method − reference, in seconds (positive: later). "one side only" counts the days on which one side has the event and the other has none; "of them far" those more than 2 minutes from the threshold.\n\n';
+md += 'Difference = method − reference, in seconds (positive: later). "one side only" counts the days on which one side has the event and the other has none; "of them far" those more than 2 minutes (of time) from the culmination.\n\n';
 md += '| events | latitude (N or S) | method | compared | mean (s) | RMS (s) | max (s) | one side only | of them far |\n';
 md += '|---|---|---|--:|--:|--:|--:|--:|--:|\n';
 kGroups.forEach((g, gi) => {
@@ -229,11 +265,11 @@ kGroups.forEach((g, gi) => {
 });
 
 md += '\n### 65°–72°\n\n';
-md += '| events | method | compared | RMS (s) | max (s) | one side only | of them more than 2 min from the threshold |\n|---|---|--:|--:|--:|--:|--:|\n';
+md += '| events | method | compared | RMS (s) | max (s) | one side only | of them beyond 2′ of altitude | of them beyond 2 min of time | largest altitude margin of them |\n|---|---|--:|--:|--:|--:|--:|--:|--:|\n';
 kGroups.forEach((g, gi) => {
   for (const m of kMethods) {
     const s = bandStats[m][gi];
-    md += `| ${g.name} | ${m} | ${s.n} | ${fmt1(rms(s))} | ${fmt(Math.abs(s.max))} | ${s.oursOnly + s.refOnly} | ${s.far} |\n`;
+    md += `| ${g.name} | ${m} | ${s.n} | ${fmt1(rms(s))} | ${fmt(Math.abs(s.max))} | ${s.oursOnly + s.refOnly} | ${s.farArc} | ${s.far} | ${arcsec(s.arcMargin)} |\n`;
   }
 });
 
