@@ -225,6 +225,7 @@ const double kSinAstronomical = std::sin(rad(-18.0 + 8.794 / 3600.0 * std::cos(r
 double clampedacos(double x) { return std::acos(x > 1 ? 1 : (x < -1 ? -1 : x)); }
 
 int32_t clockseconds(double instant, double localMidnight) {
+  if (!std::isfinite(instant)) return kNoEvent;  // no place or date gives one; kept off the cast
   double seconds = std::floor((instant - localMidnight) * 86400.0);
   seconds = std::fmod(seconds, 86400.0);
   if (seconds < 0) seconds += 86400.0;

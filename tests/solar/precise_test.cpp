@@ -97,21 +97,23 @@ TEST(PreciseMethod, DaysPastTheMonthsEndCountOnAsInTheClassicMethod) {
 
 TEST(PreciseMethod, TimesStayInTheDayForAnyPlaceAndZone) {
   // Poles, the date line, zones far from their longitude, the years at the
-  // ends of the range of a DateParts.
-  const int latitudes[] = {-5400, -4000, -2000, 0, 2128, 3960, 4300, 5400};
+  // ends of the range of a DateParts, day 0 (which the date check lets
+  // through), latitudes past the poles that a two-digit field can hold.
+  const int latitudes[] = {-5999, -5400, -4000, -2000, 0, 2128, 3960, 4300, 5400, 5999};
   const int longitudes[] = {-10800, -6000, 0, 5851, 10800};
   const int zones[] = {-840, -360, 0, 345, 840};
   const int years[] = {1, 1900, 2026, 9999};
   for (int year : years)
     for (int month = 1; month <= 12; month += 3)
-      for (int lat : latitudes)
-        for (int lon : longitudes)
-          for (int zone : zones) {
-            const SunEvents& e = sunprecise(date(year, month, 9), int16_t(lat), int16_t(lon), int16_t(zone));
-            for (int i = 0; i < kSunEventCount; ++i)
-              ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
-                  << year << "-" << month << " " << lat << " " << lon << " " << zone << ": " << e[i];
-          }
+      for (int day : {0, 9, 31})
+        for (int lat : latitudes)
+          for (int lon : longitudes)
+            for (int zone : zones) {
+              const SunEvents& e = sunprecise(date(year, month, day), int16_t(lat), int16_t(lon), int16_t(zone));
+              for (int i = 0; i < kSunEventCount; ++i)
+                ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
+                    << year << "-" << month << "-" << day << " " << lat << " " << lon << " " << zone << ": " << e[i];
+            }
 }
 
 TEST(PreciseMethod, EachEventOccursOnBothSidesOrNeitherAtTheEquinoxes) {
