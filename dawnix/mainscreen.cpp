@@ -116,8 +116,8 @@ void setupforms() {
 // classic one, the default, leaves the screen as it has always been.
 void drawmethod() {
   if (configmethod(config) != SunMethod::kPrecise) return;
-  wnmsg("Method:", 38, 15, 7, MsgLeft, colourScheme[12]);
-  wnmsg("PRECISE", 46, 15, 7, MsgLeft, colourScheme[9]);
+  wnmsg("Method:", 37, 15, 7, MsgLeft, colourScheme[12]);
+  wnmsg("PRECISE", 45, 15, 7, MsgLeft, colourScheme[9]);
 }
 
 bool datepasses() { return datecheck(location.date, 2, 31, 0, 0) == 1; }

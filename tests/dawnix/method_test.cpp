@@ -63,7 +63,7 @@ TEST_F(MethodSetting, PreciseChosenOnTheSetupScreenIsStoredAndUsed) {
   then({kF2}, [] {
     EXPECT_FALSE(setupshown());
     EXPECT_NE(line(11).find(kPreciseSunrise), std::string::npos) << screen();
-    EXPECT_NE(line(15).find("Time Mode: STANDARD   Method: PRECISE"), std::string::npos) << screen();
+    EXPECT_NE(line(15).find("Time Mode: STANDARD  Method: PRECISE "), std::string::npos) << screen();
   });
   then({kEsc});
   EXPECT_EQ(run(), 0);
