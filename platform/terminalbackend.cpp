@@ -435,4 +435,6 @@ Backend& terminalBackend() {
   return b;
 }
 
+void useTerminalBackend() { useBackend(terminalBackend()); }
+
 }  // namespace platform

@@ -232,6 +232,9 @@ int32_t clockseconds(double instant, double localMidnight) {
   return static_cast<int32_t>(seconds);
 }
 
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                int16_t zoneMinutes, SunEventMask wanted);
+
 }  // namespace
 
 double deltat(double y) {
@@ -295,6 +298,24 @@ double deltat(double y) {
 
 const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                             int16_t zoneMinutes) {
+  eventsinto(sunEvents, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents);
+  return sunEvents;
+}
+
+const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                            int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
+  eventsinto(c.events, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+  return c.events;
+}
+
+namespace {
+
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                int16_t zoneMinutes, SunEventMask wanted) {
+  if (wanted == 0) {
+    for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
+    return;
+  }
   const int year = date.century * 100 + date.yearOfCentury;
   // 0h UT of the date, and the local midnight the times count from.
   const double midnightUT = static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
@@ -344,7 +365,6 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int1
   const double horizon = rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
   const double targets[4] = {horizon * (1 - horizon * horizon / 6), kSinCivil, kSinNautical, kSinAstronomical};
 
-  SunEvents& out = sunEvents;
   SiderealNear near[2];
   for (int event = 0; event < 4; ++event) {
     const double target = targets[event];
@@ -353,6 +373,10 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int1
         clampedacos((target - o.sinLatitude * sinDecTransit) / (o.cosLatitude * cosDecTransit)) / hourRate;
     for (int side = 0; side < 2; ++side) {
       int32_t& slot = out[side * 4 + event];
+      if (!(wanted & suneventbit(side * 4 + event))) {
+        slot = kNoEvent;
+        continue;
+      }
       // Between culmination and transit the altitude only rises (or only
       // falls): the event happens when the target lies between the two.
       if (!(target > sinLow[side] && target <= sinHigh)) {
@@ -364,5 +388,6 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int1
       slot = clockseconds(instant, localMidnight);
     }
   }
-  return out;
 }
+
+}  // namespace

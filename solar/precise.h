@@ -37,6 +37,13 @@
 const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
                             int16_t longitudeMinutes, int16_t zoneMinutes);
 
+// The same in `c.events` (nothing else of c is used): the entries of
+// `wanted` get the values above, the others -1. It keeps no state, so each
+// thread may compute in a SunComputation of its own.
+const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                            int16_t longitudeMinutes, int16_t zoneMinutes,
+                            SunEventMask wanted = kAllSunEvents);
+
 // TT - UT in seconds for a year with its fraction (2000.5 = mid-2000), by the
 // Espenak-Meeus polynomials.
 double deltat(double year);

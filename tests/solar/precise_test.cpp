@@ -83,6 +83,17 @@ TEST(PreciseMethod, FillsTheLibrarysOneRecordAsTheClassicMethodDoes) {
   EXPECT_EQ(classic[kSunrise], 27321);
 }
 
+TEST(PreciseMethod, AComputationOfItsOwnGivesTheWantedEventsAlone) {
+  const SunEvents all = sunprecise(date(2026, 6, 21), 3890, 8863, -480);
+  for (SunEventMask wanted : {SunEventMask(0x01), SunEventMask(0x90), SunEventMask(0x0F), kAllSunEvents}) {
+    SunComputation c;
+    const SunEvents& some = suneventsby(SunMethod::kPrecise, c, date(2026, 6, 21), 3890, 8863, -480, wanted);
+    EXPECT_EQ(&some, &c.events);
+    for (int i = 0; i < kSunEventCount; ++i)
+      EXPECT_EQ(some[i], (wanted & suneventbit(i)) ? all[i] : kNoEvent) << int(wanted) << " event " << i;
+  }
+}
+
 TEST(PreciseMethod, DaysPastTheMonthsEndCountOnAsInTheClassicMethod) {
   // 30 February is 2 March in a common year and 1 March in a leap year.
   SunEvents feb30 = sunprecise(date(1993, 2, 30), 2128, 5851, -360);
