@@ -357,8 +357,9 @@ void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, 
   }
 
   // The targets: the sun's centre, topocentric. Rise and set: -34' less the
-  // semidiameter (959.63"/R, Meeus 1998 p. 390); the twilights -6, -12, -18.
-  // The geocentric altitude is higher by the parallax, 8.794"/R cos h.
+  // semidiameter (959.63"/R, Meeus 1998, ch. 55); the twilights -6, -12,
+  // -18. The geocentric altitude is higher by the parallax, 8.794"/R cos h
+  // (ch. 40).
   // The sine of that small angle as its sum (terms below 1e-11 left out);
   // the twilights' targets are constants (the parallax's change with the
   // distance, 0.15", is left out there).
@@ -368,6 +369,10 @@ void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, 
   SiderealNear near[2];
   for (int event = 0; event < 4; ++event) {
     const double target = targets[event];
+    if (!(wanted & (suneventbit(event) | suneventbit(event + 4)))) {
+      out[event] = out[event + 4] = kNoEvent;
+      continue;
+    }
     // First guess: the hour angle for the transit's declination.
     const double hour =
         clampedacos((target - o.sinLatitude * sinDecTransit) / (o.cosLatitude * cosDecTransit)) / hourRate;
