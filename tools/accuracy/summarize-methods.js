@@ -15,9 +15,16 @@ const fs = require('fs');
 const [scratch, engineVersion, sectionPath, plotPath] = process.argv.slice(2);
 const kNear = 120;            // seconds
 const kNearArc = 2 / 60;      // degrees
-// The altitude of the sun's centre at each event: sunrise and sunset with
-// refraction and the mean semidiameter, the twilights geometric.
-const kTargets = [-50 / 60, -6, -12, -18];
+// The altitude of the sun's centre at each event on the row's date: sunrise
+// and sunset -34' less the semidiameter (959.63"/R, R from the mean anomaly
+// to first order in the eccentricity), the twilights geometric.
+function targetAltitude(row, event) {
+  if (event % 4 !== 0) return [0, -6, -12, -18][event % 4];
+  const days = (Date.UTC(row.year, row.month - 1, row.day) - Date.UTC(2000, 0, 1, 12)) / 86400000;
+  const anomaly = (357.529 + 0.98560028 * days) * Math.PI / 180;
+  const distance = 1.00014 - 0.01671 * Math.cos(anomaly);
+  return -34 / 60 - 959.63 / 3600 / distance;
+}
 const kMethods = ['classic', 'precise'];
 const kGroups = [
   { name: 'sunrise, sunset', events: [0, 4] },
@@ -90,7 +97,8 @@ function nearCulmination(row, i, seconds) {
 // side passes from the event's altitude (the nearer of the two).
 function culminationMargin(row, i) {
   const alts = i < 4 ? [row.altBefore, row.altTransit] : [row.altTransit, row.altAfter];
-  return Math.min(...alts.map((a) => Math.abs(a - kTargets[i % 4])));
+  const target = targetAltitude(row, i);
+  return Math.min(...alts.map((a) => Math.abs(a - target)));
 }
 
 function add(s, row, method, i) {
@@ -178,7 +186,7 @@ for (const row of rows('polar')) {
     if (midnightSun(m) === midnightSun('ref')) continue;
     differingDays[m].n++;
     const low = Math.min(row.altBefore, row.altAfter);
-    differingDays[m].margin = Math.max(differingDays[m].margin, Math.abs(low - kTargets[0]));
+    differingDays[m].margin = Math.max(differingDays[m].margin, Math.abs(low - targetAltitude(row, 0)));
   }
   for (const side of ['classic', 'precise', 'ref']) {
     if (row[side][0] < 0 && row[side][4] < 0) {
