@@ -31,7 +31,9 @@ char* fieldTexts[kFields] = {
     copies.leftColumn,    copies.colourScheme,  copies.method,
 };
 std::uint8_t fieldColumns[kFields] = {39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39};
-std::uint16_t fieldRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+// The method's line comes below the row of the note on colours (13), with
+// the window one row taller than the ten settings need.
+std::uint16_t fieldRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 std::uint8_t fieldLengths[kFields] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1};
 std::uint16_t fieldCodes[kFields] = {0x0210, 0x0310, 0x0410, 0x0510, 0x0610, 0x0700,
                                      0x0810, 0x0900, 0x0A08, 0x0B10, 0x0C10};
@@ -49,7 +51,7 @@ char* labelTexts[kFields] = {labelText[0], labelText[1], labelText[2], labelText
                              labelText[4], labelText[5], labelText[6], labelText[7],
                              labelText[8], labelText[9], labelText[10]};
 std::uint8_t labelColumns[kFields] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 std::uint8_t labelLengths[kFields];
 std::uint8_t labelAttribute;
 
@@ -62,7 +64,7 @@ Form labelForm;
 
 std::uint16_t barCodes[] = {KeyF2, KeyEsc};
 std::uint8_t barColumns[2];
-std::uint8_t barRows[] = {14, 14};
+std::uint8_t barRows[] = {15, 15};
 char proceedLabel[] = " Proceed: F2 ";
 char cancelLabel[] = " Cancel: Esc ";
 char* barLabels[] = {proceedLabel, cancelLabel};
@@ -159,7 +161,7 @@ int checksetup(int field, Form* form) {
 
 void setupscreen() {
   Window previous = windowStack.current;
-  Window screen = wnopen2(43, 15, 2, 5, 1, "");
+  Window screen = wnopen2(43, 16, 2, 5, 1, "");
   attrset(colourScheme[9] & 0xF0);
   clrwin();
   fillcopies();
