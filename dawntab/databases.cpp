@@ -2,6 +2,7 @@
 
 CityTable chartCities;
 ZoneTable chartZones;
+PlaceZones chartPlaceZones;
 
 void loadchartcities(const char* programDir, LoadReporter& reporter) {
   loadcitydb(programDir, nullptr, DbVariant::dawntab, chartCities, reporter);
@@ -10,3 +11,5 @@ void loadchartcities(const char* programDir, LoadReporter& reporter) {
 void loadchartzones(const char* programDir, LoadReporter& reporter) {
   loadzonedb(programDir, DbVariant::dawntab, chartZones, reporter);
 }
+
+void loadchartplacezones(const char* programDir) { chartPlaceZones.load(programDir); }

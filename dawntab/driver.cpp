@@ -18,14 +18,16 @@ LineValues lineValues;
 namespace {
 
 // What a city's record gives every line of that city: its coordinates in
-// minutes and, for its own zone, the code and offset that zoneoffset finds.
-// Worked out at the city's first line; the tables do not change in a run.
+// minutes, for its own zone the code and offset that zoneoffset finds, and
+// its place rules (-1: none, the classic rule). Worked out at the city's
+// first line; the tables do not change in a run.
 struct CityValues {
   bool ready = false;
   int16_t latitude;
   int16_t longitude;
   int16_t zoneMinutes;
   char zoneCode[3];
+  int placeRules;
 };
 std::vector<CityValues> cityValues;
 
@@ -38,6 +40,7 @@ const CityValues& valuesof(uint16_t cityIndex) {
     values.longitude = longitudeminutes(city);
     std::memcpy(values.zoneCode, city.cityZone, 3);
     values.zoneMinutes = zoneoffset(values.zoneCode, values.longitude);
+    values.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
     values.ready = true;
   }
   return values;
@@ -140,6 +143,12 @@ void lineevents(const DriverRecord& record) {
   if (zoneGiven) {
     std::memcpy(lineValues.lineZoneCode, record.text + 37, 3);
     zone = zoneoffset(lineValues.lineZoneCode, values.longitude);
+  } else if (values.placeRules >= 0) {
+    // The place's own clock on that date; the code shows its daylight saving.
+    PlaceTime clock = chartPlaceZones.placetime(values.placeRules, lineValues.lineDate);
+    zone = clock.offsetMinutes;
+    std::memcpy(lineValues.lineZoneCode, values.zoneCode, 3);
+    if (clock.daylight) lineValues.lineZoneCode[1] = 'D';
   } else {
     std::memcpy(lineValues.lineZoneCode, values.zoneCode, 3);
     if (city.dstFlag == 'Y' && isdst(lineValues.lineDate)) {

@@ -52,4 +52,5 @@ void startup(int argc, char** argv) {
   ChartProgress progress;
   loadchartcities(programDir.c_str(), progress);
   loadchartzones(programDir.c_str(), progress);
+  loadchartplacezones(programDir.c_str());
 }
