@@ -21,15 +21,34 @@ struct Segment {
   PlaceTime time;
 };
 
-struct YearSegments {
-  std::uint32_t start;  // into Zone::segments
-  std::uint16_t count;
+// A year's segments: a few held in place (the usual year has one to three),
+// a year of more in the zone's pool.
+struct YearRules {
+  static constexpr int kHeld = 4;
+  std::uint16_t count = 0;  // 0: not worked out yet
+  std::uint32_t pooled = 0;  // where the segments start in Zone::pool, count > kHeld
+  Segment held[kHeld];
 };
 
+// The years asked for so far lie in one run, firstYear on.
 struct Zone {
   cctz::time_zone tz;
-  std::unordered_map<std::int64_t, YearSegments> years;
-  std::vector<Segment> segments;
+  std::int64_t firstYear = 0;
+  std::vector<YearRules> years;
+  std::vector<Segment> pool;
+
+  YearRules& year(std::int64_t y) {
+    if (years.empty()) {
+      firstYear = y;
+      years.resize(1);
+    } else if (y < firstYear) {
+      years.insert(years.begin(), static_cast<size_t>(firstYear - y), YearRules{});
+      firstYear = y;
+    } else if (y - firstYear >= static_cast<std::int64_t>(years.size())) {
+      years.resize(static_cast<size_t>(y - firstYear + 1));
+    }
+    return years[static_cast<size_t>(y - firstYear)];
+  }
 };
 
 bool regularfile(const std::string& path) {
@@ -73,53 +92,87 @@ bool aheadofstandard(const cctz::time_zone& tz, Instant at, int offset) {
   return true;
 }
 
-// What is in force at 12:00 local clock time of the day.
-PlaceTime noontime(const cctz::time_zone& tz, const cctz::civil_day& day) {
-  cctz::civil_second noon(day.year(), day.month(), day.day(), 12, 0, 0);
-  cctz::time_zone::civil_lookup cl = tz.lookup(noon);
-  // In a gap or an overlap, the offset before the change.
-  Instant at = cl.kind == cctz::time_zone::civil_lookup::SKIPPED ? cl.trans - cctz::seconds(1)
-                                                                  : cl.pre;
-  cctz::time_zone::absolute_lookup al = tz.lookup(at);
-  bool daylight = al.is_dst && aheadofstandard(tz, at, al.offset);
-  return PlaceTime{minutesof(al.offset), daylight};
+// The instant of 12:00 local clock time of the day; in a gap or an overlap,
+// by the offset in force before the change.
+Instant noonof(const cctz::time_zone& tz, const cctz::civil_day& day) {
+  cctz::time_zone::civil_lookup cl =
+      tz.lookup(cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0));
+  return cl.kind == cctz::time_zone::civil_lookup::SKIPPED ? cl.trans - cctz::seconds(1) : cl.pre;
 }
 
-bool same(const PlaceTime& a, const PlaceTime& b) {
-  return a.offsetMinutes == b.offsetMinutes && a.daylight == b.daylight;
+// The first day whose 12:00 local clock time lies at or after a clock
+// change from civil time `from` to `to`: before it noon is in the offset
+// before the change (a noon in the gap or the overlap included), from it on
+// in the offset after.
+cctz::civil_day firstdayafter(const cctz::civil_second& from, const cctz::civil_second& to) {
+  cctz::civil_second later = std::max(from, to);
+  cctz::civil_day day(later);
+  if (cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0) < later) day += 1;
+  return day;
 }
 
-// The year's segments. Between the clock changes the noon offset stays the
-// same, so it is asked for on the first day and on the days around each
-// change only.
-void buildyear(Zone& zone, std::int64_t year) {
-  const cctz::civil_day first(year, 1, 1);
-  const int days = static_cast<int>(cctz::civil_day(year + 1, 1, 1) - first);
-  std::vector<int> asked = {0};
+constexpr int kBlockYears = 8;  // years worked out together, in one pass over the changes
+
+// The years of the block that holds `year`: what is in force at noon of the
+// block's first day, then at each clock change, split into the years.
+// Whether daylight saving is in force is worked out once a change.
+void buildblock(Zone& zone, std::int64_t year) {
+  std::int64_t firstYear = year - ((year % kBlockYears) + kBlockYears) % kBlockYears;
+  const cctz::civil_day start(firstYear, 1, 1);
+  const cctz::civil_day end(firstYear + kBlockYears, 1, 1);
+  struct Change {
+    cctz::civil_day day;  // the first day of it at noon
+    int offset;           // seconds
+    bool dst;
+    Instant at;
+  };
+  std::vector<Change> changes;
+  auto add = [&changes](const cctz::civil_day& day, const cctz::time_zone::absolute_lookup& al,
+                        Instant at) {
+    // A later change on the same day decides that day's noon.
+    if (!changes.empty() && changes.back().day == day) changes.pop_back();
+    if (!changes.empty() && changes.back().offset == al.offset && changes.back().dst == al.is_dst)
+      return;
+    changes.push_back(Change{day, al.offset, al.is_dst, at});
+  };
+  Instant noon = noonof(zone.tz, start);
+  add(start, zone.tz.lookup(noon), noon);
   cctz::time_zone::civil_transition tr;
-  Instant t = cctz::convert(cctz::civil_second(year - 1, 12, 28, 0, 0, 0), cctz::utc_time_zone());
-  const Instant end =
-      cctz::convert(cctz::civil_second(year + 1, 1, 4, 0, 0, 0), cctz::utc_time_zone());
+  Instant t = noon;
   while (zone.tz.next_transition(t, &tr)) {
     Instant change = zone.tz.lookup(tr.to).trans;
-    if (change >= end || change <= t) break;
-    int a = static_cast<int>(cctz::civil_day(tr.from) - first);
-    int b = static_cast<int>(cctz::civil_day(tr.to) - first);
-    for (int d = std::min(a, b) - 1; d <= std::max(a, b) + 2; ++d)
-      if (d >= 0 && d < days) asked.push_back(d);
+    if (change <= t) break;
+    cctz::civil_day day = firstdayafter(tr.from, tr.to);
+    if (day >= end) break;
+    if (day > start) add(day, zone.tz.lookup(change), change);
     t = change;
   }
-  std::sort(asked.begin(), asked.end());
-  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
 
-  YearSegments entry{static_cast<std::uint32_t>(zone.segments.size()), 0};
-  for (int d : asked) {
-    PlaceTime pt = noontime(zone.tz, first + d);
-    if (entry.count > 0 && same(zone.segments.back().time, pt)) continue;
-    zone.segments.push_back(Segment{static_cast<std::uint16_t>(d), pt});
-    ++entry.count;
+  std::vector<PlaceTime> times;
+  times.reserve(changes.size());
+  for (const Change& c : changes)
+    times.push_back({minutesof(c.offset), c.dst && aheadofstandard(zone.tz, c.at, c.offset)});
+
+  size_t next = 0;  // the first change after the year's first day
+  for (std::int64_t y = firstYear; y < firstYear + kBlockYears; ++y) {
+    const cctz::civil_day first(y, 1, 1);
+    const cctz::civil_day after(y + 1, 1, 1);
+    while (next < changes.size() && changes[next].day <= first) ++next;
+    Segment segments[400];
+    int count = 0;
+    segments[count++] = Segment{0, times[next - 1]};
+    for (size_t i = next; i < changes.size() && changes[i].day < after && count < 400; ++i)
+      segments[count++] = Segment{static_cast<std::uint16_t>(changes[i].day - first), times[i]};
+    YearRules& rules = zone.year(y);
+    Segment* out = rules.held;
+    if (count > YearRules::kHeld) {
+      rules.pooled = static_cast<std::uint32_t>(zone.pool.size());
+      zone.pool.insert(zone.pool.end(), segments, segments + count);
+    } else {
+      std::copy(segments, segments + count, out);
+    }
+    rules.count = static_cast<std::uint16_t>(count);
   }
-  zone.years.emplace(year, entry);
 }
 
 }  // namespace
@@ -172,7 +225,9 @@ int PlaceZones::rulesfor(int key) {
       if (regularfile(std::string(zoneinfodir()) + "/" + *name) &&
           cctz::load_time_zone(*name, &tz)) {
         handle = static_cast<int>(s.zones.size());
-        s.zones.push_back(Zone{tz, {}, {}});
+        Zone zone;
+        zone.tz = tz;
+        s.zones.push_back(std::move(zone));
       }
       s.byName.emplace(*name, handle);
     }
@@ -183,20 +238,17 @@ int PlaceZones::rulesfor(int key) {
 
 PlaceTime PlaceZones::placetime(int rules, const DateParts& date) {
   Zone& zone = state_->zones[static_cast<size_t>(rules)];
-  std::int64_t year = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
-  auto found = zone.years.find(year);
-  if (found == zone.years.end()) {
-    buildyear(zone, year);
-    found = zone.years.find(year);
+  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
+  YearRules* year = &zone.year(y);
+  if (year->count == 0) {
+    buildblock(zone, y);
+    year = &zone.year(y);
   }
-  const YearSegments& entry = found->second;
+  const Segment* segment =
+      year->count > YearRules::kHeld ? &zone.pool[year->pooled] : year->held;
+  const Segment* last = segment + year->count;
   int day = dayofyear(date) - 1;
-  const Segment* segment = &zone.segments[entry.start];
-  for (std::uint16_t i = 1; i < entry.count; ++i) {
-    const Segment& next = zone.segments[entry.start + i];
-    if (next.firstDay > day) break;
-    segment = &next;
-  }
+  while (segment + 1 < last && segment[1].firstDay <= day) ++segment;
   return segment->time;
 }
 
