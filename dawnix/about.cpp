@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dawnix/placerules.h"
 #include "dawnix/setup.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
@@ -17,6 +18,9 @@ const char* const kAboutLines[6] = {
     "Sun Rise, Sun Set and Twilight Times",
     "for any place and date on Earth",
 };
+
+// Shown when TZNAMES.DAT names zones that the system cannot look up.
+const char kNoZoneinfoLine[] = "No zoneinfo found: apt-get install tzdata";
 
 namespace {
 
@@ -36,6 +40,7 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  if (zoneinfomissing()) wnmsg(kNoZoneinfoLine, 1, 8, 0, 0xC0, colourScheme[11]);
   curset(0, 0);
 
   aboutBar = ButtonBar{};

@@ -5,6 +5,7 @@
 
 #include "dawnix/about.h"
 #include "dawnix/config.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/suntimes.h"
@@ -123,6 +124,7 @@ void editdate() {
 
 void computeandshow() {
   computeresults();
+  if (placerulesinuse()) drawlocation();  // code, offset and flag follow the date
   fieldAttribute = colourScheme[9];
   formdraw(&resultForm);
 }

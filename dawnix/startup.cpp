@@ -6,6 +6,7 @@
 #include "dawnix/config.h"
 #include "dawnix/mainscreen.h"
 #include "dawnix/options.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/settings.h"
@@ -94,6 +95,7 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
   program.startCity = static_cast<std::int16_t>(
       loadcities(program.programDir.c_str(), config.cityName, program.cities, reporter));
   loadzones(program.programDir.c_str(), program.zones, reporter);
+  loadplacerules(program.programDir.c_str());
   setuplists();
 
   mainscreen();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dawnix/config.h"
+#include "dawnix/placerules.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
 #include "solar/sunevents.h"
@@ -62,7 +63,12 @@ std::int16_t computeresults() {
   std::int16_t zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
 
   DateParts date = dateparse(location.date, 2);
-  if (location.dstFlag[0] == 'Y' && isdst(date) == 1) {
+  if (placerulesinuse()) {
+    // The city's own clock on that date; the place fields show it too.
+    PlaceTime clock = placetimeon(date);
+    zone = clock.offsetMinutes;
+    std::memcpy(results.timeMode, clock.daylight ? "DAYLIGHT" : "STANDARD", 8);
+  } else if (location.dstFlag[0] == 'Y' && isdst(date) == 1) {
     zone = static_cast<std::int16_t>(zone + 60);
     std::memcpy(results.timeMode, "DAYLIGHT", 8);
   } else {
