@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -22,34 +23,50 @@ struct Segment {
 };
 
 // A year's segments: a few held in place (the usual year has one to three),
-// a year of more in the zone's pool.
+// a year of more in its block's pool.
 struct YearRules {
   static constexpr int kHeld = 4;
-  std::uint16_t count = 0;  // 0: not worked out yet
-  std::uint32_t pooled = 0;  // where the segments start in Zone::pool, count > kHeld
+  std::uint16_t count = 0;
+  std::uint32_t pooled = 0;  // where the segments start in Block::pool, count > kHeld
   Segment held[kHeld];
 };
 
-// The years asked for so far lie in one run, firstYear on.
-struct Zone {
-  cctz::time_zone tz;
-  std::int64_t firstYear = 0;
-  std::vector<YearRules> years;
-  std::vector<Segment> pool;
+constexpr int kBlockYears = 8;  // years worked out together, in one pass over the changes
+constexpr std::int64_t kFirstKeptYear = 0;
+constexpr int kChunkBlocks = 32;  // a chunk: 256 years
+constexpr int kChunks = 40;       // years 0 to 10239 are kept once worked out
 
-  YearRules& year(std::int64_t y) {
-    if (years.empty()) {
-      firstYear = y;
-      years.resize(1);
-    } else if (y < firstYear) {
-      years.insert(years.begin(), static_cast<size_t>(firstYear - y), YearRules{});
-      firstYear = y;
-    } else if (y - firstYear >= static_cast<std::int64_t>(years.size())) {
-      years.resize(static_cast<size_t>(y - firstYear + 1));
-    }
-    return years[static_cast<size_t>(y - firstYear)];
+struct Block {
+  YearRules years[kBlockYears];
+  std::vector<Segment> pool;
+};
+
+// Blocks are worked out at their first use and then only read: the charts
+// of dawntab ask from several threads at once. A block is published once
+// and never changed or moved; the thread that loses a race to publish one
+// drops its own copy.
+struct Chunk {
+  std::atomic<Block*> blocks[kChunkBlocks] = {};
+  ~Chunk() {
+    for (auto& b : blocks) delete b.load();
   }
 };
+
+struct Zone {
+  cctz::time_zone tz;
+  std::atomic<Chunk*> chunks[kChunks] = {};
+  ~Zone() {
+    for (auto& c : chunks) delete c.load();
+  }
+};
+
+template <typename T>
+T* publish(std::atomic<T*>& slot, std::unique_ptr<T> made) {
+  T* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+    return made.release();
+  return expected;  // another thread was first
+}
 
 bool regularfile(const std::string& path) {
   struct stat st;
@@ -111,13 +128,11 @@ cctz::civil_day firstdayafter(const cctz::civil_second& from, const cctz::civil_
   return day;
 }
 
-constexpr int kBlockYears = 8;  // years worked out together, in one pass over the changes
-
 // The years of the block that holds `year`: what is in force at noon of the
 // block's first day, then at each clock change, split into the years.
 // Whether daylight saving is in force is worked out once a change.
-void buildblock(Zone& zone, std::int64_t year) {
-  std::int64_t firstYear = year - ((year % kBlockYears) + kBlockYears) % kBlockYears;
+std::unique_ptr<Block> buildblock(const cctz::time_zone& tz, std::int64_t firstYear) {
+  auto block = std::make_unique<Block>();
   const cctz::civil_day start(firstYear, 1, 1);
   const cctz::civil_day end(firstYear + kBlockYears, 1, 1);
   struct Change {
@@ -135,23 +150,23 @@ void buildblock(Zone& zone, std::int64_t year) {
       return;
     changes.push_back(Change{day, al.offset, al.is_dst, at});
   };
-  Instant noon = noonof(zone.tz, start);
-  add(start, zone.tz.lookup(noon), noon);
+  Instant noon = noonof(tz, start);
+  add(start, tz.lookup(noon), noon);
   cctz::time_zone::civil_transition tr;
   Instant t = noon;
-  while (zone.tz.next_transition(t, &tr)) {
-    Instant change = zone.tz.lookup(tr.to).trans;
+  while (tz.next_transition(t, &tr)) {
+    Instant change = tz.lookup(tr.to).trans;
     if (change <= t) break;
     cctz::civil_day day = firstdayafter(tr.from, tr.to);
     if (day >= end) break;
-    if (day > start) add(day, zone.tz.lookup(change), change);
+    if (day > start) add(day, tz.lookup(change), change);
     t = change;
   }
 
   std::vector<PlaceTime> times;
   times.reserve(changes.size());
   for (const Change& c : changes)
-    times.push_back({minutesof(c.offset), c.dst && aheadofstandard(zone.tz, c.at, c.offset)});
+    times.push_back({minutesof(c.offset), c.dst && aheadofstandard(tz, c.at, c.offset)});
 
   size_t next = 0;  // the first change after the year's first day
   for (std::int64_t y = firstYear; y < firstYear + kBlockYears; ++y) {
@@ -163,25 +178,38 @@ void buildblock(Zone& zone, std::int64_t year) {
     segments[count++] = Segment{0, times[next - 1]};
     for (size_t i = next; i < changes.size() && changes[i].day < after && count < 400; ++i)
       segments[count++] = Segment{static_cast<std::uint16_t>(changes[i].day - first), times[i]};
-    YearRules& rules = zone.year(y);
-    Segment* out = rules.held;
+    YearRules& rules = block->years[y - firstYear];
     if (count > YearRules::kHeld) {
-      rules.pooled = static_cast<std::uint32_t>(zone.pool.size());
-      zone.pool.insert(zone.pool.end(), segments, segments + count);
+      rules.pooled = static_cast<std::uint32_t>(block->pool.size());
+      block->pool.insert(block->pool.end(), segments, segments + count);
     } else {
-      std::copy(segments, segments + count, out);
+      std::copy(segments, segments + count, rules.held);
     }
     rules.count = static_cast<std::uint16_t>(count);
   }
+  return block;
+}
+
+// What is in force on a day of a block's year.
+PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
+  const YearRules& year = block.years[yearInBlock];
+  const Segment* segment = year.count > YearRules::kHeld ? &block.pool[year.pooled] : year.held;
+  const Segment* last = segment + year.count;
+  while (segment + 1 < last && segment[1].firstDay <= day) ++segment;
+  return segment->time;
 }
 
 }  // namespace
 
+// The zones are loaded by rulesfor, on one thread; a handle indexes a table
+// of room for every name, which therefore never moves while placetime reads
+// it from others.
 struct PlaceZones::State {
   ZoneNameTable names;
   std::unordered_map<int, int> byKey;          // key -> handle or -1
   std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
-  std::vector<Zone> zones;
+  std::unique_ptr<std::unique_ptr<Zone>[]> zones;
+  size_t zoneCount = 0;
 };
 
 PlaceZones::PlaceZones() : state_(std::make_unique<State>()) {}
@@ -204,6 +232,7 @@ void PlaceZones::load(const char* programDir) {
 void PlaceZones::usenames(ZoneNameTable names) {
   state_ = std::make_unique<State>();
   state_->names = std::move(names);
+  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->names.names.size());
 }
 
 bool PlaceZones::hasnames() const { return !state_->names.names.empty(); }
@@ -224,10 +253,9 @@ int PlaceZones::rulesfor(int key) {
       cctz::time_zone tz;
       if (regularfile(std::string(zoneinfodir()) + "/" + *name) &&
           cctz::load_time_zone(*name, &tz)) {
-        handle = static_cast<int>(s.zones.size());
-        Zone zone;
-        zone.tz = tz;
-        s.zones.push_back(std::move(zone));
+        handle = static_cast<int>(s.zoneCount);
+        s.zones[s.zoneCount] = std::make_unique<Zone>();
+        s.zones[s.zoneCount++]->tz = tz;
       }
       s.byName.emplace(*name, handle);
     }
@@ -236,20 +264,24 @@ int PlaceZones::rulesfor(int key) {
   return handle;
 }
 
-PlaceTime PlaceZones::placetime(int rules, const DateParts& date) {
-  Zone& zone = state_->zones[static_cast<size_t>(rules)];
+PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
+  Zone& zone = *state_->zones[static_cast<size_t>(rules)];
   std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
-  YearRules* year = &zone.year(y);
-  if (year->count == 0) {
-    buildblock(zone, y);
-    year = &zone.year(y);
-  }
-  const Segment* segment =
-      year->count > YearRules::kHeld ? &zone.pool[year->pooled] : year->held;
-  const Segment* last = segment + year->count;
+  std::int64_t inBlock = ((y % kBlockYears) + kBlockYears) % kBlockYears;
+  std::int64_t firstYear = y - inBlock;
   int day = dayofyear(date) - 1;
-  while (segment + 1 < last && segment[1].firstDay <= day) ++segment;
-  return segment->time;
+  std::int64_t blockNumber = (firstYear - kFirstKeptYear) / kBlockYears;
+  if (firstYear < kFirstKeptYear || blockNumber >= kChunks * kChunkBlocks) {
+    // Far outside the years any driver writes: worked out, not kept.
+    return intheyear(*buildblock(zone.tz, firstYear), static_cast<int>(inBlock), day);
+  }
+  std::atomic<Chunk*>& chunkSlot = zone.chunks[blockNumber / kChunkBlocks];
+  Chunk* chunk = chunkSlot.load(std::memory_order_acquire);
+  if (chunk == nullptr) chunk = publish(chunkSlot, std::make_unique<Chunk>());
+  std::atomic<Block*>& blockSlot = chunk->blocks[blockNumber % kChunkBlocks];
+  Block* block = blockSlot.load(std::memory_order_acquire);
+  if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
+  return intheyear(*block, static_cast<int>(inBlock), day);
 }
 
 bool PlaceZones::zoneinfomissing() const {

@@ -14,7 +14,8 @@
 // winter or Morocco's Ramadan hour is not daylight time).
 //
 // Zones are loaded once each, at their first use; the rules of a zone are
-// worked out once per year and kept. The process time zone is never touched.
+// worked out once per year (eight years at a time) and kept. The process time
+// zone is never touched.
 
 #include <cstdint>
 #include <memory>
@@ -49,8 +50,9 @@ class PlaceZones {
 
   // The offset and daylight saving at 12:00 local clock time of `date`
   // (day of the year as dayofyear counts it, so 30 February is 2 March in a
-  // common year). `rules` is a handle from rulesfor.
-  PlaceTime placetime(int rules, const DateParts& date);
+  // common year). `rules` is a handle from rulesfor. Several threads may ask
+  // at once, while one thread alone calls rulesfor (or nothing else).
+  PlaceTime placetime(int rules, const DateParts& date) const;
 
   // True when there are names to look up but no zoneinfo to look them up in
   // (the zoneinfo directory lacks Etc/UTC): the tzdata package is missing.
