@@ -17,19 +17,28 @@ namespace {
 using Instant = cctz::time_point<cctz::seconds>;
 
 // From one day of the year on, the same noon offset and daylight flag.
+// Four bytes, so that a year of up to three fits in 16 with its count.
 struct Segment {
-  std::uint16_t firstDay;  // 0-based day of the year
-  PlaceTime time;
+  std::uint16_t firstDay;  // 0-based day of the year; the top bit: daylight saving
+  std::int16_t offset;     // minutes
+
+  static constexpr std::uint16_t kDaylight = 0x8000;
+  Segment() = default;
+  Segment(int day, PlaceTime t)
+      : firstDay(static_cast<std::uint16_t>(day | (t.daylight ? kDaylight : 0))), offset(t.offsetMinutes) {}
+  int day() const { return firstDay & ~kDaylight; }
+  PlaceTime time() const { return PlaceTime{offset, (firstDay & kDaylight) != 0}; }
 };
 
 // A year's segments: a few held in place (the usual year has one to three),
 // a year of more in its block's pool.
 struct YearRules {
-  static constexpr int kHeld = 4;
+  static constexpr int kHeld = 3;
   std::uint16_t count = 0;
-  std::uint32_t pooled = 0;  // where the segments start in Block::pool, count > kHeld
+  std::uint16_t pooled = 0;  // where the segments start in Block::pool, count > kHeld
   Segment held[kHeld];
 };
+static_assert(sizeof(YearRules) == 16);
 
 constexpr int kBlockYears = 8;  // years worked out together, in one pass over the changes
 constexpr std::int64_t kFirstKeptYear = 0;
@@ -175,12 +184,12 @@ std::unique_ptr<Block> buildblock(const cctz::time_zone& tz, std::int64_t firstY
     while (next < changes.size() && changes[next].day <= first) ++next;
     Segment segments[400];
     int count = 0;
-    segments[count++] = Segment{0, times[next - 1]};
+    segments[count++] = Segment(0, times[next - 1]);
     for (size_t i = next; i < changes.size() && changes[i].day < after && count < 400; ++i)
-      segments[count++] = Segment{static_cast<std::uint16_t>(changes[i].day - first), times[i]};
+      segments[count++] = Segment(static_cast<int>(changes[i].day - first), times[i]);
     YearRules& rules = block->years[y - firstYear];
     if (count > YearRules::kHeld) {
-      rules.pooled = static_cast<std::uint32_t>(block->pool.size());
+      rules.pooled = static_cast<std::uint16_t>(block->pool.size());
       block->pool.insert(block->pool.end(), segments, segments + count);
     } else {
       std::copy(segments, segments + count, rules.held);
@@ -195,8 +204,8 @@ PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
   const YearRules& year = block.years[yearInBlock];
   const Segment* segment = year.count > YearRules::kHeld ? &block.pool[year.pooled] : year.held;
   const Segment* last = segment + year.count;
-  while (segment + 1 < last && segment[1].firstDay <= day) ++segment;
-  return segment->time;
+  while (segment + 1 < last && segment[1].day() <= day) ++segment;
+  return segment->time();
 }
 
 }  // namespace
