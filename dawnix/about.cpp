@@ -1,8 +1,10 @@
 #include "dawnix/about.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dawnix/placerules.h"
+#include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
@@ -40,7 +42,12 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
-  if (zoneinfomissing()) wnmsg(kNoZoneinfoLine, 1, 8, 0, 0xC0, colourScheme[11]);
+  if (zoneinfomissing()) wnmsg(kNoZoneinfoLine, 1, 9, 0, 0xC0, colourScheme[11]);
+  // Cities the list had no room for are left out at load; say so here.
+  if (program.cities.dropped > 0) {
+    std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    wnmsg(warning.c_str(), 1, 8, 0, 0xC0, colourScheme[11]);
+  }
   curset(0, 0);
 
   aboutBar = ButtonBar{};

@@ -132,6 +132,7 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
 
 int runpasses(const std::string& dir, int argc, const char* const* args) {
   program.programDir = dir;
+  removestaletemps(datafile(kConfigFileName));
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;
