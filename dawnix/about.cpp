@@ -1,7 +1,10 @@
 #include "dawnix/about.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "dawnix/fileplaces.h"
 #include "dawnix/setup.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
@@ -36,6 +39,11 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  // Rows 7 to 9 say where the files came from, when not all from beside the
+  // program.
+  std::vector<std::string> places = fileplacelines(45);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    wnmsg(places[i].c_str(), 1, static_cast<int>(7 + i), 0, 0xC0, colourScheme[9]);
   curset(0, 0);
 
   aboutBar = ButtonBar{};

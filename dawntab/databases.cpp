@@ -1,5 +1,7 @@
 #include "dawntab/databases.h"
 
+#include "solar/usercities.h"
+
 CityTable chartCities;
 ZoneTable chartZones;
 
@@ -9,4 +11,12 @@ void loadchartcities(const char* programDir, LoadReporter& reporter) {
 
 void loadchartzones(const char* programDir, LoadReporter& reporter) {
   loadzonedb(programDir, DbVariant::dawntab, chartZones, reporter);
+}
+
+std::string addchartusercities(const std::string& userDir, LoadReporter& reporter) {
+  std::string path = userDir.empty() ? std::string() : userDir + "CITIES.DAT";
+  CityTable own;
+  if (path.empty() || !loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter)) return {};
+  mergeusercities(chartCities, own, nullptr, reporter);
+  return path;
 }
