@@ -40,8 +40,8 @@ void aboutbox() {
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
   // Rows 7 to 9 say where the files came from, when not all from beside the
-  // program.
-  std::vector<std::string> places = fileplacelines(45);
+  // program; a column is left free on each side.
+  std::vector<std::string> places = fileplacelines(43);
   for (std::size_t i = 0; i < places.size(); ++i)
     wnmsg(places[i].c_str(), 1, static_cast<int>(7 + i), 0, 0xC0, colourScheme[9]);
   curset(0, 0);
