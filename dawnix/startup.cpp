@@ -85,7 +85,7 @@ bool saveconfig(const platform::SettingsPlace& place, std::string& tried) {
 // The user's own CITIES.DAT, when there is one, merged into the bundled
 // cities; the start city is then looked for in the merged table.
 void addusercities(LoadReporter& reporter) {
-  program.userCities = platform::existingFile(platform::userDataDir(), "CITIES.DAT");
+  program.userCities = platform::userPlacesFile(program.programDir);
   if (program.userCities.empty()) return;
   CityTable own;
   std::string dir = platform::dirOfFile(program.userCities);

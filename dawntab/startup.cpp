@@ -85,7 +85,7 @@ void startup(int argc, char** argv) {
   std::string dataDir = platform::dataDir(programDir);
   ChartProgress progress;
   loadchartcities(dataDir.c_str(), progress);
-  std::string ownPlaces = platform::existingFile(platform::userDataDir(), "CITIES.DAT");
+  std::string ownPlaces = platform::userPlacesFile(programDir);
   if (!ownPlaces.empty()) addchartusercities(platform::dirOfFile(ownPlaces), progress);
   loadchartzones(dataDir.c_str(), progress);
 }

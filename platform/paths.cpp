@@ -72,6 +72,17 @@ std::string existingFile(const std::string& dir, const char* name) {
   return isRegular(path) ? path : std::string();
 }
 
+std::string userPlacesFile(const std::string& programDir) {
+  std::string own = existingFile(userDataDir(), kMarkerFile);
+  if (own.empty()) return own;
+  struct stat mine, bundled;
+  const std::string shipped = dataDir(programDir) + kMarkerFile;
+  if (::stat(own.c_str(), &mine) == 0 && ::stat(shipped.c_str(), &bundled) == 0 &&
+      mine.st_dev == bundled.st_dev && mine.st_ino == bundled.st_ino)
+    return {};
+  return own;
+}
+
 SettingsPlace settingsPlace(const std::string& programDir, const char* name) {
   const std::string userDir = userConfigDir();
   const std::string userFile = userDir.empty() ? std::string() : userDir + name;

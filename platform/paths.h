@@ -33,6 +33,11 @@ std::string userDataDir();
 // empty: "the user has this file".
 std::string existingFile(const std::string& dir, const char* name);
 
+// The user's own CITIES.DAT (in userDataDir()) when there is one and it is
+// not the bundled file itself (as after an install into ~/.local, where the
+// share directory is the user's data directory); else empty.
+std::string userPlacesFile(const std::string& programDir);
+
 // Where a program's settings file (DAWNIX.CFG) is read and written.
 struct SettingsPlace {
   std::string readFrom;  // the file read at start; empty when there is none

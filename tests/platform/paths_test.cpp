@@ -135,6 +135,17 @@ TEST_F(Paths, ChartSetUpFromTheUserElseBundled) {
   EXPECT_EQ(platform::chartConfigFile(bin), root.string() + "/share/dawnix/DAWNTAB.CFG");
 }
 
+TEST_F(Paths, UsersPlacesAreNeverTheBundledFileItself) {
+  touch(share + "CITIES.DAT");
+  EXPECT_EQ(platform::userPlacesFile(bin), "");
+  const std::string own = home + "/.local/share/dawnix/CITIES.DAT";
+  touch(own);
+  EXPECT_EQ(platform::userPlacesFile(bin), own);
+  // Installed into ~/.local: the share directory is the user's data directory.
+  ::setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
+  EXPECT_EQ(platform::userPlacesFile(bin), "");
+}
+
 TEST_F(Paths, UserDirectoriesAreMadePrivate) {
   mode_t mask = ::umask(022);
   std::string dir = home + "/.config/dawnix/";
