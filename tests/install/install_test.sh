@@ -60,6 +60,20 @@ ln -s "$PREFIX/bin/dawntab" "$WORK/links/dawntab"
 "$BUILD/dawntab" "$BUILD/SAMPLE.DRV" 2>/dev/null | cmp -s - "$WORK/chart.txt" ||
   fail "the installed dawntab's chart differs from the built one's"
 
+# The completion: options, and city names of the bundled file and of the
+# user's own, found through the program on the PATH.
+mkdir -p "$XDG_DATA_HOME/dawnix"
+printf 'My Own Place            N39 44 W104 59 MST Y    \n' >"$XDG_DATA_HOME/dawnix/CITIES.DAT"
+got="$(PATH="$WORK/links:$PATH" bash -c 'source "$1"
+  COMP_WORDS=(dawntab --city "new y"); COMP_CWORD=2; _dawntab; printf "%s\n" "${COMPREPLY[@]}"
+  COMP_WORDS=(dawntab --city my); COMP_CWORD=2; _dawntab; printf "%s\n" "${COMPREPLY[@]}"
+  COMP_WORDS=(dawntab -); COMP_CWORD=1; _dawntab; printf "%s\n" "${COMPREPLY[@]}"' _ \
+  "$PREFIX/share/bash-completion/completions/dawntab")"
+grep -qxF 'New\ York\ City\ NY' <<<"$got" || fail "no bundled city completed: $got"
+grep -qxF 'My\ Own\ Place' <<<"$got" || fail "the user's place is not completed: $got"
+grep -qxF -- '--config' <<<"$got" || fail "--config is not completed: $got"
+rm -rf "$XDG_DATA_HOME"
+
 tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
 tm set-option -t t status off >/dev/null
 start() {
