@@ -11,6 +11,7 @@
 #include "dawnix/settings.h"
 #include "dawnix/suntimes.h"
 #include "platform/conio.h"
+#include "platform/palette.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "solar/citydb.h"
@@ -118,6 +119,11 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
     exitCode = 1;
     return false;
   }
+  // NO_COLOR draws as the monochrome option does, and without a colour on
+  // the terminal; the colour option wins over it.
+  const bool noColour = options.adapterRequest == 16 + 8 && platform::noColourRequested();
+  if (noColour) options.adapterRequest = 16 + 7;
+  platform::setColourWanted(!noColour);
   std::int16_t videoCode = options.biosVideo ? 0 : program.derived.videoCode;
 
   vidinit(videoCode, options.adapterRequest);

@@ -4,14 +4,17 @@
 #include "dawntab/chartout.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
+#include "dawntab/jobsoption.h"
 #include "dawntab/page.h"
 #include "dawntab/startup.h"
 
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
+  std::optional<std::string> jobsOption = takejobsoption(argc, argv);
   startup(argc, argv);
+  int jobs = chartjobs(jobsOption);
   readdriver(argv[1]);
   checkdriver();
-  printchart();
+  printchart(jobs);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "platform/palette.h"
 #include "platform/system.h"
 #include "platform/termdecode.h"
 
@@ -104,10 +105,6 @@ void appendCap(std::string& s, const char* name) {
   if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) s += cap;
 }
 
-// PC colour numbers (blue = 1, red = 4) to curses ones (red = 1, blue = 4).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 class TerminalBackend : public Backend {
  public:
   void start() override;
@@ -127,7 +124,7 @@ class TerminalBackend : public Backend {
   [[noreturn]] void cannotStart(const char* why);
   void drawCell(int row, int col);
   void colourCell(uint8_t attr, attr_t& a, short& pair, bool& blank);
-  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank);
+  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank, bool& shade);
   short pairFor(int fg, int bg);
   void showCursor();
   void handleResize();
@@ -137,6 +134,8 @@ class TerminalBackend : public Backend {
   struct termios savedTty_ {};
   bool colours16_ = false;
   bool colours_ = false;
+  ColourDepth depth_ = ColourDepth::None;
+  bool dim_ = false;  // the terminal can dim (a shadow without colours)
   bool pairReady_[256] = {};
   int shownCursor_ = -1;       // curs_set value last sent
   int shownCursorStyle_ = -1;  // DECSCUSR style last sent
@@ -164,7 +163,18 @@ void TerminalBackend::start() {
   const char* cup = tigetstr(const_cast<char*>("cup"));
   if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
     cannotStart((std::string("the terminal type '") + term + "' cannot place the cursor").c_str());
+  const int described = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
+  // COLORTERM says there are more colours than the type describes: its
+  // family's 256-colour description, where there is one, draws them.
+  std::string type = term;
+  if (described >= 8 && described < 256 && colortermSaysDirect(std::getenv("COLORTERM"))) {
+    const std::string wider = widerTerminalType(term);
+    if (setupterm(wider.c_str(), STDOUT_FILENO, &err) == OK) {
+      if (tigetnum(const_cast<char*>("colors")) >= 256) type = wider;
+      del_curterm(cur_term);
+    }
+  }
 
   // The glyphs are Unicode; the user's locale decides how they are encoded.
   std::setlocale(LC_CTYPE, "");
@@ -178,7 +188,7 @@ void TerminalBackend::start() {
     emergency.caught[i] = (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_IGN;
   }
   std::fflush(stdout);
-  screen_ = newterm(term, stdout, stdin);
+  screen_ = newterm(type.c_str(), stdout, stdin);
   if (screen_ == nullptr) cannotStart("cannot start the terminal");
   set_term(screen_);
   raw();
@@ -188,10 +198,20 @@ void TerminalBackend::start() {
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   colours_ = has_colors();
-  if (colours_) {
+  depth_ = ColourDepth::None;
+  if (colours_ && colourWanted()) {
     start_color();
-    colours16_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    depth_ = colourDepthFor(COLORS, COLOR_PAIRS);
+    colours16_ = depth_ >= ColourDepth::Sixteen;
+  } else if (colours_) {
+    // Colours the user does not want are never started: not one is sent.
+    depth_ = colourDepthFor(tigetnum(const_cast<char*>("colors")),
+                            tigetnum(const_cast<char*>("pairs")));
+    colours_ = false;
   }
+  setColourDepth(depth_);
+  char* dim = tigetstr(const_cast<char*>("dim"));
+  dim_ = dim != nullptr && dim != reinterpret_cast<char*>(-1);
   std::memset(pairReady_, 0, sizeof pairReady_);
   char* ss = tigetstr(const_cast<char*>("Ss"));
   cursorStyleCap_ = (ss != nullptr && ss != reinterpret_cast<char*>(-1)) ? ss : nullptr;
@@ -275,20 +295,16 @@ void TerminalBackend::stop() {
 
 short TerminalBackend::pairFor(int fg, int bg) {
   short pair;
-  short cfg, cbg;
   if (colours16_) {
     pair = static_cast<short>(1 + bg * 16 + fg);
-    cfg = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
-    cbg = kCursesColour[bg & 7];
   } else {
     // 64 pairs: pair 0 is the terminal's fixed white on black.
     const int n = bg * 8 + (fg & 7);
     pair = static_cast<short>(n == 7 ? 0 : (n < 7 ? n + 1 : n));
-    cfg = kCursesColour[fg & 7];
-    cbg = kCursesColour[bg & 7];
   }
   if (pair != 0 && pair < 256 && !pairReady_[pair]) {
-    init_pair(pair, cfg, cbg);
+    // 24-bit values do not fit the short colours of init_pair.
+    init_extended_pair(pair, terminalColour(depth_, fg), terminalColour(depth_, bg));
     pairReady_[pair] = true;
   }
   return pair;
@@ -307,19 +323,23 @@ void TerminalBackend::colourCell(uint8_t attr, attr_t& a, short& pair, bool& bla
   blank = false;
 }
 
-void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank) {
+void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank,
+                               bool& shade) {
   // The monochrome adapter knows normal, bright, reverse, underline, blink
   // and invisible; the colour bits only choose among those. A colour screen
   // on a terminal without colours is shown the same way, except that dark
-  // grey on black (a window's shadow) stays readable, dimmed.
+  // grey on black (a window's shadow) stays readable, dimmed; a terminal
+  // that cannot dim shows it as a shade, which differs from both a window
+  // (normal) and the background (reverse).
   const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
   const bool darkGrey = !adapterMono && fg == 0 && bg == 0 && (attr & 0x08);
   a = A_NORMAL;
   blank = false;
+  shade = darkGrey && !dim_;
   if (bg == 7 && fg == 0)
     a |= A_REVERSE;
   else if (darkGrey)
-    a |= A_DIM;
+    a |= dim_ ? A_DIM : A_NORMAL;
   else if (fg == 0 && bg == 0)
     blank = true;
   else if (fg == 1 && bg == 0)
@@ -334,12 +354,13 @@ void TerminalBackend::drawCell(int row, int col) {
   const uint8_t ch = d.charAt(row, col), attr = d.attrAt(row, col);
   attr_t a = A_NORMAL;
   short pair = 0;
-  bool blank = false;
+  bool blank = false, shade = false;
   if (d.mode() == 7 || !colours_)
-    monoCell(attr, d.mode() == 7, a, blank);
+    monoCell(attr, d.mode() == 7, a, blank, shade);
   else
     colourCell(attr, a, pair, blank);
-  wchar_t text[2] = {blank ? L' ' : static_cast<wchar_t>(cp437ToUnicode(ch)), L'\0'};
+  const wchar_t glyph = shade ? L'\u2591' : static_cast<wchar_t>(cp437ToUnicode(ch));
+  wchar_t text[2] = {blank ? L' ' : glyph, L'\0'};
   cchar_t cell;
   setcchar(&cell, text, a, pair, nullptr);
   mvwadd_wch(stdscr, row, col, &cell);
@@ -434,5 +455,7 @@ Backend& terminalBackend() {
   static TerminalBackend b;
   return b;
 }
+
+void useTerminalBackend() { useBackend(terminalBackend()); }
 
 }  // namespace platform

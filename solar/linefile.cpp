@@ -42,13 +42,28 @@ bool LineFile::open(const char* path) {
     int fd = openbyparts(path);
     if (fd != -1 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
   }
+  return adopt();
+}
+
+bool LineFile::openfd(int fd) {
+  close();
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy == -1) return false;
+  if ((file_ = ::fdopen(copy, "rb")) == nullptr) {
+    ::close(copy);
+    return false;
+  }
+  return adopt();
+}
+
+bool LineFile::adopt() {
   if (file_ == nullptr) return false;
   struct stat info;
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
     close();  // a directory opens but reads nothing useful
     return false;
   }
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no need to clear it
   begin_ = end_ = 0;
   eof_ = false;
   return true;

@@ -15,6 +15,9 @@ class LineFile {
 
   // Opens `path` for reading; false when it cannot be opened.
   bool open(const char* path);
+  // Reads what descriptor `fd` (standard input) delivers, through a copy of
+  // it, so that close leaves `fd` itself open; false when it cannot be read.
+  bool openfd(int fd);
   bool isopen() const { return file_ != nullptr; }
   void close();
 
@@ -30,6 +33,8 @@ class LineFile {
 
  private:
   bool fill();
+  // The checks and buffer of a freshly opened file_.
+  bool adopt();
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;

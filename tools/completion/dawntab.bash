@@ -33,6 +33,9 @@ _dawntab() {
   local cur="${COMP_WORDS[COMP_CWORD]}" prev="${COMP_WORDS[COMP_CWORD-1]}"
   COMPREPLY=()
   case "$prev" in
+    --jobs)
+      mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur")
+      return ;;
     --config)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
@@ -49,7 +52,7 @@ _dawntab() {
   if [[ "$cur" == -* ]]; then
     # The options this dawntab names in its help, and those it always has.
     local options
-    options="$( { "${COMP_WORDS[0]}" --help 2>&1 | grep -o -- '--[a-z][a-z-]*'; printf '%s\n' --config --help -h; } | LC_ALL=C sort -u)"
+    options="$( { "${COMP_WORDS[0]}" --help 2>&1 | grep -o -- '--[a-z][a-z-]*'; printf '%s\n' --config --jobs --help -h; } | LC_ALL=C sort -u)"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     return
   fi
