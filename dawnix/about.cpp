@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dawnix/fileplaces.h"
+#include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
@@ -39,11 +40,20 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
-  // Rows 7 to 9 say where the files came from, when not all from beside the
+  // Rows 7 to 9: a warning when cities were left out at load (the list was
+  // full), and where the files came from when not all from beside the
   // program; a column is left free on each side.
-  std::vector<std::string> places = fileplacelines(43);
-  for (std::size_t i = 0; i < places.size(); ++i)
-    wnmsg(places[i].c_str(), 1, static_cast<int>(7 + i), 0, 0xC0, colourScheme[9]);
+  std::vector<std::string> lines = fileplacelines(43);
+  int firstLine = 7;
+  if (program.cities.dropped > 0) {
+    std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    // With three lines of places, the data directory's gives way.
+    if (lines.size() == 3) lines.erase(lines.begin());
+    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, 0xC0, colourScheme[11]);
+    firstLine = 8;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, 0xC0, colourScheme[9]);
   curset(0, 0);
 
   aboutBar = ButtonBar{};

@@ -170,6 +170,11 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
 int runpasses(const std::string& dir, int argc, const char* const* args) {
   program.programDir = dir;
   program.dataDir = platform::dataDir(dir);
+  // New files a save cut short (a kill, a power cut) are cleared away
+  // wherever the settings may be saved.
+  const platform::SettingsPlace place = platform::settingsPlace(dir, kConfigFileName);
+  for (const std::string& path : {place.writeTo, place.fallback})
+    if (!path.empty()) removestaletemps(path);
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;

@@ -23,13 +23,13 @@ PageState pageState;
 
 void writeline(std::string_view text) {
   chartwrite(text);
-  chartwrite("\n");
+  chartlineend();
 }
 
 void writefooter() {
   std::string notice = std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
   writeline(notice);
-  chartwrite("\f");
+  chartformfeed();
 }
 
 }  // namespace

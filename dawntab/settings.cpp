@@ -73,7 +73,7 @@ void loadsettings(const char* programDir) {
 
 void loadsettingsfile(const std::string& path, const std::string& shownName) {
   LineFile file;
-  if (!file.open(path.c_str())) endrun("Missing File: " + messagetext(shownName) + ".\r\n");
+  if (!file.openregular(path.c_str())) endrun("Missing File: " + messagetext(shownName) + ".\r\n");
 
   char line[kChartTextMax];
   int number = 0;  // significant lines so far

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/display.h"
+#include "platform/exitcleanup.h"
 #include "platform/mouse.h"
 #include "platform/palette.h"
 #include "platform/system.h"
@@ -82,6 +83,7 @@ void restoreFromSignal() {
 }
 
 void onEndSignal(int sig) {
+  removeExitFile();
   restoreFromSignal();
   // Then the signal does what it would have done without us.
   for (size_t i = 0; i < kEndSignalCount; ++i)

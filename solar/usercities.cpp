@@ -119,6 +119,7 @@ int mergeusercities(CityTable& bundled, const CityTable& user, const char* start
     if (b < bundled.count) take(bundled, b);
   }
   merged.current = bundled.current;
+  merged.dropped = bundled.dropped;
   const bool indexed = bundled.index != nullptr;
   bundled = std::move(merged);
   if (indexed) buildcityindex(bundled);

@@ -76,6 +76,9 @@ TEST_F(DriverInput, AnEndlessDriverStopsWhenTheSpoolIsFull) {
 TEST_F(DriverInput, WithoutATemporaryFileTheDriverIsHeldWithinTheMemoryLimits) {
   // No temporary directory: the records are held in memory, at most a
   // quarter of the data limit (here 16 MiB of 64), so endless input stops.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot reserve its shadow memory under ulimit -d";
+#endif
   fs::remove(dir_ / "tmp");
   EXPECT_EQ(shell("ulimit -d 65536; yes 'London GB                 12/21/1993' | ./dawntab -"), 1);
   EXPECT_EQ(out(), "");
