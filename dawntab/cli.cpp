@@ -19,7 +19,7 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kHelp, kVersion };
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kConfig, kHelp, kVersion };
 
 const option kOptions[] = {
     {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
@@ -27,7 +27,7 @@ const option kOptions[] = {
     {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
     {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
     {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
-    {"precise", no_argument, nullptr, kPrecise},  {"help", no_argument, nullptr, kHelp},
+    {"precise", no_argument, nullptr, kPrecise},  {"config", required_argument, nullptr, kConfig},  {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
 };
 
@@ -48,7 +48,12 @@ void writeout(const std::string& text) {
 bool hasoptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
-    if (word == "--precise") continue;  // also an option of the old command line
+    // --precise and --config are also options of the old command line.
+    if (word == "--precise" || word.starts_with("--config=")) continue;
+    if (word == "--config") {
+      ++i;
+      continue;
+    }
     if (word.substr(0, 2) == "--" || word == "-h") return true;
   }
   return false;
@@ -153,6 +158,7 @@ std::string helptext() {
          "      --ics                an iCalendar file of the sunrises and sunsets\n"
          "\n"
          "Running:\n"
+         "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
          "      --precise            compute with the precise method (default: classic,\n"
          "                           or a P in column 19 of the settings line)\n"
          "      --jobs N             make the chart lines on N threads, 1 to 64\n"
@@ -174,8 +180,13 @@ CommandLine readcommandline(int argc, char** argv) {
     // The first word that is not --precise is the driver file; the rest are
     // ignored, as they always were.
     for (int i = 1; i < argc; ++i) {
-      if (std::string_view(argv[i]) == "--precise") {
+      std::string_view word = argv[i];
+      if (word == "--precise") {
         line.method = SunMethod::kPrecise;
+      } else if (word == "--config") {
+        ++i;  // read by startup with its file
+      } else if (word.starts_with("--config=")) {
+        continue;
       } else if (line.driverFile.empty()) {
         line.driverFile = argv[i];
       }
@@ -226,6 +237,7 @@ CommandLine readcommandline(int argc, char** argv) {
       case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
       case kJobs: line.jobs = std::string(value); break;
       case kPrecise: line.method = SunMethod::kPrecise; break;
+      case kConfig: break;  // read by startup, which opens the file
       case ':':
         argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
       default: {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dawntab/failure.h"
+#include "solar/usercities.h"
 
 CityTable chartCities;
 ZoneTable chartZones;
@@ -22,3 +23,10 @@ void loadchartzones(const char* programDir, LoadReporter& reporter) {
 }
 
 void loadchartplacezones(const char* programDir) { chartPlaceZones.load(programDir); }
+std::string addchartusercities(const std::string& userDir, LoadReporter& reporter) {
+  std::string path = userDir.empty() ? std::string() : userDir + "CITIES.DAT";
+  CityTable own;
+  if (path.empty() || !loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter)) return {};
+  mergeusercities(chartCities, own, nullptr, reporter);
+  return path;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // dawntab's two databases, loaded once at start-up and kept to the end.
 
+#include <string>
+
 #include "solar/citydb.h"
 #include "solar/placezone.h"
 
@@ -16,3 +18,8 @@ void loadchartcities(const char* programDir, LoadReporter& reporter);
 void loadchartzones(const char* programDir, LoadReporter& reporter);
 // TZNAMES.DAT, when there is one; never ends the run.
 void loadchartplacezones(const char* programDir);
+
+// The user's own CITIES.DAT in userDir, when there is one, merged into the
+// cities (a user city before a bundled one of the same name). Returns the
+// file's path, or empty when there was none.
+std::string addchartusercities(const std::string& userDir, LoadReporter& reporter);

@@ -69,9 +69,12 @@ void checksettings() {
 }  // namespace
 
 void loadsettings(const char* programDir) {
-  std::string path = std::string(programDir) + "DAWNTAB.CFG";
+  loadsettingsfile(std::string(programDir) + "DAWNTAB.CFG", "DAWNTAB.CFG");
+}
+
+void loadsettingsfile(const std::string& path, const std::string& shownName) {
   LineFile file;
-  if (!file.openregular(path.c_str())) endrun("Missing File: DAWNTAB.CFG.\r\n");
+  if (!file.openregular(path.c_str())) endrun("Missing File: " + messagetext(shownName) + ".\r\n");
 
   char line[kChartTextMax];
   int number = 0;  // significant lines so far

@@ -37,3 +37,6 @@ extern ChartSettings chartSettings;
 // Reads programDir + "DAWNTAB.CFG" into chartSettings and displaySettings and
 // checks it; ends the run with the message of the first failed check.
 void loadsettings(const char* programDir);
+// The same for the file at path; a file that cannot be opened is reported
+// as "Missing File: <shownName>.\r\n".
+void loadsettingsfile(const std::string& path, const std::string& shownName);
