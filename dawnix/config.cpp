@@ -116,7 +116,7 @@ std::string linktarget(const std::string& name) {
     std::string next(target, static_cast<std::size_t>(n));
     // A relative link counts from the directory the link is in.
     std::size_t slash = path.rfind('/');
-    if (next[0] != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    if (next[0] != '/' && slash != std::string::npos) next.insert(0, path, 0, slash + 1);
     path = next;
   }
   return {};

@@ -126,7 +126,7 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
   const bool noColour = options.adapterRequest == 16 + 8 && platform::noColourRequested();
   if (noColour) options.adapterRequest = 16 + 7;
   platform::setColourWanted(!noColour);
-  std::int16_t videoCode = options.biosVideo ? 0 : program.derived.videoCode;
+  std::int16_t videoCode = options.biosVideo ? std::int16_t{0} : program.derived.videoCode;
 
   vidinit(videoCode, options.adapterRequest);
   if (program.derived.clearFlag) vidfill(0xB2, 0x70);

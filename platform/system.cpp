@@ -36,7 +36,7 @@ std::string programDir() {
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) {
     buf[n] = '\0';
-    const std::string dir = dirOf(buf);
+    std::string dir = dirOf(buf);
     if (!dir.empty()) return dir;
   }
   return dirOf(programPath());

@@ -121,7 +121,7 @@ char* strright(char* text, int width) {
   while (last >= 0 && text[last] == ' ') --last;
   if (last >= 0 && last < n - 1) {
     int shift = n - 1 - last;
-    std::memmove(text + shift, text, static_cast<size_t>(last + 1));
+    std::memmove(text + shift, text, static_cast<size_t>(last) + 1);
     std::memset(text, ' ', static_cast<size_t>(shift));
   }
   return text;

@@ -43,7 +43,7 @@ class BarFrame {
  private:
   Window window_;
   Window previous_;
-  int cursorState_;
+  uint8_t cursorState_;
   int col_, row_;
   bool slept_ = false;
 };

@@ -53,7 +53,7 @@ void wnmsg(const char* text, int col, int row, int width, uint16_t flags, int at
     platform::conio::silence();
   }
   if (flags & MsgWait) {
-    int state = screenState.cursorState;
+    uint8_t state = screenState.cursorState;
     curset(1, 0);
     lastkey = evget();
     std::memset(line, ' ', width);
