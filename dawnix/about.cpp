@@ -5,15 +5,20 @@
 
 #include "dawnix/program.h"
 #include "dawnix/setup.h"
+#include "solar/product.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
+namespace {
+const std::string kVersionLine = std::string("Version ") + product::kVersion;
+}  // namespace
+
 const char* const kAboutLines[6] = {
     "DAWNIX - The Dawnix Project",
-    "Version 1.2",
+    kVersionLine.c_str(),
     "- - -",
     "Copyright (c) 2026 The Dawnix Project",
     "Sun Rise, Sun Set and Twilight Times",

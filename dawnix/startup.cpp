@@ -1,6 +1,7 @@
 #include "dawnix/startup.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "dawnix/config.h"
@@ -129,6 +130,13 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
 }  // namespace
 
 int runpasses(const std::string& dir, int argc, const char* const* args) {
+  // --help and --version need neither the screen nor the files.
+  std::string information = informationtext(argc, args);
+  if (!information.empty()) {
+    std::fwrite(information.data(), 1, information.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   program.programDir = dir;
   removestaletemps(datafile(kConfigFileName));
   config = defaultconfig();

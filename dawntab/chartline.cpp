@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dawntab/detailfields.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/calendar.h"
@@ -12,13 +13,18 @@
 
 namespace {
 
-// The format characters: the blank and the eleven field letters.
-constexpr char kFormatCharacters[] = " CZDRSWKLTBN";
-constexpr int kFieldCount = 11;
+// The format characters: the blank and the eleven field letters, then the
+// letters of the sun's details (detailfields.h).
+constexpr char kFormatCharacters[] = " CZDRSWKLTBN" "MHGEUVAPI";
+constexpr int kEventFieldCount = 11;
+constexpr int kFieldCount = kChartFieldCount;
+static_assert(kFieldCount == kEventFieldCount + kDetailFieldCount);
 constexpr int kLengthMax = 24;  // the widest field, and the longest length asked
+static_assert(kLengthMax == kDetailFieldMax);
 
 enum Field { kCity, kZone, kDate, kRise, kDawn, kSet, kDusk, kDay, kTwilight, kLight, kNight };
-constexpr char kFieldLetters[kFieldCount + 1] = "CZDRWSKLTBN";
+constexpr char kFieldLetters[kFieldCount + 1] = "CZDRWSKLTBN" "MHGEUVAPI";
+constexpr unsigned kDetailFields = ((1u << kFieldCount) - 1) & ~((1u << kEventFieldCount) - 1);
 
 // One step of the format: `length` characters of a field, or one blank.
 struct FormatStep {
@@ -257,6 +263,7 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
   int32_t twilight = 86400 - day - night;
   if (want(kTwilight)) setduration(fields_[kTwilight], twilight);
   if (want(kLight)) setduration(fields_[kLight], day + twilight);
+  if (used & kDetailFields) filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
 }
 
 void ChartLineMaker::make(const DriverRecord& record, char* out) {

@@ -1,5 +1,5 @@
 #pragma once
-// One chart line: the eleven fields of a driver line's computation, laid out
+// One chart line: the fields of a driver line's computation, laid out
 // by the format line of DAWNTAB.CFG (field letters, each followed by the
 // number of characters to print, blanks between them as wanted).
 
@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "dawntab/driver.h"
+
+// The eleven fields of the events and the nine of the sun's details.
+constexpr int kChartFieldCount = 20;
 
 // An 8-character time text: blanks for a negative time (an event that does
 // not occur); else rounded to the minute by adding 30 s, written hh:mm:ss
@@ -35,7 +38,7 @@ class ChartLineMaker {
  private:
   void fillfields(const DriverRecord& record);
   LineComputation computation_;
-  char fields_[11][24];
+  char fields_[kChartFieldCount][24];
 };
 
 // The chart line of one record, valid until the next call. The format line

@@ -44,6 +44,7 @@ void append(std::string_view text, bool fromInput) {
 void chartwrite(std::string_view text) { append(text, true); }
 void chartlineend() { append("\n", false); }
 void chartformfeed() { append("\f", false); }
+void chartwritescript(std::string_view text) { append(text, false); }
 
 void chartflush() {
   writeall(chartOutput.buffer);

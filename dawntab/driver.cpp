@@ -128,6 +128,14 @@ struct DriverSource {
 };
 DriverSource driverSource;
 
+// Records of the command line's places and dates, in place of the driver.
+struct GivenRecords {
+  RecordSource next = nullptr;
+  size_t count = 0;
+};
+GivenRecords givenRecords;
+PlaceEventsHook placeEventsHook = nullptr;
+
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 bool ischartline(const char* line, int length) {
@@ -217,9 +225,23 @@ void checkdriver() {
   d.counted = d.pass.lines;
 }
 
-size_t driverlines() { return driverSource.counted; }
+void usegivenrecords(RecordSource next, size_t count) {
+  givenRecords.next = next;
+  givenRecords.count = count;
+}
+
+void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
+
+void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
+
+size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
 
 size_t nextrecords(DriverRecord* records, size_t max) {
+  if (givenRecords.next) {
+    size_t n = 0;
+    while (n < max && givenRecords.next(records[n])) ++n;
+    return n;
+  }
   DriverSource& d = driverSource;
   if (!d.secondPass) {
     d.secondPass = true;
@@ -253,6 +275,7 @@ int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
 }
 
 void lineevents(const DriverRecord& record, LineComputation& computation) {
+  if (placeEventsHook && placeEventsHook(record, computation)) return;
   LineValues& values = computation.values;
   values.lineDate = dateparse(record.text + 26, 2);
   const CityCoords& city = chartCities.coords[record.cityIndex];
@@ -269,6 +292,9 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
       values.lineZoneCode[1] = 'D';
     }
   }
+  values.lineLatitude = place.latitude;
+  values.lineLongitude = place.longitude;
+  values.lineZoneMinutes = zone;
   sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone, computation.wanted);
 }
 

@@ -29,6 +29,12 @@ struct LineValues {
   DateParts lineDate;
   char lineZoneCode[3];  // "???" when not in TIMEZONE.DAT; 'D' in the middle
                          // when the daylight-saving hour was added
+  // The place and zone the events were computed for, in minutes: latitude
+  // north positive, longitude west positive, zone east positive with any
+  // daylight-saving hour added.
+  int16_t lineLatitude;
+  int16_t lineLongitude;
+  int16_t lineZoneMinutes;
 };
 // The values of the interface without a computation of its own.
 extern LineValues lineValues;
@@ -55,6 +61,22 @@ struct LineComputation {
   const SunEvents& events() const { return sun.events; }
 };
 void lineevents(const DriverRecord& record, LineComputation& computation);
+
+// Places and dates given on the command line take the driver file's place:
+// `next` fills the next record (its city set) and returns false after the
+// last; `count` records in all. Called on the thread that reads records.
+using RecordSource = bool (*)(DriverRecord& record);
+void usegivenrecords(RecordSource next, size_t count);
+// Works out what lineevents needs of a city of the table before lines are
+// computed (on several threads, which only read it).
+void preparecity(uint16_t cityIndex);
+
+// A place given on the command line rather than by CITIES.DAT computes its
+// own records: the hook fills computation.values and its events and returns
+// true, or returns false for a record of the city table. It may run on
+// several threads at once.
+using PlaceEventsHook = bool (*)(const DriverRecord& record, LineComputation& computation);
+void setplaceeventshook(PlaceEventsHook hook);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
 

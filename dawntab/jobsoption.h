@@ -1,14 +1,11 @@
 #pragma once
-// "--jobs N" (or "--jobs=N") anywhere on the command line: the number of
-// threads that make the chart lines, 1 to 64; without it, one for each
-// processor the program may run on. The chart is the same for every number.
+// "--jobs N" (or "--jobs=N") anywhere on the command line (read with the
+// other options, cli.h): the number of threads that make the chart lines, 1
+// to 64; without it, one for each processor the program may run on. The
+// chart is the same for every number.
 
 #include <optional>
 #include <string>
-
-// Takes the option out of argv (argc shrinks), so that the other arguments
-// keep their places; returns its value as written, unchecked.
-std::optional<std::string> takejobsoption(int& argc, char** argv);
 
 // The number of threads for the option's value (or the default); ends the
 // run when the value is not a whole number from 1 to 64.
