@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace svgyear {
+namespace svglayout {
 const char* const kBandColour[kSkyBandCount] = {"#0b1a3a", "#23407a", "#4a6fb5", "#93b4e6", "#ffe7a0"};
-}  // namespace svgyear
+}  // namespace svglayout
 
 namespace {
 
-using namespace svgyear;
+using namespace svglayout;
 
 constexpr int kHours = 24;
 constexpr int kPlotHeight = kHours * kHourHeight;

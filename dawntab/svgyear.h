@@ -20,13 +20,13 @@ struct SvgYearTitle {
   std::string method;  // "classic" or "precise"
 };
 
-namespace svgyear {
+namespace svglayout {
 constexpr int kPlotLeft = 70;
 constexpr int kPlotTop = 90;
 constexpr int kDayWidth = 2;
 constexpr int kHourHeight = 20;
 // The colours of the bands, night first (SkyBand order), as #rrggbb.
 extern const char* const kBandColour[kSkyBandCount];
-}  // namespace svgyear
+}  // namespace svglayout
 
 std::string svgyear(const YearPicture& picture, const SvgYearTitle& title);
