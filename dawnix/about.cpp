@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "dawnix/placerules.h"
+#include "dawnix/fileplaces.h"
 #include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "solar/product.h"
@@ -25,6 +28,9 @@ const char* const kAboutLines[6] = {
     "for any place and date on Earth",
 };
 
+// Shown when TZNAMES.DAT names zones that the system cannot look up.
+const char kNoZoneinfoLine[] = "No zoneinfo found: apt-get install tzdata";
+
 namespace {
 
 std::uint16_t aboutCodes[] = {'S', 'C'};
@@ -43,11 +49,24 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
-  // Cities the list had no room for are left out at load; say so here.
+  // Rows 7 to 9: a warning when cities were left out at load (the list was
+  // full), and where the files came from when not all from beside the
+  // program; a column is left free on each side.
+  std::vector<std::string> lines = fileplacelines(43);
+  int firstLine = 7;
   if (program.cities.dropped > 0) {
     std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
-    wnmsg(warning.c_str(), 1, 8, 0, 0xC0, colourScheme[11]);
+    // With three lines of places, the data directory's gives way.
+    if (lines.size() == 3) lines.erase(lines.begin());
+    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, 0xC0, colourScheme[11]);
+    firstLine = 8;
   }
+  // Without a zoneinfo, row 9 says how to get one, before any place line.
+  bool noZoneinfo = zoneinfomissing();
+  if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9) lines.pop_back();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, 0xC0, colourScheme[9]);
+  if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, 0xC0, colourScheme[11]);
   curset(0, 0);
 
   aboutBar = ButtonBar{};

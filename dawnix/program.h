@@ -9,6 +9,9 @@
 
 struct ProgramState {
   std::string programDir;   // directory of the program, ending in '/', or empty
+  std::string dataDir;      // where the bundled data files are read from
+  std::string settingsFile; // DAWNIX.CFG as read this pass, else where it is saved
+  std::string userCities;   // the user's own CITIES.DAT when one was added, else empty
   DerivedSettings derived{};  // what the configuration letters gave this pass
   CityTable cities;         // loaded at every pass, freed before the next
   ZoneTable zones;
@@ -18,5 +21,5 @@ struct ProgramState {
 
 extern ProgramState program;
 
-// programDir + name.
+// dataDir + name: a bundled data file.
 std::string datafile(const char* name);

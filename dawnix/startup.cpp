@@ -7,14 +7,17 @@
 #include "dawnix/config.h"
 #include "dawnix/mainscreen.h"
 #include "dawnix/options.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/settings.h"
 #include "dawnix/suntimes.h"
 #include "platform/conio.h"
 #include "platform/palette.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "solar/citydb.h"
+#include "solar/usercities.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
 #include "textwin/screen.h"
@@ -22,7 +25,7 @@
 
 ProgramState program;
 
-std::string datafile(const char* name) { return program.programDir + name; }
+std::string datafile(const char* name) { return program.dataDir + name; }
 
 namespace {
 
@@ -63,17 +66,51 @@ class StartupReporter : public LoadReporter {
   Window box_ = nullptr;
 };
 
+// Writes the user's own settings file, making its directory first.
+bool writeuserconfig(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string dir = platform::dirOfFile(path);
+  return (dir.empty() || platform::makeUserDir(dir)) && writeconfig(path, config);
+}
+
+// Saves the settings where they belong, else in the user's own file. On a
+// failure, `tried` names the last file that could not be written.
+bool saveconfig(const platform::SettingsPlace& place, std::string& tried) {
+  if (place.fallback.empty()) {
+    tried = place.writeTo;
+    return writeuserconfig(place.writeTo);
+  }
+  if (writeconfig(place.writeTo, config)) return true;
+  tried = place.fallback;
+  return writeuserconfig(place.fallback);
+}
+
+// The user's own CITIES.DAT, when there is one, merged into the bundled
+// cities; the start city is then looked for in the merged table.
+void addusercities(LoadReporter& reporter) {
+  program.userCities = platform::userPlacesFile(program.programDir);
+  if (program.userCities.empty()) return;
+  CityTable own;
+  std::string dir = platform::dirOfFile(program.userCities);
+  if (!loadusercities(dir.c_str(), DbVariant::dawnix, own, reporter)) return;
+  program.startCity = static_cast<std::int16_t>(
+      mergeusercities(program.cities, own, config.cityName, reporter));
+}
+
 // One pass: returns true when the setup screen asked for another one.
 // readFile is false after a restart whose save failed: the file still holds
 // the old settings, and reading it back would undo what the user accepted.
-bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
+bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
+             std::string& unsaved) {
   windowStack.shadowSize = 1;
   before.attribute = 0x07;
   cellread(&before.attribute);
   before.column = platform::conio::whereX();
   before.row = platform::conio::whereY();
 
-  if (readFile) readconfig(datafile(kConfigFileName), config);
+  const platform::SettingsPlace place = platform::settingsPlace(program.programDir, kConfigFileName);
+  program.settingsFile = place.readFrom.empty() ? place.writeTo : place.readFrom;
+  if (readFile && !place.readFrom.empty()) readconfig(place.readFrom, config);
   program.derived = derivesettings(config);
   applysettings(program.derived, config);
   resetlocation(config.timeSeparator);
@@ -99,14 +136,18 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
   program.cities = CityTable{};
   program.zones = ZoneTable{};
   program.startCity = static_cast<std::int16_t>(
-      loadcities(program.programDir.c_str(), config.cityName, program.cities, reporter));
-  loadzones(program.programDir.c_str(), program.zones, reporter);
+      loadcities(program.dataDir.c_str(), config.cityName, program.cities, reporter));
+  addusercities(reporter);
+  loadzones(program.dataDir.c_str(), program.zones, reporter);
+  loadplacerules(program.dataDir.c_str());
   setuplists();
 
   mainscreen();
 
-  // A failure to write is not reported.
-  bool saved = writeconfig(datafile(kConfigFileName), config);
+  // A failure to write is reported once the screen is given back.
+  std::string tried;
+  bool saved = saveconfig(place, tried);
+  unsaved = saved ? std::string() : tried.empty() ? std::string(kConfigFileName) : tried;
   vidinit(videoCode, 16 + 8);
   if (program.derived.clearFlag) {
     attrset(static_cast<std::uint8_t>(before.attribute));
@@ -138,12 +179,20 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
     return 0;
   }
   program.programDir = dir;
-  removestaletemps(datafile(kConfigFileName));
+  program.dataDir = platform::dataDir(dir);
+  // New files a save cut short (a kill, a power cut) are cleared away
+  // wherever the settings may be saved.
+  const platform::SettingsPlace place = platform::settingsPlace(dir, kConfigFileName);
+  for (const std::string& path : {place.writeTo, place.fallback})
+    if (!path.empty()) removestaletemps(path);
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;
   bool readFile = true;
-  while (onepass(argc, args, exitCode, readFile)) {
+  std::string unsaved;  // the settings file the last pass could not write
+  while (onepass(argc, args, exitCode, readFile, unsaved)) {
   }
+  if (!unsaved.empty())
+    platform::consoleWrite(("Settings not saved: cannot write " + unsaved + "\r\n").c_str());
   return exitCode;
 }

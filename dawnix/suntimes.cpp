@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "dawnix/config.h"
+#include "dawnix/placerules.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
-#include "solar/sunevents.h"
+#include "solar/method.h"
 
 LocationFields location;
 ResultFields results;
@@ -62,15 +63,22 @@ FieldPlace fieldplace() {
   if (location.lonHemisphere[0] == 'E') p.longitude = static_cast<std::int16_t>(-p.longitude);
   p.zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
   p.date = dateparse(location.date, 2);
-  p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
-  if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
+  if (placerulesinuse()) {
+    // The city's own clock on that date; the place fields show it too.
+    PlaceTime clock = placetimeon(p.date);
+    p.zone = clock.offsetMinutes;
+    p.daylight = clock.daylight;
+  } else {
+    p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
+    if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
+  }
   return p;
 }
 
 std::int16_t computeresults() {
   FieldPlace place = fieldplace();
   std::memcpy(results.timeMode, place.daylight ? "DAYLIGHT" : "STANDARD", 8);
-  const SunEvents& ev = sunevents(place.date, place.latitude, place.longitude, place.zone);
+  const SunEvents& ev = suneventsby(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
   for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
 
   std::memset(results.sun, ' ', 5);

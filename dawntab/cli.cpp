@@ -19,7 +19,7 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kHelp, kVersion,
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kConfig, kHelp, kVersion,
                   kSvg, kYear, kNext, kWait, kOffset, kNow };
 
 const option kOptions[] = {
@@ -28,7 +28,7 @@ const option kOptions[] = {
     {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
     {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
     {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
-    {"help", no_argument, nullptr, kHelp},
+    {"precise", no_argument, nullptr, kPrecise},  {"config", required_argument, nullptr, kConfig},  {"help", no_argument, nullptr, kHelp},
     {"svg", no_argument, nullptr, kSvg},           {"year", required_argument, nullptr, kYear},
     {"next", optional_argument, nullptr, kNext},   {"wait", required_argument, nullptr, kWait},
     {"offset", required_argument, nullptr, kOffset}, {"now", required_argument, nullptr, kNow},
@@ -52,6 +52,12 @@ void writeout(const std::string& text) {
 bool hasoptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
+    // --precise and --config are also options of the old command line.
+    if (word == "--precise" || word.starts_with("--config=")) continue;
+    if (word == "--config") {
+      ++i;
+      continue;
+    }
     if (word.substr(0, 2) == "--" || word == "-h") return true;
   }
   return false;
@@ -186,6 +192,9 @@ std::string helptext() {
          "  nautical_dusk, astronomical_dawn or astronomical_dusk.\n"
          "\n"
          "Running:\n"
+         "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
+         "      --precise            compute with the precise method (default: classic,\n"
+         "                           or a P in column 19 of the settings line)\n"
          "      --jobs N             make the chart lines on N threads, 1 to 64\n"
          "                           (default: one for each processor)\n"
          "\n"
@@ -202,7 +211,20 @@ std::string helptext() {
 CommandLine readcommandline(int argc, char** argv) {
   CommandLine line;
   if (!hasoptions(argc, argv)) {
-    if (argc > 1) line.driverFile = argv[1];
+    // The first word that is not --precise is the driver file; the rest are
+    // ignored, as they always were.
+    for (int i = 1; i < argc; ++i) {
+      std::string_view word = argv[i];
+      if (word == "--precise") {
+        line.method = SunMethod::kPrecise;
+      } else if (word == "--config") {
+        ++i;  // read by startup with its file
+      } else if (word.starts_with("--config=")) {
+        continue;
+      } else if (line.driverFile.empty()) {
+        line.driverFile = argv[i];
+      }
+    }
     return line;
   }
   line.options = true;
@@ -255,6 +277,8 @@ CommandLine readcommandline(int argc, char** argv) {
       case kJson: setform(line, OutputForm::kJson, "--json"); break;
       case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
       case kJobs: line.jobs = std::string(value); break;
+      case kPrecise: line.method = SunMethod::kPrecise; break;
+      case kConfig: break;  // read by startup, which opens the file
       case kSvg: setaction(line, SunAction::kSvg, "--svg"); break;
       case kNext:
         setaction(line, SunAction::kNext, "--next");

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
   startup(argc, argv, chart && line.places.empty());
   int jobs = chartjobs(line.jobs);
-  chartSettings.method = line.method;
+  // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
+  if (line.method == SunMethod::kPrecise) chartSettings.method = SunMethod::kPrecise;
   if (line.sun.action != SunAction::kNone) return runsunrequest(line);
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
@@ -34,6 +35,6 @@ int main(int argc, char** argv) {
   if (chart)
     printchart(jobs);
   else
-    writescript(line.form, line.method);
+    writescript(line.form, chartSettings.method);
   return 0;
 }

@@ -42,6 +42,7 @@ void readsettingsline(std::string_view text) {
   chartSettings.sameCitySpacing = static_cast<int16_t>(column(13));
   if (column(15) != ' ') displaySettings.dateSeparator = column(15);
   if (column(17) != ' ') chartSettings.timeSeparator = column(17);
+  if (text.size() >= 19 && text[18] == 'P') chartSettings.method = SunMethod::kPrecise;
 }
 
 bool spacingdigit(int16_t c) { return c >= '1' && c <= '9'; }
@@ -68,9 +69,12 @@ void checksettings() {
 }  // namespace
 
 void loadsettings(const char* programDir) {
-  std::string path = std::string(programDir) + "DAWNTAB.CFG";
+  loadsettingsfile(std::string(programDir) + "DAWNTAB.CFG", "DAWNTAB.CFG");
+}
+
+void loadsettingsfile(const std::string& path, const std::string& shownName) {
   LineFile file;
-  if (!file.openregular(path.c_str())) endrun("Missing File: DAWNTAB.CFG.\r\n");
+  if (!file.openregular(path.c_str())) endrun("Missing File: " + messagetext(shownName) + ".\r\n");
 
   char line[kChartTextMax];
   int number = 0;  // significant lines so far

@@ -4,9 +4,11 @@
 
 #include "dawntab/databases.h"
 #include "dawntab/failure.h"
+#include "dawntab/options.h"
 #include "dawntab/progress.h"
 #include "dawntab/settings.h"
 #include "platform/backend.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "solar/product.h"
 #include "textwin/screen.h"
@@ -35,6 +37,32 @@ bool wantsusage(const std::string& arg) {
   return (!arg.empty() && arg[0] == '?') || arg == "-h" || arg == "--help";
 }
 
+// Takes "--config FILE" (or "--config=FILE") out of the arguments, so that
+// the rest read as without it; returns FILE, or empty when not given. A
+// --config without its file leaves no driver file, which asks for the usage
+// text.
+std::string takeconfigoption(int& argc, char** argv) {
+  std::string file;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--config") {
+      if (i + 1 >= argc) {
+        argc = 1;
+        return {};
+      }
+      file = argv[++i];
+    } else if (arg.rfind("--config=", 0) == 0) {
+      file = arg.substr(9);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  for (int i = kept; i < argc; ++i) argv[i] = nullptr;
+  argc = kept;
+  return file;
+}
+
 }  // namespace
 
 void startup(int argc, char** argv, bool banner) {
@@ -45,11 +73,22 @@ void startup(int argc, char** argv, bool banner) {
 
   if (banner) writebanner();
   platform::setProgramPath(argc > 0 ? argv[0] : "");
+  argc = takeoptions(argc, argv);
   std::string programDir = platform::programDir();
+  std::string ownConfig = takeconfigoption(argc, argv);
   if (argc < 2 || wantsusage(argv[1])) endrun(kUsage);
 
-  loadsettings(programDir.c_str());
+  // The chart set-up named on the command line, else the user's own, else
+  // the bundled one.
+  if (!ownConfig.empty())
+    loadsettingsfile(ownConfig, ownConfig);
+  else
+    loadsettingsfile(platform::chartConfigFile(programDir), "DAWNTAB.CFG");
+  std::string dataDir = platform::dataDir(programDir);
   ChartProgress progress;
-  loadchartcities(programDir.c_str(), progress);
-  loadchartzones(programDir.c_str(), progress);
+  loadchartcities(dataDir.c_str(), progress);
+  std::string ownPlaces = platform::userPlacesFile(programDir);
+  if (!ownPlaces.empty()) addchartusercities(platform::dirOfFile(ownPlaces), progress);
+  loadchartzones(dataDir.c_str(), progress);
+  loadchartplacezones(dataDir.c_str());
 }

@@ -13,6 +13,7 @@
 
 #include "dawntab/failure.h"
 #include "dawntab/placedays.h"
+#include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
 #include "solar/nextevent.h"
@@ -33,9 +34,7 @@ void writestdout(const std::string& text) {
     endrun("dawntab: standard output cannot be written\n");
 }
 
-std::string methodname(const CommandLine& line) {
-  return line.method == SunMethod::kPrecise ? "precise" : "classic";
-}
+std::string methodname() { return chartSettings.method == SunMethod::kPrecise ? "precise" : "classic"; }
 
 std::string degrees(int minutes, char positive, char negative) {
   char text[32];
@@ -73,7 +72,7 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   if (!place.fromDatabase && place.zoneName.empty())
     zone = "nominal zone UTC" + isooffset(picture.days.front().sky.zoneMinutes);
   title.where = degrees(days.latitude(), 'N', 'S') + " " + degrees(-days.longitude(), 'E', 'W') + ", zone " + zone;
-  title.method = methodname(line);
+  title.method = methodname();
   writestdout(svgyear(picture, title));
   return 0;
 }

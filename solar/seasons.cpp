@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "solar/precise.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kUnixEpochJd = 2440587.5;  // 1970-01-01 00:00 UT
-constexpr double kTtMinusUt = 69.0;         // seconds
 
 // Table 27.B: mean instants, polynomials in Y = (year - 2000) / 1000.
 constexpr double kMeanInstant[kSeasonCount][5] = {
@@ -47,7 +48,7 @@ double seasonjde(int year, Season season) {
 }
 
 double seasoninstant(int year, Season season) {
-  return (seasonjde(year, season) - kUnixEpochJd) * 86400.0 - kTtMinusUt;
+  return (seasonjde(year, season) - kUnixEpochJd) * 86400.0 - deltat(year + (static_cast<int>(season) * 3 + 2.7) / 12.0);
 }
 
 double sundeclination(double unixSeconds) {

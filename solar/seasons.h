@@ -5,9 +5,8 @@
 // Instants come from J. Meeus, Astronomical Algorithms (2nd ed., 1998),
 // ch. 27: the mean instants of table 27.B (years 1000 to 3000) with the 24
 // periodic terms of table 27.C, good to about a minute. They are in
-// Terrestrial Time; seasoninstant turns them into Universal Time with a
-// TT - UT of 69 s (its value in the 2020s; within 1900..2100 this is off by
-// at most about 75 s, far below the day that a mark on the picture shows).
+// Terrestrial Time; seasoninstant turns them into Universal Time with the
+// TT - UT of the precise method (deltat).
 //
 // The declination is the low-accuracy formula of the same book, ch. 25
 // (about 0.01 deg), enough to tell whether the sun stays above or below a

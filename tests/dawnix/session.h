@@ -106,6 +106,11 @@ class Session : public ::testing::Test {
                     "tests" / "dawnix" / "data";
     fs::copy_file(data / "CITIES.DAT", dir / "CITIES.DAT");
     fs::copy_file(data / "TIMEZONE.DAT", dir / "TIMEZONE.DAT");
+    // The user's own settings and places of this test alone, none at first.
+    userConfig = dir / "home" / "config" / "dawnix";
+    userData = dir / "home" / "data" / "dawnix";
+    ::setenv("XDG_CONFIG_HOME", (dir / "home" / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir / "home" / "data").c_str(), 1);
     platform::useMemoryBackend();
     platform::resetMachine();
     platform::mouseDriver().setInstalled(true);
@@ -146,7 +151,8 @@ class Session : public ::testing::Test {
       }
     };
     platform::memoryBackend().onScriptEnd(feed);
-    int code = runpasses(dir.string() + "/", static_cast<int>(args.size()), args.data());
+    std::string programDir = programAt.empty() ? dir.string() + "/" : programAt.string() + "/";
+    int code = runpasses(programDir, static_cast<int>(args.size()), args.data());
     platform::memoryBackend().onScriptEnd(nullptr);
     EXPECT_EQ(next, stages.size()) << "the program ended before all input was used";
     EXPECT_FALSE(pendingCheck) << "the program ended before the last check";
@@ -162,6 +168,8 @@ class Session : public ::testing::Test {
   };
   std::vector<Stage> stages;
   fs::path dir;
+  fs::path userConfig, userData;  // $XDG_CONFIG_HOME/dawnix, $XDG_DATA_HOME/dawnix
+  fs::path programAt;             // the program's directory when not dir
 };
 
 }  // namespace dawnixtest

@@ -64,6 +64,11 @@ class ChartDir : public ::testing::Test {
     fs::copy_file(builddir() + "/dawntab", dir_ / "dawntab");
     usefixture("CITIES.DAT");
     usefixture("TIMEZONE.DAT");
+    // The user's own chart set-up and places of this test alone, none at first.
+    userConfig_ = dir_ / "home" / "config" / "dawnix";
+    userData_ = dir_ / "home" / "data" / "dawnix";
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "home" / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir_ / "home" / "data").c_str(), 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -134,6 +139,7 @@ class ChartDir : public ::testing::Test {
   }
 
   fs::path dir_;
+  fs::path userConfig_, userData_;  // $XDG_CONFIG_HOME/dawnix, $XDG_DATA_HOME/dawnix
 };
 
 // A driver line: the city in columns 1-24, the date in 27-36 and, when given,

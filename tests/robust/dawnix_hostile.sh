@@ -13,6 +13,8 @@ PROGRAM="$(realpath "$1")"
 DATA="$(realpath "$2")"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_hostile.XXXXXX)"
+# The user's own settings and places: this run's alone (none at first).
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-hostile-$$"
 FAILED=0
 MOUNTED=""
@@ -61,6 +63,7 @@ tm set-option -t t status off >/dev/null
 # A fresh directory with the program and the bundled databases.
 setupdir() {  # setupdir <name>
   local dir="$WORK/$1"
+  rm -rf "$WORK/home"  # no settings saved by an earlier case
   mkdir -p "$dir"
   cp "$PROGRAM" "$dir/dawnix"
   cp "$DATA/CITIES.DAT" "$DATA/TIMEZONE.DAT" "$dir/"
@@ -327,6 +330,8 @@ else
   if [ -z "$HOW" ] && [[ "$METHOD" == any || "$METHOD" == setpriv ]] &&
     setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     chmod 755 "$WORK" && chmod 755 "$DIR" && chmod 644 "$DIR"/*.DAT "$DIR/DAWNIX.CFG"
+    # The user's own directories, which nobody may write.
+    mkdir -p "$WORK/home" && chown nobody:nogroup "$WORK/home"
     RUNAS="setpriv --reuid=nobody --regid=nogroup --clear-groups"
     HOW="run as the user nobody"
   fi
@@ -350,6 +355,11 @@ else
   checkend 0 ""
   cmp -s "$DIR/DAWNIX.CFG" "$WORK/before.cfg" || fail "DAWNIX.CFG changed"
   [ "$(ls "$DIR" | wc -l)" = 4 ] || fail "files left behind: $(ls "$DIR")"
+  # The settings went to the user's own file instead, which the next start reads.
+  OWN="$XDG_CONFIG_HOME/dawnix/DAWNIX.CFG"
+  [ "$(stat -c %s "$OWN" 2>/dev/null)" = 100 ] || fail "the settings were not saved in the user's file"
+  cmp -s "$OWN" "$WORK/before.cfg" && fail "the user's file holds the old settings"
+  [ "$(stat -c %a "$XDG_CONFIG_HOME/dawnix")" = 700 ] || fail "the user's directory is not private"
   # The shell leaves the directory, so that it can be unmounted.
   tm send-keys -t t "cd '$WORK'" Enter
   sleep 0.2

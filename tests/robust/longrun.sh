@@ -24,6 +24,8 @@ SLACK_KB="${LONGRUN_RSS_SLACK_KB:-512}"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 
 WORK="$(mktemp -d /tmp/dawnix_longrun.XXXXXX)"
+# The user's own settings and places: this run's alone (none at first).
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-longrun-$$"
 tm() { tmux -L "$SOCK" "$@"; }
 cleanup() {

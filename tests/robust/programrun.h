@@ -123,6 +123,9 @@ class ProgramDir : public ::testing::Test {
     dir_ = pattern;
     for (const char* name : {program_.c_str(), "CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG"})
       if (fs::exists(fs::path(builddir()) / name)) fs::copy_file(fs::path(builddir()) / name, dir_ / name);
+    // No settings or places of the user who runs the tests.
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "home-config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir_ / "home-data").c_str(), 1);
   }
   // rm copes with trees deeper than one path can name.
   void TearDown() override { std::system(("rm -rf '" + dir_.string() + "'").c_str()); }

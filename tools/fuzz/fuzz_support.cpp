@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -17,6 +18,10 @@ ScratchDir::ScratchDir() {
     std::abort();
   }
   path_ = pattern + "/";
+  // The programs find no settings or places of the user who runs the fuzzer,
+  // and write none there.
+  setenv("XDG_CONFIG_HOME", (path_ + "home-config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (path_ + "home-data").c_str(), 1);
 }
 
 ScratchDir::~ScratchDir() {

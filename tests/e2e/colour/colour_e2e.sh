@@ -13,6 +13,8 @@ RECORD="${4:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_colour.XXXXXX)"
+# The user's own settings and places: this run's alone (none at first).
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-colour-$$"
 FAILED=0
 

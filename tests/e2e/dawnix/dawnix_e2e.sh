@@ -8,6 +8,8 @@ PROGRAM="$1"
 FIXTURE="$2"
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_e2e.XXXXXX)"
+# The user's own settings and places: this run's alone (none at first).
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-e2e-$$"
 FAILED=0
 

@@ -1,0 +1,185 @@
+// A user's own CITIES.DAT merged into the bundled cities.
+#include "solar/usercities.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Failed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Counts the progress calls; fail throws, as the program's exit would.
+class Reporter : public LoadReporter {
+ public:
+  void progressopen(const char*) override { ++progressCalls; }
+  void progressstep(int) override { ++progressCalls; }
+  void progressclose() override { ++progressCalls; }
+  void fail(const char* message) override { throw Failed(message); }
+  int progressCalls = 0;
+};
+
+// A city line: the name blank-padded to 24, then the coordinates.
+std::string cityline(std::string name, const char* coords = "N35 28 W 97 31 CST Y    ") {
+  name.resize(24, ' ');
+  return name + coords + "\r\n";
+}
+
+class UserCities : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dawn_usercities.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    bundledDir = std::string(pattern) + "/bundled/";
+    userDir = std::string(pattern) + "/user/";
+    fs::create_directories(bundledDir);
+    fs::create_directories(userDir);
+    root = pattern;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  static void write(const std::string& path, const std::vector<std::string>& names) {
+    std::ofstream out(path, std::ios::binary);
+    out << "* a comment\r\n";
+    for (const std::string& n : names) out << cityline(n);
+  }
+  // Loads both files by the variant's rules and merges them; the merged
+  // names, blanks at the end cut.
+  std::vector<std::string> merged(DbVariant variant, const std::vector<std::string>& bundled,
+                                  const std::vector<std::string>& user, CityTable& cities) {
+    write(bundledDir + "CITIES.DAT", bundled);
+    write(userDir + "CITIES.DAT", user);
+    Reporter reporter;
+    loadcitydb(bundledDir.c_str(), nullptr, variant, cities, reporter);
+    int bundledCalls = reporter.progressCalls;
+    CityTable own;
+    EXPECT_TRUE(loadusercities(userDir.c_str(), variant, own, reporter));
+    EXPECT_EQ(reporter.progressCalls, bundledCalls) << "the user's file shows no progress box";
+    mergeusercities(cities, own, nullptr, reporter);
+    std::vector<std::string> names;
+    for (int i = 0; i < cities.count; ++i) {
+      std::string n(cities.name(i), 24);
+      names.push_back(n.substr(0, n.find_last_not_of(' ') + 1));
+    }
+    return names;
+  }
+
+  fs::path root;
+  std::string bundledDir, userDir;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(UserCities, UserCitiesTakeTheirPlaceAndComeFirstUnderOneName) {
+  struct Case {
+    const char* what;
+    Names bundled, user, want;
+  } cases[] = {
+      {"in order among the bundled", {"Atlanta GA", "Denver CO", "Tulsa OK"},
+       {"Boston MA", "Zagreb HR", "Aachen DE"},
+       {"Aachen DE", "Atlanta GA", "Boston MA", "Denver CO", "Tulsa OK", "Zagreb HR"}},
+      {"same name: the user's first", {"Atlanta GA", "Denver CO", "Tulsa OK"},
+       {"Denver CO"}, {"Atlanta GA", "Denver CO", "Denver CO", "Tulsa OK"}},
+      {"same name in other letter case", {"Atlanta GA", "Denver CO"}, {"DENVER co"},
+       {"Atlanta GA", "DENVER co", "Denver CO"}},
+      {"two at one place keep the file's order", {"Atlanta GA", "Tulsa OK"},
+       {"Omaha NE", "Boston MA"}, {"Atlanta GA", "Omaha NE", "Boston MA", "Tulsa OK"}},
+      // An unsorted bundled file: the same-name rule still holds.
+      {"unsorted bundled", {"Tulsa OK", "Atlanta GA", "Denver CO"}, {"Denver CO"},
+       {"Denver CO", "Tulsa OK", "Atlanta GA", "Denver CO"}},
+      {"no bundled cities", {}, {"Omaha NE"}, {"Omaha NE"}},
+      {"no user cities", {"Omaha NE"}, {}, {"Omaha NE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CityTable cities;
+    EXPECT_EQ(merged(DbVariant::dawnix, c.bundled, c.user, cities), c.want);
+    EXPECT_EQ(cities.capacity, std::max<int>(cities.count, 0));
+  }
+}
+
+TEST_F(UserCities, LookupsFindTheUsersCity) {
+  // dawnix: the start city is looked for in the merged table.
+  write(bundledDir + "CITIES.DAT", {"Atlanta GA", "Denver CO"});
+  std::ofstream(userDir + "CITIES.DAT", std::ios::binary)
+      << cityline("Denver CO", "N10 00 W 10 00 MST Y    ");
+  Reporter reporter;
+  CityTable cities, own;
+  std::string start = "Denver CO";
+  start.resize(24, ' ');
+  EXPECT_EQ(loadcitydb(bundledDir.c_str(), start.c_str(), DbVariant::dawnix, cities, reporter), 1);
+  ASSERT_TRUE(loadusercities(userDir.c_str(), DbVariant::dawnix, own, reporter));
+  int found = mergeusercities(cities, own, start.c_str(), reporter);
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(latitudeminutes(cities.coords[found]), 600);
+
+  // dawntab: the name index is rebuilt, and finds the user's city first.
+  CityTable chart;
+  loadcitydb(bundledDir.c_str(), nullptr, DbVariant::dawntab, chart, reporter);
+  ASSERT_TRUE(loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter));
+  mergeusercities(chart, own, nullptr, reporter);
+  ASSERT_TRUE(chart.index);
+  int at = findcity(chart, start.c_str());
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(latitudeminutes(chart.coords[at]), 600);
+  EXPECT_EQ(findcity(chart, "ATLANTA GA              "), 0);
+}
+
+TEST_F(UserCities, TheBundledCapacityRuleHoldsAndUserCitiesComeOnTop) {
+  // 2800 bundled cities are more than the 131050 bytes dawnix takes in
+  // (2730 cities of 48 bytes); the user's three come on top of those.
+  Names bundled;
+  for (int i = 0; i < 2800; ++i) bundled.push_back("City " + std::to_string(10000 + i));
+  CityTable cities;
+  Names names = merged(DbVariant::dawnix, bundled, {"Aachen DE", "City 10005", "Zagreb HR"}, cities);
+  ASSERT_EQ(cities.count, 2730 + 3);
+  EXPECT_EQ(names.front(), "Aachen DE");
+  EXPECT_EQ(names[6], "City 10005") << "the user's, in front of the bundled one";
+  EXPECT_EQ(names[7], "City 10005");
+  EXPECT_EQ(names[2731], "City 12729") << "the last bundled city within the capacity";
+  EXPECT_EQ(names.back(), "Zagreb HR");
+}
+
+TEST_F(UserCities, AFaultyUserFileIsNamedInTheMessage) {
+  struct Case { const char* what; std::string content; std::string message; } cases[] = {
+      {"bad hemisphere", "Somewhere XX            n35 28 W 097 31 CST Y    \r\n",
+       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
+      {"short line", "Short                   N35 28 W\r\n",
+       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << c.content;
+    Reporter reporter;
+    CityTable own;
+    try {
+      loadusercities(userDir.c_str(), DbVariant::dawnix, own, reporter);
+      ADD_FAILURE() << "no failure";
+    } catch (const Failed& f) {
+      EXPECT_EQ(std::string(f.what()), c.message);
+    }
+    EXPECT_EQ(reporter.progressCalls, 0);
+  }
+  // dawntab's message has its colon.
+  fs::remove(userDir + "CITIES.DAT");
+  fs::create_directory(userDir + "CITIES.DAT");
+  Reporter reporter;
+  CityTable own;
+  try {
+    loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failed& f) {
+    EXPECT_EQ(std::string(f.what()), "Missing File: " + userDir + "CITIES.DAT.\r\n");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# `cmake --install` of the build into a fresh prefix: the programs in bin/,
+# the data in share/dawnix/, the manual pages in share/man/man1/, the
+# completion in share/bash-completion/completions/. Both programs, started
+# through a link from elsewhere, find their data from their real path, and
+# dawnix keeps its settings in the user's own directory (tmux, 80 x 25).
+#
+#   install_test.sh <build directory>
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+BUILD="$(realpath "$1")"
+command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+WORK="$(mktemp -d /tmp/dawnix_install.XXXXXX)"
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
+SOCK="dawnix-install-$$"
+FAILED=0
+tm() { tmux -L "$SOCK" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; FAILED=1; }
+pane() { tm capture-pane -p -t t; }
+waitfor() {
+  for _ in $(seq 200); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for: $1"
+  pane >&2
+  return 1
+}
+waitfile() {
+  for _ in $(seq 200); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for $1"
+  return 1
+}
+
+PREFIX="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install"; exit 1; }
+for f in bin/dawnix bin/dawntab share/dawnix/CITIES.DAT share/dawnix/TIMEZONE.DAT share/dawnix/DAWNTAB.CFG \
+  share/dawnix/SAMPLE.DRV share/man/man1/dawnix.1 share/man/man1/dawntab.1 \
+  share/bash-completion/completions/dawntab; do
+  [ -e "$PREFIX/$f" ] || fail "not installed: $f"
+done
+[ -z "$(ls "$PREFIX/bin" | grep -v '^dawn\(ix\|tab\)$')" ] || fail "more than the programs in bin/: $(ls "$PREFIX/bin")"
+
+# Links from elsewhere, as a user's ~/bin would hold.
+mkdir -p "$WORK/links"
+ln -s "$PREFIX/bin/dawnix" "$WORK/links/dawnix"
+ln -s "$PREFIX/bin/dawntab" "$WORK/links/dawntab"
+
+"$WORK/links/dawntab" "$PREFIX/share/dawnix/SAMPLE.DRV" >"$WORK/chart.txt" 2>"$WORK/chart.err" ||
+  fail "dawntab through a link: $(cat "$WORK/chart.err")"
+"$BUILD/dawntab" "$BUILD/SAMPLE.DRV" 2>/dev/null | cmp -s - "$WORK/chart.txt" ||
+  fail "the installed dawntab's chart differs from the built one's"
+
+# The completion: options, and city names of the bundled file and of the
+# user's own, found through the program on the PATH.
+mkdir -p "$XDG_DATA_HOME/dawnix"
+printf 'My Own Place            N39 44 W104 59 MST Y    \n' >"$XDG_DATA_HOME/dawnix/CITIES.DAT"
+got="$(PATH="$WORK/links:$PATH" bash -c 'source "$1"
+  COMP_WORDS=(dawntab --city "new y"); COMP_CWORD=2; _dawntab; printf "%s\n" "${COMPREPLY[@]}"
+  COMP_WORDS=(dawntab --city my); COMP_CWORD=2; _dawntab; printf "%s\n" "${COMPREPLY[@]}"
+  COMP_WORDS=(dawntab -); COMP_CWORD=1; _dawntab; printf "%s\n" "${COMPREPLY[@]}"' _ \
+  "$PREFIX/share/bash-completion/completions/dawntab")"
+grep -qxF 'New\ York\ City\ NY' <<<"$got" || fail "no bundled city completed: $got"
+grep -qxF 'My\ Own\ Place' <<<"$got" || fail "the user's place is not completed: $got"
+grep -qxF -- '--config' <<<"$got" || fail "--config is not completed: $got"
+rm -rf "$XDG_DATA_HOME"
+
+tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+tm set-option -t t status off >/dev/null
+start() {
+  rm -f "$WORK/rc.txt"
+  tm send-keys -t t "clear; cd '$WORK' && TERM=tmux-256color links/dawnix 2>err.txt; echo \$? >rc.txt" Enter
+}
+ended() {
+  waitfile "$WORK/rc.txt" || return 1
+  [ "$(cat "$WORK/rc.txt")" = 0 ] || fail "dawnix ended with $(cat "$WORK/rc.txt")"
+  [ ! -s "$WORK/err.txt" ] || fail "dawnix said: $(cat "$WORK/err.txt")"
+}
+start
+waitfor "Select City"
+tm send-keys -t t O s l o
+sleep 0.3
+tm send-keys -t t Enter
+waitfor "City..................: Oslo NO"
+tm send-keys -t t Escape
+ended
+[ "$(stat -c %s "$XDG_CONFIG_HOME/dawnix/DAWNIX.CFG" 2>/dev/null)" = 100 ] || fail "no settings in the user's directory"
+[ ! -e "$PREFIX/share/dawnix/DAWNIX.CFG" ] && [ ! -e "$PREFIX/bin/DAWNIX.CFG" ] || fail "settings written into the install"
+start
+waitfor "City..................: Oslo NO"
+pane | grep -qF "Select City" && fail "the city list opened again"
+tm send-keys -t t Escape
+ended
+
+if [ "$FAILED" = 0 ]; then echo "install test passed"; fi
+exit "$FAILED"
