@@ -6,6 +6,7 @@
 #include "dawnix/about.h"
 #include "dawnix/config.h"
 #include "dawnix/details.h"
+#include "dawnix/yearview.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
@@ -191,6 +192,12 @@ void mainscreen() {
       lastkey = 0;
       computeandshow();
       detailsbox();
+      continue;
+    } else if (key == KeyF7) {
+      // The times for the date as typed, then its whole year.
+      lastkey = 0;
+      computeandshow();
+      yearviewbox();
       continue;
     } else if (key == KeyF1) {
       aboutbox();
