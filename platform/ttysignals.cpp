@@ -67,6 +67,7 @@ SignalState state;
 
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t givenBack = 0;  // suspend() gave the terminal back already
 
 void writeAll(const char* bytes, size_t n) {
   while (n > 0) {
@@ -101,7 +102,8 @@ void onEndSignal(int sig) {
 
 void onStop(int) {
   const int savedErrno = errno;
-  if (state.armed) giveBack();
+  if (state.armed && !givenBack) giveBack();
+  givenBack = 0;
   // Stop with the default action, so that the shell sees a stopped job.
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -207,7 +209,19 @@ void disarm() {
 bool canSuspend() { return state.stopCaught && state.armed; }
 
 void suspend() {
-  if (canSuspend()) raise(SIGTSTP);
+  // As the terminal does for Ctrl+Z in its normal mode: the whole process
+  // group stops, so that a shell running the program stops with it.
+  // The terminal is given back first: a shell whose job stops at once
+  // writes its prompt onto the user's screen, not onto ours.
+  if (!canSuspend()) return;
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &old);
+  giveBack();
+  givenBack = 1;
+  kill(0, SIGTSTP);
+  sigprocmask(SIG_SETMASK, &old, nullptr);  // our own stop arrives here
 }
 
 bool takeContinued() {

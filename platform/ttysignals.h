@@ -28,7 +28,8 @@ void disarm();
 
 // True when stops are ours to handle (SIGTSTP was not ignored at start).
 bool canSuspend();
-// Stops the program as SIGTSTP does (for Ctrl+Z); returns once continued.
+// Stops the program's process group as Ctrl+Z does in the terminal's normal
+// mode; returns once continued.
 void suspend();
 
 // True once after the program was continued (the screen is to be drawn
