@@ -1,17 +1,24 @@
 #include "dawnix/about.h"
 
 #include <cstdint>
+#include <string>
 
+#include "dawnix/program.h"
 #include "dawnix/setup.h"
+#include "solar/product.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
+namespace {
+const std::string kVersionLine = std::string("Version ") + product::kVersion;
+}  // namespace
+
 const char* const kAboutLines[6] = {
     "DAWNIX - The Dawnix Project",
-    "Version 1.2",
+    kVersionLine.c_str(),
     "- - -",
     "Copyright (c) 2026 The Dawnix Project",
     "Sun Rise, Sun Set and Twilight Times",
@@ -36,6 +43,11 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  // Cities the list had no room for are left out at load; say so here.
+  if (program.cities.dropped > 0) {
+    std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    wnmsg(warning.c_str(), 1, 8, 0, 0xC0, colourScheme[11]);
+  }
   curset(0, 0);
 
   aboutBar = ButtonBar{};

@@ -4,11 +4,22 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/exitcleanup.h"
+
 ConfigBlock config = defaultconfig();
+
+namespace {
+// mkstemp's pattern after the file's name.
+constexpr char kTempSuffix[] = ".XXXXXX";
+constexpr std::size_t kTempSuffixLength = sizeof kTempSuffix - 1;
+}  // namespace
 
 ConfigBlock defaultconfig() {
   ConfigBlock b;
@@ -114,8 +125,19 @@ bool writeconfig(const std::string& name, const ConfigBlock& block) {
   // overwrite.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
 
-  std::string temp = path + ".XXXXXX";
+  std::string temp = path + kTempSuffix;
+  // Signals wait while the file is made and registered, so that from its
+  // first moment a signal that ends the program removes it.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   int fd = ::mkstemp(temp.data());
+  if (fd >= 0 && !platform::setExitFile(temp.c_str())) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    fd = -1;
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (fd < 0) return false;
   unsigned char bytes[kConfigSize];
   std::memcpy(bytes, &block, sizeof bytes);
@@ -124,5 +146,51 @@ bool writeconfig(const std::string& name, const ConfigBlock& block) {
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  platform::clearExitFile();
   return ok;
+}
+
+namespace {
+
+// A name writeconfig's mkstemp may have made: the file's name, a dot and six
+// letters or digits. Six small letters only ("backup", "before") are more
+// likely a name the user gave a copy, and are left alone.
+bool tempname(const std::string& name, const std::string& file) {
+  if (name.size() != file.size() + kTempSuffixLength || !name.starts_with(file + ".")) return false;
+  bool mixed = false;
+  for (size_t i = file.size() + 1; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    bool lowerLetter = c >= 'a' && c <= 'z';
+    bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!lowerLetter && !other) return false;
+    mixed = mixed || other;
+  }
+  return mixed;
+}
+
+}  // namespace
+
+int removestaletemps(const std::string& name, long olderThanSeconds) {
+  std::string path = linktarget(name);
+  if (path.empty()) return 0;
+  std::size_t slash = path.rfind('/');
+  std::string dirPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* dir = ::opendir(dirPath.c_str());
+  if (dir == nullptr) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string entryName = entry->d_name;
+    if (!tempname(entryName, file)) continue;
+    // Only what a save leaves: a small regular file of this user's that
+    // nothing has touched for a while.
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > kConfigSize) continue;
+    if (now - st.st_mtime < olderThanSeconds) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }

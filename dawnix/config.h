@@ -44,4 +44,12 @@ int readconfig(const std::string& path, ConfigBlock& block);
 // replaces the old one (the file a link points to, when path is a link).
 // Returns false, leaving any old file as it was, when that cannot be done,
 // also when the old file may not be written.
+// A signal that ends the program while the new file is written removes it
+// (platform/exitcleanup.h).
 bool writeconfig(const std::string& path, const ConfigBlock& block);
+
+// Removes what saves of path left behind when the program was killed in the
+// middle (SIGKILL, a power cut): files named like writeconfig's new file, of
+// this user, at most 100 bytes, unchanged for olderThanSeconds. Returns how
+// many it removed.
+int removestaletemps(const std::string& path, long olderThanSeconds = 60);

@@ -5,6 +5,7 @@
 
 #include "dawnix/about.h"
 #include "dawnix/config.h"
+#include "dawnix/details.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/suntimes.h"
@@ -185,6 +186,12 @@ void mainscreen() {
     } else if (key == KeyF5) {
       lastkey = 0;
       choosezone();
+    } else if (key == KeyF6) {
+      // The times for the date as typed, then more of the sun over them.
+      lastkey = 0;
+      computeandshow();
+      detailsbox();
+      continue;
     } else if (key == KeyF1) {
       aboutbox();
       lastkey = 0;

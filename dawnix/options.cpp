@@ -30,3 +30,25 @@ std::string usagetext() {
          "               M = Force Monochrome\n\r"
          "               C = Force Color\n\r";
 }
+
+std::string informationtext(int count, const char* const* args) {
+  if (count != 1) return "";
+  std::string word = args[0];
+  if (word == "--version") return std::string("dawnix ") + product::kVersion + "\n";
+  if (word != "--help") return "";
+  return "Usage: dawnix [B][M][C]\n"
+         "Sunrise, sunset and twilight times for a place and date, on a full-screen\n"
+         "text display.\n"
+         "\n"
+         "The option letters, in one word, in any letter case:\n"
+         "  B   write the screen through the BIOS, with the video mode set\n"
+         "  M   force monochrome colours\n"
+         "  C   force colour\n"
+         "\n"
+         "      --help     show this help and exit\n"
+         "      --version  show the version and exit\n"
+         "\n"
+         "Keys: F1 about and setup, F4 city, F5 zone, F6 the sun's details\n"
+         "(noon, golden and blue hour, azimuths, day length), Esc to leave.\n"
+         "See dawnix(1).\n";
+}

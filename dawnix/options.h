@@ -15,3 +15,7 @@ Options parseoptions(int count, const char* const* args);
 
 // The six lines of the usage text, byte for byte.
 std::string usagetext();
+
+// "--help" or "--version" as the only argument: the text to write to
+// standard output (and end with exit status 0); otherwise empty.
+std::string informationtext(int count, const char* const* args);

@@ -5,6 +5,7 @@
 
 #include "dawnix/config.h"
 #include "dawnix/program.h"
+#include "platform/palette.h"
 #include "solar/convert.h"
 #include "textwin/buttonbar.h"
 #include "textwin/event.h"
@@ -49,6 +50,10 @@ std::uint8_t labelColumns[kFields] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 std::uint8_t labelLengths[kFields];
 std::uint8_t labelAttribute;
+
+// Below the colour scheme's field, where the terminal shows no colours.
+constexpr char kNoColours[] = "This terminal cannot show colors.";
+constexpr int kNoColoursRow = 13;
 
 Form fieldForm;
 Form labelForm;
@@ -164,6 +169,9 @@ void setupscreen() {
   wnmsg("Dawnix Configuration", 1, 1, 0, 0xC0, colourScheme[11]);
   formdraw(&labelForm);
   formdraw(&fieldForm);
+  if (platform::colourDepth() == platform::ColourDepth::None)
+    wnmsg(kNoColours, labelColumns[0], kNoColoursRow, sizeof kNoColours - 1, MsgLeft,
+          colourScheme[12]);
   bardraw(&setupBar, screen);
   int slot = hkregister(screen, &setupBar, wheelkey);
 

@@ -1,6 +1,7 @@
 #include "dawnix/startup.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "dawnix/config.h"
@@ -11,6 +12,7 @@
 #include "dawnix/settings.h"
 #include "dawnix/suntimes.h"
 #include "platform/conio.h"
+#include "platform/palette.h"
 #include "platform/system.h"
 #include "solar/citydb.h"
 #include "textwin/event.h"
@@ -82,6 +84,11 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
     exitCode = 1;
     return false;
   }
+  // NO_COLOR draws as the monochrome option does, and without a colour on
+  // the terminal; the colour option wins over it.
+  const bool noColour = options.adapterRequest == 16 + 8 && platform::noColourRequested();
+  if (noColour) options.adapterRequest = 16 + 7;
+  platform::setColourWanted(!noColour);
   std::int16_t videoCode = options.biosVideo ? 0 : program.derived.videoCode;
 
   vidinit(videoCode, options.adapterRequest);
@@ -123,7 +130,15 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
 }  // namespace
 
 int runpasses(const std::string& dir, int argc, const char* const* args) {
+  // --help and --version need neither the screen nor the files.
+  std::string information = informationtext(argc, args);
+  if (!information.empty()) {
+    std::fwrite(information.data(), 1, information.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   program.programDir = dir;
+  removestaletemps(datafile(kConfigFileName));
   config = defaultconfig();
   program.restartPending = false;
   int exitCode = 0;

@@ -54,22 +54,23 @@ std::int16_t fieldminutes(const char* units, int unitsWidth, const char* minutes
   return static_cast<std::int16_t>(dmstosec(u, m, 0) / 60);
 }
 
+FieldPlace fieldplace() {
+  FieldPlace p;
+  p.latitude = fieldminutes(location.latDegrees, 2, location.latMinutes);
+  if (location.latHemisphere[0] == 'S') p.latitude = static_cast<std::int16_t>(-p.latitude);
+  p.longitude = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
+  if (location.lonHemisphere[0] == 'E') p.longitude = static_cast<std::int16_t>(-p.longitude);
+  p.zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
+  p.date = dateparse(location.date, 2);
+  p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
+  if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
+  return p;
+}
+
 std::int16_t computeresults() {
-  std::int16_t latitude = fieldminutes(location.latDegrees, 2, location.latMinutes);
-  if (location.latHemisphere[0] == 'S') latitude = static_cast<std::int16_t>(-latitude);
-  std::int16_t longitude = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
-  if (location.lonHemisphere[0] == 'E') longitude = static_cast<std::int16_t>(-longitude);
-  std::int16_t zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
-
-  DateParts date = dateparse(location.date, 2);
-  if (location.dstFlag[0] == 'Y' && isdst(date) == 1) {
-    zone = static_cast<std::int16_t>(zone + 60);
-    std::memcpy(results.timeMode, "DAYLIGHT", 8);
-  } else {
-    std::memcpy(results.timeMode, "STANDARD", 8);
-  }
-
-  const SunEvents& ev = sunevents(date, latitude, longitude, zone);
+  FieldPlace place = fieldplace();
+  std::memcpy(results.timeMode, place.daylight ? "DAYLIGHT" : "STANDARD", 8);
+  const SunEvents& ev = sunevents(place.date, place.latitude, place.longitude, place.zone);
   for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
 
   std::memset(results.sun, ' ', 5);
@@ -89,5 +90,5 @@ std::int16_t computeresults() {
     std::memcpy(results.dark, showtime(dark, false), 5);
   }
   std::memcpy(results.twilight, showtime(86400 - sun - dark, false), 5);
-  return zone;
+  return place.zone;
 }

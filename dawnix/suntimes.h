@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "solar/calendar.h"
+
 // The fields the user sees and the computation reads. None is terminated;
 // each has exactly its width. City name and zone code live in ConfigBlock.
 struct LocationFields {
@@ -41,6 +43,18 @@ const char* showtime(std::int32_t seconds, bool isEvent);
 // Reads latitude, longitude, zone and date from the fields and fills the
 // result fields (nothing is drawn). Returns the zone used, in minutes.
 std::int16_t computeresults();
+
+// The date and place of the fields as computeresults reads them: minutes of
+// latitude (north positive) and longitude (west positive), and the zone with
+// the daylight-saving hour when it applies.
+struct FieldPlace {
+  DateParts date;
+  std::int16_t latitude;
+  std::int16_t longitude;
+  std::int16_t zone;
+  bool daylight;
+};
+FieldPlace fieldplace();
 
 // Minutes read from degree (or hour) and minute texts: dmstosec(d, m, 0) / 60.
 std::int16_t fieldminutes(const char* units, int unitsWidth, const char* minutes);

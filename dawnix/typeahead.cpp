@@ -34,10 +34,14 @@ int typeaheadfind(const char* items, int count, int recordSize, int width,
 int typeaheadkey(int current, int /*row*/, char* /*text*/, PickList* list) {
   lastkey = evget();
   int key = lastkey;
-  if (key > 0 && key < 128 && std::isalnum(key)) {
-    std::uint32_t now = platform::ticks();
-    if (typeAhead.list != list || now - typeAhead.lastTick > kTypeAheadPauseTicks)
-      typeAhead.prefix.clear();
+  std::uint32_t now = platform::ticks();
+  if (typeAhead.list != list || now - typeAhead.lastTick > kTypeAheadPauseTicks)
+    typeAhead.prefix.clear();
+  // A prefix begins with a letter or digit; once begun, a blank or other
+  // printable character belongs to it ("San J", "St. L").
+  bool typed = key > 0 && key < 128 &&
+               (std::isalnum(key) || (!typeAhead.prefix.empty() && std::isprint(key)));
+  if (typed) {
     typeAhead.list = list;
     typeAhead.lastTick = now;
     typeAhead.prefix += static_cast<char>(key);

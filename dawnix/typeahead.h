@@ -1,8 +1,11 @@
 #pragma once
-// Type-ahead for the city and zone lists: letters and digits typed in quick
+// Type-ahead for the city and zone lists: characters typed in quick
 // succession move the highlight to the first item whose name begins with
-// them, ignoring letter case. A pause of about a second, or any other key,
-// starts the prefix anew. Every other key goes to the list unchanged.
+// them, ignoring letter case. A prefix begins with a letter or digit; after
+// that blanks and punctuation belong to it too, so names of several words
+// can be reached. A pause of about a second, or a key that is no character
+// (an arrow, Enter), starts the prefix anew. Every key but the prefix's
+// characters goes to the list unchanged.
 
 #include <cstdint>
 #include <string>

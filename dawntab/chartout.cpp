@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "dawntab/failure.h"
+#include "dawntab/showntext.h"
 
 namespace {
 constexpr size_t kChartBlock = 256 * 1024;
@@ -29,12 +30,21 @@ void writeall(std::string_view text) {
 }
 }  // namespace
 
-void chartwrite(std::string_view text) {
+namespace {
+void append(std::string_view text, bool fromInput) {
   std::string& buffer = chartOutput.buffer;
   if (buffer.capacity() < kChartBlock) buffer.reserve(kChartBlock);
+  size_t at = buffer.size();
   buffer.append(text);
+  if (fromInput) showcontrols(buffer.data() + at, text.size());
   if (buffer.size() >= kChartBlock - 512) chartflush();
 }
+}  // namespace
+
+void chartwrite(std::string_view text) { append(text, true); }
+void chartlineend() { append("\n", false); }
+void chartformfeed() { append("\f", false); }
+void chartwritescript(std::string_view text) { append(text, false); }
 
 void chartflush() {
   writeall(chartOutput.buffer);

@@ -7,7 +7,18 @@
 
 #include <string_view>
 
+// Text of the chart (lines, headings): any control byte in it is shown as
+// '?' (showntext.h), since it comes from the driver, the databases or
+// DAWNTAB.CFG.
 void chartwrite(std::string_view text);
+// The chart's own line end (a line feed) and the form feed that ends a page,
+// written as they are.
+void chartlineend();
+void chartformfeed();
+// Text of an output for scripts, whose writer has already escaped or
+// replaced every control byte of the values in it: written as it is, its
+// own line ends (CR LF) included.
+void chartwritescript(std::string_view text);
 // Writes out what is gathered; a failure is kept for chartfinish.
 void chartflush();
 // The end of the chart: writes out the rest, or ends the run with exit code 1

@@ -4,22 +4,24 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 #include "dawntab/databases.h"
+#include "dawntab/driverspool.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
 #include "solar/linefile.h"
-#include "solar/sunevents.h"
 
-DriverTable driverTable;
 LineValues lineValues;
 
 namespace {
 
 // What a city's record gives every line of that city: its coordinates in
 // minutes and, for its own zone, the code and offset that zoneoffset finds.
-// Worked out at the city's first line; the tables do not change in a run.
+// Worked out when the city is first found (on the reading thread), so that
+// the threads that compute lines only read it.
 struct CityValues {
   bool ready = false;
   int16_t latitude;
@@ -43,15 +45,104 @@ const CityValues& valuesof(uint16_t cityIndex) {
   return values;
 }
 
+// The names as the driver writes them, each with the city it found: most
+// drivers name a few hundred cities over and over, and this spares the
+// upper-casing and the lookup for every line. Open addressing: a name stays
+// once kept; when the table is half full no more are kept (it starts small,
+// so that a small job does not pay for the table of a large one, and grows
+// fourfold up to its largest size). A name not found is never kept.
+struct NameCache {
+  static constexpr size_t kSlotsMin = 64;
+  static constexpr size_t kSlotsMax = 8192;
+  struct Slot {
+    char name[kCityNameWidth];
+    int32_t city = -1;
+  };
+  std::vector<Slot> slots;
+  size_t kept = 0;
+
+  static size_t hashof(const char* name) {
+    uint64_t a, b, c;
+    std::memcpy(&a, name, 8);
+    std::memcpy(&b, name + 8, 8);
+    std::memcpy(&c, name + 16, 8);
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+
+  // The slot that holds `name`, or the free slot where it would go.
+  Slot& slotof(const char* name) {
+    size_t mask = slots.size() - 1;
+    for (size_t at = hashof(name) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots[at];
+      if (slot.city < 0 || std::memcmp(slot.name, name, kCityNameWidth) == 0) return slot;
+    }
+  }
+
+  void keep(const char* name, int city) {
+    if (2 * (kept + 1) > slots.size()) {
+      if (slots.size() >= kSlotsMax) return;
+      std::vector<Slot> old = std::move(slots);
+      slots.assign(old.size() * 4, Slot{});
+      for (const Slot& s : old)
+        if (s.city >= 0) slotof(s.name) = s;
+    }
+    Slot& slot = slotof(name);
+    std::memcpy(slot.name, name, kCityNameWidth);
+    slot.city = city;
+    ++kept;
+  }
+
+  int find(const char* name) {
+    if (slots.empty()) slots.assign(kSlotsMin, Slot{});
+    Slot& slot = slotof(name);
+    if (slot.city >= 0) return slot.city;
+    int city = findcity(chartCities, name);
+    if (city >= 0) {
+      valuesof(static_cast<uint16_t>(city));
+      keep(name, city);
+    }
+    return city;
+  }
+};
+
+// One reading of the driver: the record before (for the five-blank rule and
+// to spare a lookup when the name repeats) and the count of chart lines.
+struct DriverPass {
+  bool first = true;
+  char previousName[kCityNameWidth] = {};
+  uint16_t previousCity = 0;
+  size_t lines = 0;
+};
+
+// The driver from its opening to the end of the chart.
+struct DriverSource {
+  std::string name;
+  LineFile file;
+  bool rereadable = false;  // a regular file read from its start
+  DriverSpool spool;        // the records, when it is not
+  size_t counted = 0;       // chart lines the check found
+  DriverPass pass;          // the reading under way
+  NameCache names;
+  bool secondPass = false;
+};
+DriverSource driverSource;
+
+// Records of the command line's places and dates, in place of the driver.
+struct GivenRecords {
+  RecordSource next = nullptr;
+  size_t count = 0;
+};
+GivenRecords givenRecords;
+PlaceEventsHook placeEventsHook = nullptr;
+
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 bool ischartline(const char* line, int length) {
   return length > 0 && line[0] != '*' && printable(line[0]);
 }
 
-bool blankcity(const DriverRecord& record) {
-  return std::memcmp(record.text, "     ", 5) == 0;
-}
+bool blankcity(const char* text) { return std::memcmp(text, "     ", 5) == 0; }
 
 // Columns 1-24 as they stand in the driver file, for a message: a line
 // shorter than that ends at its line end (the record holds NULs past it; a
@@ -63,64 +154,116 @@ std::string_view cityasread(const DriverRecord& record) {
   return name;
 }
 
-void store(const char* line, int length) {
-  DriverRecord record;
+void fill(DriverRecord& record, const char* line, int length) {
   int kept = length < kDriverTextWidth ? length : kDriverTextWidth;
   std::memcpy(record.text, line, static_cast<size_t>(kept));
   std::memset(record.text + kept, 0, static_cast<size_t>(kDriverTextWidth - kept));
-  record.cityIndex = 0;
-  driverTable.records.push_back(record);
+}
+
+// The city of a record: looked up when it is the first, or when its columns
+// 1-5 are not all blanks and its columns 1-24 differ from the record
+// before's, byte for byte; else the city of the record before.
+void setcity(DriverPass& pass, DriverRecord& record) {
+  bool lookup = pass.first ||
+                (!blankcity(record.text) && std::memcmp(record.text, pass.previousName, kCityNameWidth) != 0);
+  int city = pass.previousCity;
+  if (lookup) {
+    city = driverSource.names.find(record.text);
+    if (city < 0)
+      endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) + "\n\r");
+  }
+  record.cityIndex = static_cast<uint16_t>(city);
+  pass.previousCity = record.cityIndex;
+  std::memcpy(pass.previousName, record.text, kCityNameWidth);
+  pass.first = false;
+}
+
+// The next chart line of the driver file into `record`; false at its end.
+bool nextline(DriverRecord& record) {
+  char line[kChartTextMax];
+  while (int length = driverSource.file.next(line, kChartTextMax)) {
+    if (!ischartline(line, length)) continue;
+    fill(record, line, length);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void readdriver(const char* name) {
-  LineFile file;
-  if (!file.open(name)) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
-
-  char line[kChartTextMax];
-  try {
-    if (file.length() >= 0) {
-      // Count first, so that the table takes one allocation of the right size.
-      size_t counted = 0;
-      while (int length = file.next(line, kChartTextMax))
-        if (ischartline(line, length)) ++counted;
-      driverTable.records.reserve(counted);
-      file.rewind();
-      while (driverTable.records.size() < counted) {
-        int length = file.next(line, kChartTextMax);
-        if (length == 0) break;
-        if (ischartline(line, length)) store(line, length);
-      }
-    } else {
-      // A pipe cannot be read twice: the table grows as it is read.
-      while (int length = file.next(line, kChartTextMax))
-        if (ischartline(line, length)) store(line, length);
-    }
-  } catch (const std::bad_alloc&) {
-    endrun("Insufficient Memory.\r\n");
-  }
-  file.close();
+  DriverSource& d = driverSource;
+  d.file.close();
+  d.spool.close();
+  d.name = name;
+  d.counted = 0;
+  d.pass = DriverPass{};
+  d.names = NameCache{};
+  cityValues.clear();
+  d.secondPass = false;
+  bool opened = std::strcmp(name, "-") == 0 ? d.file.openfd(STDIN_FILENO) : d.file.open(name);
+  if (!opened) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
+  // Read again from the start only what is a file and starts at its start
+  // (standard input may be a file already partly read).
+  d.rereadable = d.file.length() >= 0 &&
+                 (std::strcmp(name, "-") != 0 || ::lseek(STDIN_FILENO, 0, SEEK_CUR) == 0);
+  if (!d.rereadable) d.spool.open();
 }
 
 void checkdriver() {
-  const DriverRecord* before = nullptr;
-  for (size_t i = 0; i < driverTable.records.size(); ++i) {
-    DriverRecord& record = driverTable.records[i];
-    bool lookup = before == nullptr ||
-                  (!blankcity(record) && std::memcmp(record.text, before->text, kCityNameWidth) != 0);
-    int city = before ? before->cityIndex : 0;
-    if (lookup) {
-      city = findcity(chartCities, record.text);
-      if (city < 0)
-        endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) + "\n\r");
-    }
+  DriverSource& d = driverSource;
+  DriverRecord record;
+  d.pass = DriverPass{};
+  while (nextline(record)) {
+    setcity(d.pass, record);
     if (!datecheck(record.text + 26, 2, 31, 0, 0))
       endrun(std::string("Invalid Date in Driver: ") + messagetext(cityasread(record)) +
              "\n\r...date type must match that specified in DAWNTAB.CFG\n\r");
-    record.cityIndex = static_cast<uint16_t>(city);
-    before = &record;
+    ++d.pass.lines;
+    if (!d.rereadable) d.spool.add(record);
   }
+  d.counted = d.pass.lines;
+}
+
+void usegivenrecords(RecordSource next, size_t count) {
+  givenRecords.next = next;
+  givenRecords.count = count;
+}
+
+void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
+
+void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
+
+size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
+
+size_t nextrecords(DriverRecord* records, size_t max) {
+  if (givenRecords.next) {
+    size_t n = 0;
+    while (n < max && givenRecords.next(records[n])) ++n;
+    return n;
+  }
+  DriverSource& d = driverSource;
+  if (!d.secondPass) {
+    d.secondPass = true;
+    d.pass = DriverPass{};
+    if (d.rereadable) {
+      if (!d.file.rewind()) endrun("Can't Open Driver File: " + messagetext(d.name) + "\r\n");
+    } else {
+      d.file.close();
+      d.spool.rewind();
+    }
+  }
+  if (!d.rereadable) return d.spool.read(records, max);
+  // The file read again: never more lines than the check counted. Should
+  // the file have changed between the readings, a city it no longer finds
+  // ends the run as in the check.
+  size_t n = 0;
+  while (n < max && d.pass.lines < d.counted && nextline(records[n])) {
+    setcity(d.pass, records[n]);
+    ++d.pass.lines;
+    ++n;
+  }
+  return n;
 }
 
 int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
@@ -131,21 +274,33 @@ int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
   return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
 }
 
-void lineevents(const DriverRecord& record) {
-  lineValues.lineDate = dateparse(record.text + 26, 2);
+void lineevents(const DriverRecord& record, LineComputation& computation) {
+  if (placeEventsHook && placeEventsHook(record, computation)) return;
+  LineValues& values = computation.values;
+  values.lineDate = dateparse(record.text + 26, 2);
   const CityCoords& city = chartCities.coords[record.cityIndex];
-  const CityValues& values = valuesof(record.cityIndex);
-  int16_t zone = values.zoneMinutes;
+  const CityValues& place = valuesof(record.cityIndex);
+  int16_t zone = place.zoneMinutes;
   bool zoneGiven = printable(record.text[38]);
   if (zoneGiven) {
-    std::memcpy(lineValues.lineZoneCode, record.text + 37, 3);
-    zone = zoneoffset(lineValues.lineZoneCode, values.longitude);
+    std::memcpy(values.lineZoneCode, record.text + 37, 3);
+    zone = zoneoffset(values.lineZoneCode, place.longitude);
   } else {
-    std::memcpy(lineValues.lineZoneCode, values.zoneCode, 3);
-    if (city.dstFlag == 'Y' && isdst(lineValues.lineDate)) {
+    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
+    if (city.dstFlag == 'Y' && isdst(values.lineDate)) {
       zone = static_cast<int16_t>(zone + 60);
-      lineValues.lineZoneCode[1] = 'D';
+      values.lineZoneCode[1] = 'D';
     }
   }
-  sunevents(lineValues.lineDate, values.latitude, values.longitude, zone);
+  values.lineLatitude = place.latitude;
+  values.lineLongitude = place.longitude;
+  values.lineZoneMinutes = zone;
+  sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone, computation.wanted);
+}
+
+void lineevents(const DriverRecord& record) {
+  static LineComputation computation;
+  lineevents(record, computation);
+  lineValues = computation.values;
+  sunEvents = computation.events();
 }

@@ -4,41 +4,82 @@
 // (columns 27-36, ten characters in the configured date mode with a
 // four-digit year) and optionally a zone code (columns 38-40, present when
 // column 39 is printable) that replaces the city's own.
+//
+// The driver is read twice and never held whole: checkdriver reads it all
+// and checks every line before any chart output; the chart then reads it
+// again, a batch of records at a time (nextrecords). A driver file is simply
+// read again; a driver that cannot be (a pipe, standard input given as "-",
+// a device) is kept in a DriverSpool between the two.
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "solar/calendar.h"
+#include "solar/sunevents.h"
 
 constexpr int kDriverTextWidth = 41;
 
 struct DriverRecord {
   char text[kDriverTextWidth];  // columns 1-41 as read; NUL past the line's end
-  uint16_t cityIndex;           // into chartCities, set by checkdriver
+  uint16_t cityIndex;           // into chartCities
 };
 
-struct DriverTable {
-  std::vector<DriverRecord> records;  // allocated once for the counted lines
-};
-
-extern DriverTable driverTable;
-
-// What lineevents leaves for the chart line; overwritten for every line.
+// What lineevents leaves for the chart line.
 struct LineValues {
   DateParts lineDate;
   char lineZoneCode[3];  // "???" when not in TIMEZONE.DAT; 'D' in the middle
                          // when the daylight-saving hour was added
+  // The place and zone the events were computed for, in minutes: latitude
+  // north positive, longitude west positive, zone east positive with any
+  // daylight-saving hour added.
+  int16_t lineLatitude;
+  int16_t lineLongitude;
+  int16_t lineZoneMinutes;
 };
+// The values of the interface without a computation of its own.
 extern LineValues lineValues;
 
-// Reads the whole driver file into driverTable; ends the run when it cannot
-// be opened or the table cannot be allocated.
+// Opens the driver file `name` ("-": standard input); ends the run when it
+// cannot be opened.
 void readdriver(const char* name);
-// Finds every record's city and checks every date; ends the run at the first
+// Finds every line's city and checks every date; ends the run at the first
 // failure, before any chart output.
 void checkdriver();
-// lineValues and sunEvents for one record.
+// The chart lines checkdriver found.
+size_t driverlines();
+// The next checked records in file order, at most `max`, their cities set;
+// 0 after the last.
+size_t nextrecords(DriverRecord* records, size_t max);
+
+// The per-line computation: from the record's city, date and zone field to
+// the day's events. Each thread that charts lines has one of these; `wanted`
+// names the events the chart prints (the others are -1).
+struct LineComputation {
+  SunComputation sun;
+  SunEventMask wanted = kAllSunEvents;
+  LineValues values;
+  const SunEvents& events() const { return sun.events; }
+};
+void lineevents(const DriverRecord& record, LineComputation& computation);
+
+// Places and dates given on the command line take the driver file's place:
+// `next` fills the next record (its city set) and returns false after the
+// last; `count` records in all. Called on the thread that reads records.
+using RecordSource = bool (*)(DriverRecord& record);
+void usegivenrecords(RecordSource next, size_t count);
+// Works out what lineevents needs of a city of the table before lines are
+// computed (on several threads, which only read it).
+void preparecity(uint16_t cityIndex);
+
+// A place given on the command line rather than by CITIES.DAT computes its
+// own records: the hook fills computation.values and its events and returns
+// true, or returns false for a record of the city table. It may run on
+// several threads at once.
+using PlaceEventsHook = bool (*)(const DriverRecord& record, LineComputation& computation);
+void setplaceeventshook(PlaceEventsHook hook);
+// lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
+
 // The offset in minutes, east positive, of the zone `code`; when the code is
 // not in TIMEZONE.DAT it becomes "???" and the nominal zone of the longitude
 // (minutes, west positive) is used.

@@ -1,17 +1,37 @@
 // dawntab: a chart of sunrise, sunset and twilight times, one line for each
 // city and date of a driver file, paged for a printer, on standard output.
+// Options (cli.h) give the places and dates directly and other output forms.
 
 #include "dawntab/chartout.h"
+#include "dawntab/cli.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
+#include "dawntab/givenplaces.h"
+#include "dawntab/jobsoption.h"
 #include "dawntab/page.h"
+#include "dawntab/scriptrows.h"
+#include "dawntab/settings.h"
 #include "dawntab/startup.h"
 
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
-  startup(argc, argv);
-  readdriver(argv[1]);
-  checkdriver();
-  printchart();
+  CommandLine line = readcommandline(argc, argv);
+  // Places of the command line are checked before the banner, so that a
+  // wrong one gets its one line alone; the script outputs have no banner.
+  bool chart = line.form == OutputForm::kChart;
+  startup(argc, argv, chart && line.places.empty());
+  int jobs = chartjobs(line.jobs);
+  chartSettings.method = line.method;
+  if (line.places.empty()) {
+    readdriver(line.driverFile.c_str());
+    checkdriver();
+  } else {
+    buildgivenrecords(line);
+    if (chart) writebanner();
+  }
+  if (chart)
+    printchart(jobs);
+  else
+    writescript(line.form, line.method);
   return 0;
 }

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "dawntab/chartjobs.h"
 #include "dawntab/chartline.h"
 #include "dawntab/chartout.h"
 #include "dawntab/driver.h"
+#include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
 #include "solar/product.h"
@@ -21,13 +23,13 @@ PageState pageState;
 
 void writeline(std::string_view text) {
   chartwrite(text);
-  chartwrite("\n");
+  chartlineend();
 }
 
 void writefooter() {
   std::string notice = std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
   writeline(notice);
-  chartwrite("\f");
+  chartformfeed();
 }
 
 }  // namespace
@@ -42,23 +44,45 @@ void pagestart(bool footer) {
   }
 }
 
-void printchart() {
+namespace {
+
+// The page-full test and the spacing in front of one chart line.
+void linestart(const DriverRecord& record, uint32_t pageLength) {
+  if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
+  bool sameCity = std::memcmp(record.text, "     ", 5) == 0 ||
+                  std::memcmp(record.text, pageState.previousCity, kCityNameWidth) == 0;
+  int spacing = sameCity ? chartSettings.sameCitySpacing : chartSettings.newCitySpacing;
+  std::memcpy(pageState.previousCity, record.text, kCityNameWidth);
+  for (int i = 1; i < spacing; ++i) {
+    writeline("");
+    pageState.lineCount += 1;
+  }
+}
+
+}  // namespace
+
+void printchart(int jobs) {
   const uint32_t pageLength = static_cast<uint32_t>(chartSettings.pageLength);
   pagestart(false);
-  for (const DriverRecord& record : driverTable.records) {
-    if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
-    bool sameCity = std::memcmp(record.text, "     ", 5) == 0 ||
-                    std::memcmp(record.text, pageState.previousCity, kCityNameWidth) == 0;
-    int spacing = sameCity ? chartSettings.sameCitySpacing : chartSettings.newCitySpacing;
-    std::memcpy(pageState.previousCity, record.text, kCityNameWidth);
-
-    std::string_view text = chartline(record);
-    for (int i = 1; i < spacing; ++i) {
-      writeline("");
-      pageState.lineCount += 1;
+  // The format is read with the first chart line: an error in it shows
+  // after that line's page start.
+  const std::string& formatError = chartformaterror();
+  if (!formatError.empty()) {
+    DriverRecord first;
+    if (nextrecords(&first, 1) == 1) {
+      if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
+      endrun(formatError);
     }
-    writeline(text);
-    pageState.lineCount += 1;
+  } else {
+    ChartJobs lines(jobs);
+    const size_t length = chartlinelength();
+    while (const ChartBatch* batch = lines.next()) {
+      for (size_t i = 0; i < batch->count; ++i) {
+        linestart(batch->records[i], pageLength);
+        writeline(std::string_view(batch->text.data() + i * length, length));
+        pageState.lineCount += 1;
+      }
+    }
   }
   while (pageState.lineCount < pageLength) {
     writeline("");

@@ -6,5 +6,6 @@
 
 // Writes the footer first when asked, then the headings of a new page.
 void pagestart(bool footer);
-// Writes the whole chart of driverTable to standard output.
-void printchart();
+// Writes the whole chart of the checked driver to standard output, its lines
+// made by `jobs` threads.
+void printchart(int jobs = 1);

@@ -70,7 +70,7 @@ void checksettings() {
 void loadsettings(const char* programDir) {
   std::string path = std::string(programDir) + "DAWNTAB.CFG";
   LineFile file;
-  if (!file.open(path.c_str())) endrun("Missing File: DAWNTAB.CFG.\r\n");
+  if (!file.openregular(path.c_str())) endrun("Missing File: DAWNTAB.CFG.\r\n");
 
   char line[kChartTextMax];
   int number = 0;  // significant lines so far

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "solar/method.h"
+
 constexpr int kChartTextMax = 149;  // bytes a configuration or driver line is read in
 constexpr int kHeadingCount = 4;
 
@@ -24,6 +26,7 @@ struct ChartSettings {
   char timeSeparator = ':';
   std::string formatLine;
   std::string headings[kHeadingCount];
+  SunMethod method = SunMethod::kClassic;  // chosen on the command line
 };
 
 extern ChartSettings chartSettings;

@@ -12,8 +12,6 @@
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
-namespace {
-
 void writebanner() {
   std::string banner = std::string("DAWNTAB ") + product::kVersion + " - (c) " +
                        product::kCopyrightYear + " " + product::kMaker + "\r\n" +
@@ -21,6 +19,8 @@ void writebanner() {
                        "\r\n";
   consolewrite(banner);
 }
+
+namespace {
 
 // Each line ends in a line feed followed by a carriage return.
 constexpr char kUsage[] =
@@ -37,13 +37,13 @@ bool wantsusage(const std::string& arg) {
 
 }  // namespace
 
-void startup(int argc, char** argv) {
+void startup(int argc, char** argv, bool banner) {
   // The screen serves only the progress box, on the memory backend.
   platform::useMemoryBackend();
   windowStack.shadowSize = 1;
   vidinit(kVideoDirect, 8);
 
-  writebanner();
+  if (banner) writebanner();
   platform::setProgramPath(argc > 0 ? argv[0] : "");
   std::string programDir = platform::programDir();
   if (argc < 2 || wantsusage(argv[1])) endrun(kUsage);

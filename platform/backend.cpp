@@ -8,7 +8,6 @@
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
-#include "platform/terminalbackend.h"
 
 namespace platform {
 
@@ -23,8 +22,8 @@ BackendChoice choice;
 void stopAtExit() { stopScreen(); }
 }  // namespace
 
-void useTerminalBackend() {
-  if (!choice.started) choice.selected = &terminalBackend();
+void useBackend(Backend& chosen) {
+  if (!choice.started) choice.selected = &chosen;
 }
 
 void useMemoryBackend() {

@@ -28,8 +28,11 @@ class Backend {
 };
 
 // Selects the backend used from now on (before the screen starts).
+// useTerminalBackend lives with the terminal backend, in a library of its
+// own that only the programs drawing on a terminal link (ncurses with it).
 void useTerminalBackend();
 void useMemoryBackend();
+void useBackend(Backend& chosen);
 Backend& backend();
 
 // Starts the selected backend once; later calls do nothing.

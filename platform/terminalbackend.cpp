@@ -21,7 +21,9 @@
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/exitcleanup.h"
 #include "platform/mouse.h"
+#include "platform/palette.h"
 #include "platform/system.h"
 #include "platform/termdecode.h"
 #include "platform/termglyphs.h"
@@ -48,10 +50,6 @@ void appendCap(std::string& s, const char* name) {
   if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) s += cap;
 }
 
-// PC colour numbers (blue = 1, red = 4) to curses ones (red = 1, blue = 4).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 class TerminalBackend : public Backend {
  public:
   void start() override;
@@ -71,7 +69,7 @@ class TerminalBackend : public Backend {
   [[noreturn]] void cannotStart(const char* why);
   void drawCell(int row, int col);
   void colourCell(uint8_t attr, attr_t& a, short& pair, bool& blank);
-  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank);
+  void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank, bool& shade);
   short pairFor(int fg, int bg);
   void showCursor();
   void handleResize();
@@ -86,6 +84,8 @@ class TerminalBackend : public Backend {
   bool colours16_ = false;
   bool colours_ = false;
   bool utf8_ = true;  // the locale encodes UTF-8
+  ColourDepth depth_ = ColourDepth::None;
+  bool dim_ = false;  // the terminal can dim (a shadow without colours)
   bool pairReady_[256] = {};
   int shownCursor_ = -1;       // curs_set value last sent
   int shownCursorStyle_ = -1;  // DECSCUSR style last sent
@@ -119,7 +119,18 @@ void TerminalBackend::start() {
   const char* cup = tigetstr(const_cast<char*>("cup"));
   if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
     cannotStart((std::string("the terminal type '") + term + "' cannot place the cursor").c_str());
+  const int described = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
+  // COLORTERM says there are more colours than the type describes: its
+  // family's 256-colour description, where there is one, draws them.
+  std::string type = term;
+  if (described >= 8 && described < 256 && colortermSaysDirect(std::getenv("COLORTERM"))) {
+    const std::string wider = widerTerminalType(term);
+    if (setupterm(wider.c_str(), STDOUT_FILENO, &err) == OK) {
+      if (tigetnum(const_cast<char*>("colors")) >= 256) type = wider;
+      del_curterm(cur_term);
+    }
+  }
 
   // The user's locale decides how characters are encoded, and whether the
   // frames are Unicode or the terminal's line-drawing set.
@@ -137,7 +148,7 @@ void TerminalBackend::start() {
   // The signals' actions as the program got them, before curses adds its own.
   ttysignals::prepare();
   std::fflush(stdout);
-  screen_ = newterm(term, stdout, stdin);
+  screen_ = newterm(type.c_str(), stdout, stdin);
   if (screen_ == nullptr) cannotStart("cannot start the terminal");
   set_term(screen_);
   raw();
@@ -147,10 +158,20 @@ void TerminalBackend::start() {
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   colours_ = has_colors();
-  if (colours_) {
+  depth_ = ColourDepth::None;
+  if (colours_ && colourWanted()) {
     start_color();
-    colours16_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    depth_ = colourDepthFor(COLORS, COLOR_PAIRS);
+    colours16_ = depth_ >= ColourDepth::Sixteen;
+  } else if (colours_) {
+    // Colours the user does not want are never started: not one is sent.
+    depth_ = colourDepthFor(tigetnum(const_cast<char*>("colors")),
+                            tigetnum(const_cast<char*>("pairs")));
+    colours_ = false;
   }
+  setColourDepth(depth_);
+  char* dim = tigetstr(const_cast<char*>("dim"));
+  dim_ = dim != nullptr && dim != reinterpret_cast<char*>(-1);
   std::memset(pairReady_, 0, sizeof pairReady_);
   char* ss = tigetstr(const_cast<char*>("Ss"));
   cursorStyleCap_ = (ss != nullptr && ss != reinterpret_cast<char*>(-1)) ? ss : nullptr;
@@ -209,20 +230,16 @@ void TerminalBackend::stop() {
 
 short TerminalBackend::pairFor(int fg, int bg) {
   short pair;
-  short cfg, cbg;
   if (colours16_) {
     pair = static_cast<short>(1 + bg * 16 + fg);
-    cfg = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
-    cbg = kCursesColour[bg & 7];
   } else {
     // 64 pairs: pair 0 is the terminal's fixed white on black.
     const int n = bg * 8 + (fg & 7);
     pair = static_cast<short>(n == 7 ? 0 : (n < 7 ? n + 1 : n));
-    cfg = kCursesColour[fg & 7];
-    cbg = kCursesColour[bg & 7];
   }
   if (pair != 0 && pair < 256 && !pairReady_[pair]) {
-    init_pair(pair, cfg, cbg);
+    // 24-bit values do not fit the short colours of init_pair.
+    init_extended_pair(pair, terminalColour(depth_, fg), terminalColour(depth_, bg));
     pairReady_[pair] = true;
   }
   return pair;
@@ -241,19 +258,23 @@ void TerminalBackend::colourCell(uint8_t attr, attr_t& a, short& pair, bool& bla
   blank = false;
 }
 
-void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank) {
+void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank,
+                               bool& shade) {
   // The monochrome adapter knows normal, bright, reverse, underline, blink
   // and invisible; the colour bits only choose among those. A colour screen
   // on a terminal without colours is shown the same way, except that dark
-  // grey on black (a window's shadow) stays readable, dimmed.
+  // grey on black (a window's shadow) stays readable, dimmed; a terminal
+  // that cannot dim shows it as a shade, which differs from both a window
+  // (normal) and the background (reverse).
   const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
   const bool darkGrey = !adapterMono && fg == 0 && bg == 0 && (attr & 0x08);
   a = A_NORMAL;
   blank = false;
+  shade = darkGrey && !dim_;
   if (bg == 7 && fg == 0)
     a |= A_REVERSE;
   else if (darkGrey)
-    a |= A_DIM;
+    a |= dim_ ? A_DIM : A_NORMAL;
   else if (fg == 0 && bg == 0)
     blank = true;
   else if (fg == 1 && bg == 0)
@@ -269,12 +290,13 @@ void TerminalBackend::drawCell(int row, int col) {
   const uint8_t ch = d.charAt(row, col), attr = d.attrAt(row, col);
   attr_t a = A_NORMAL;
   short pair = 0;
-  bool blank = false;
+  bool blank = false, shade = false;
   if (d.mode() == 7 || !colours_)
-    monoCell(attr, d.mode() == 7, a, blank);
+    monoCell(attr, d.mode() == 7, a, blank, shade);
   else
     colourCell(attr, a, pair, blank);
-  const Glyph glyph = blank ? Glyph{} : glyphFor(ch, utf8_);
+  // A shadow the terminal cannot dim is shown as a light shade.
+  const Glyph glyph = blank ? Glyph{} : glyphFor(shade ? 0xB0 : ch, utf8_);
   wchar_t text[2] = {glyph.ch, L'\0'};
   if (glyph.kind == Glyph::LineDrawing) {
     // curses' table: the terminal's own character, or an ASCII stand-in.
@@ -444,5 +466,7 @@ Backend& terminalBackend() {
   static TerminalBackend b;
   return b;
 }
+
+void useTerminalBackend() { useBackend(terminalBackend()); }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/exitcleanup.h"
+
 namespace platform::ttysignals {
 
 namespace {
@@ -90,6 +92,7 @@ void takeAgain() {
 }
 
 void onEndSignal(int sig) {
+  removeExitFile();  // a save cut short leaves no temporary file
   if (state.armed) {
     state.armed = 0;
     giveBack();

@@ -198,41 +198,43 @@ DateParts dateparse(const char* text, int type) {
   return date;
 }
 
-char* dateformat(const DateParts& date, int type) {
-  std::memset(dateText, 0, sizeof dateText);
+char* dateformatinto(char* out, const DateParts& date, int type) {
+  std::memset(out, 0, 16);
   if (type < kDateTypeMin || type > kDateTypeMax) {
-    std::memcpy(dateText, &date, sizeof date);
-    return dateText;
+    std::memcpy(out, &date, sizeof date);
+    return out;
   }
   ModeIndex mode = modeindex();
   bool named = type >= 7;
   char fill = (type == 7 || type == 9) ? ' ' : displaySettings.dateSeparator;
-  std::memset(dateText, fill, static_cast<size_t>(kLength[type]));
+  std::memset(out, fill, static_cast<size_t>(kLength[type]));
 
   int month = monthoffset(mode, type);
   if (named) {
-    writemonthname(dateText + month, date.month);
+    writemonthname(out + month, date.month);
   } else {
-    writefield(dateText + month, date.month);
+    writefield(out + month, date.month);
   }
-  if (type == 9 && mode == kModeY) dateText[month + 3] = ',';
+  if (type == 9 && mode == kModeY) out[month + 3] = ',';
 
   if (hasday(type)) {
     int day = dayoffset(mode, type);
-    writefield(dateText + day, date.day);
-    if (type == 9 && mode != kModeY) dateText[day + 2] = ',';
+    writefield(out + day, date.day);
+    if (type == 9 && mode != kModeY) out[day + 2] = ',';
   }
   if (hasyear(type)) {
     int year = yearoffset(mode, type);
     if (twodigityear(type)) {
-      writefield(dateText + year, date.yearOfCentury);
+      writefield(out + year, date.yearOfCentury);
     } else {
-      writefield(dateText + year, date.century);
-      writefield(dateText + year + 2, date.yearOfCentury);
+      writefield(out + year, date.century);
+      writefield(out + year + 2, date.yearOfCentury);
     }
   }
-  return dateText;
+  return out;
 }
+
+char* dateformat(const DateParts& date, int type) { return dateformatinto(dateText, date, type); }
 
 char* timeformat(const TimeParts& time, int type) {
   std::memset(timeText, 0, sizeof timeText);

@@ -57,6 +57,9 @@ DateParts dateparse(const char* text, int type);
 // The date as the layout type's text, terminated. For a type outside 1..9 the
 // four bytes of the record are returned, terminated.
 char* dateformat(const DateParts& date, int type);
+// dateformat into `text` (16 bytes) instead of the shared buffer, for callers
+// that format on several threads.
+char* dateformatinto(char* text, const DateParts& date, int type);
 // Time layouts: 1, 2 "hh:mm:ss"; 3 "hh:mm:ss AM"; 4 "hh:mm AM". For a type
 // outside 1..4 the three bytes of the record are returned, terminated.
 char* timeformat(const TimeParts& time, int type);

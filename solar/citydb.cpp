@@ -98,7 +98,7 @@ int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
 
   LineFile file;
   std::string path = filepath(programDir, "CITIES.DAT");
-  long n = file.open(path.c_str()) ? file.length() : -1;
+  long n = file.openregular(path.c_str()) ? file.length() : -1;
   if (n < 0) {
     reporter.fail(rules.missingCities);
     return kLoadFailed;
@@ -122,7 +122,10 @@ int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
   char line[kDbLineMax];
   while (int length = nextpiece(file, line)) {
     if (skipline(line, length, rules)) continue;
-    if (cities.count >= cities.capacity) break;
+    if (cities.count >= cities.capacity) {
+      cities.dropped += 1;
+      continue;
+    }
 
     char* name = cities.name(cities.count);
     std::memcpy(name, line, kCityNameWidth);
@@ -163,7 +166,7 @@ bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
 
   LineFile file;
   std::string path = filepath(programDir, "TIMEZONE.DAT");
-  long n = file.open(path.c_str()) ? file.length() : -1;
+  long n = file.openregular(path.c_str()) ? file.length() : -1;
   if (n < static_cast<long>(sizeof(ZoneRecord))) {
     reporter.fail(rules.missingZones);
     return false;

@@ -66,6 +66,9 @@ struct CityTable {
   uint16_t count = 0;
   uint16_t capacity = 0;
   int16_t current = 0;  // the city in use (dawnix)
+  // City lines after the table was full: not loaded (nor checked), but
+  // counted, so that the programs can say that cities are missing.
+  uint32_t dropped = 0;
 
   const char* name(int index) const { return names.get() + index * nameSlot; }
   char* name(int index) { return names.get() + index * nameSlot; }

@@ -9,10 +9,11 @@
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 // Opens a path too long for one system call (the program may live deep in
 // a directory tree) one directory at a time; -1 when that fails too.
-int openbyparts(const char* path) {
+int openbyparts(const char* path, int flags) {
   const std::string whole(path);
   int dir = whole.starts_with('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
   size_t at = 0;
@@ -27,7 +28,7 @@ int openbyparts(const char* path) {
     dir = next;
   }
   if (dir == -1) return -1;
-  int fd = ::openat(dir, whole.c_str() + at, O_RDONLY | O_CLOEXEC);
+  int fd = ::openat(dir, whole.c_str() + at, flags);
   if (dir != AT_FDCWD) ::close(dir);
   return fd;
 }
@@ -35,22 +36,58 @@ int openbyparts(const char* path) {
 
 LineFile::~LineFile() { close(); }
 
-bool LineFile::open(const char* path) {
+bool LineFile::open(const char* path) { return openfile(path, false); }
+
+bool LineFile::openregular(const char* path) { return openfile(path, true); }
+
+bool LineFile::openfile(const char* path, bool regularOnly) {
   close();
-  file_ = std::fopen(path, "rb");
-  if (file_ == nullptr && errno == ENAMETOOLONG) {
-    int fd = openbyparts(path);
-    if (fd != -1 && (file_ = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is
+  // taken off again before a file that is kept is read.
+  int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);
+  int fd = ::open(path, flags);
+  if (fd == -1 && errno == ENAMETOOLONG) fd = openbyparts(path, flags);
+  if (fd == -1) return false;
+  if (regularOnly) {
+    struct stat info;
+    int status = -1;
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                   (status = ::fcntl(fd, F_GETFL)) != -1 &&
+                   ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+    if (!regular) {
+      ::close(fd);
+      return false;
+    }
   }
+  if ((file_ = ::fdopen(fd, "rb")) == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  return adopt();
+}
+
+bool LineFile::openfd(int fd) {
+  close();
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy == -1) return false;
+  if ((file_ = ::fdopen(copy, "rb")) == nullptr) {
+    ::close(copy);
+    return false;
+  }
+  return adopt();
+}
+
+bool LineFile::adopt() {
   if (file_ == nullptr) return false;
   struct stat info;
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
     close();  // a directory opens but reads nothing useful
     return false;
   }
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no need to clear it
   begin_ = end_ = 0;
   eof_ = false;
+  atStart_ = true;
   return true;
 }
 
@@ -72,6 +109,7 @@ bool LineFile::rewind() {
   std::clearerr(file_);
   begin_ = end_ = 0;
   eof_ = false;
+  atStart_ = true;
   return true;
 }
 
@@ -81,7 +119,12 @@ bool LineFile::fill() {
   begin_ = 0;
   end_ = got;
   if (got == 0) eof_ = true;
-  return got > 0;
+  // fread fills the buffer unless the file ends, so a mark is never split.
+  if (atStart_ && got >= sizeof kByteOrderMark &&
+      std::memcmp(buffer_.get(), kByteOrderMark, sizeof kByteOrderMark) == 0)
+    begin_ = sizeof kByteOrderMark;
+  atStart_ = false;
+  return begin_ < end_ || (got > 0 && fill());
 }
 
 int LineFile::next(char* piece, int limit) {

@@ -2,6 +2,10 @@
 // A file read as bytes, line by line, in pieces of a bounded length: a piece
 // ends after a line feed or when it reaches its limit, so a longer line is
 // read as several pieces. Line ends stay in the piece as read.
+//
+// A UTF-8 byte order mark (EF BB BF) at the very start of the file is not
+// part of its first line: editors add it, and it would otherwise turn the
+// first line into one that no reader recognises.
 
 #include <cstdio>
 #include <memory>
@@ -13,8 +17,16 @@ class LineFile {
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
-  // Opens `path` for reading; false when it cannot be opened.
+  // Opens `path` for reading; false when it cannot be opened or is a
+  // directory. Pipes and devices are read as they come (a driver file).
   bool open(const char* path);
+  // Opens `path` only when it is a regular file: a FIFO, device or directory
+  // (also through a link) is refused at once, without waiting for a FIFO's
+  // writer. For the data and settings files, which are read to their end.
+  bool openregular(const char* path);
+  // Reads what descriptor `fd` (standard input) delivers, through a copy of
+  // it, so that close leaves `fd` itself open; false when it cannot be read.
+  bool openfd(int fd);
   bool isopen() const { return file_ != nullptr; }
   void close();
 
@@ -30,8 +42,13 @@ class LineFile {
 
  private:
   bool fill();
+  // The checks and buffer of a freshly opened file_.
+  bool adopt();
+
+  bool openfile(const char* path, bool regularOnly);
 
   std::FILE* file_ = nullptr;
+  bool atStart_ = true;  // the next fill reads the file's first bytes
   std::unique_ptr<char[]> buffer_;
   size_t begin_ = 0;  // next unread byte in buffer_
   size_t end_ = 0;    // bytes held in buffer_

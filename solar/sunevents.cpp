@@ -119,11 +119,11 @@ void positions(int16_t dayOfYear, float longitude, SunPosition (&p)[2]) {
   for (SunPosition& q : p) q.declination = declination(q.trueLongitude);
 }
 
-void keepposition(const SunPosition& p) {
-  solarState.approxTime = p.approxTime;
-  solarState.trueLongitude = p.trueLongitude;
-  solarState.rightAscension = p.rightAscension;
-  solarState.declination = p.declination;
+void keepposition(SolarState& s, const SunPosition& p) {
+  s.approxTime = p.approxTime;
+  s.trueLongitude = p.trueLongitude;
+  s.rightAscension = p.rightAscension;
+  s.declination = p.declination;
 }
 
 // What the event step needs of one side, with the terms that are the same
@@ -185,24 +185,8 @@ int32_t clockseconds(float h, const SideTerms& t) {
   return static_cast<int32_t>(static_cast<double>(hours) * kSecondsPerHour);
 }
 
-// The place in radians, with the sine and cosine of its latitude. A chart of
-// one city over many dates, or a screen recomputed for the same city, asks
-// for the same place again and again: the last one is kept.
-struct Place {
-  int16_t latitudeMinutes = 0;
-  int16_t longitudeMinutes = 0;
-  int16_t zoneMinutes = 0;
-  bool known = false;
-  float latitude = 0;
-  float longitude = 0;
-  float zone = 0;
-  double sinLatitude = 0;
-  double cosLatitude = 0;
-};
-Place lastPlace;
-
-const Place& placeterms(int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes) {
-  Place& p = lastPlace;
+const SunPlaceTerms& placeterms(SunPlaceTerms& p, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                                int16_t zoneMinutes) {
   if (p.known && p.latitudeMinutes == latitudeMinutes && p.longitudeMinutes == longitudeMinutes &&
       p.zoneMinutes == zoneMinutes) {
     return p;
@@ -219,6 +203,9 @@ const Place& placeterms(int16_t latitudeMinutes, int16_t longitudeMinutes, int16
   p.cosLatitude = std::cos(latitude);
   return p;
 }
+
+// The library's own computation, behind the interface without a record.
+SunPlaceTerms lastPlace;
 
 }  // namespace
 
@@ -245,7 +232,7 @@ float normangle(float x) {
   return x;
 }
 
-void sunposition(int side) { keepposition(position(solarState.dayOfYear, solarState.longitude, side)); }
+void sunposition(int side) { keepposition(solarState, position(solarState.dayOfYear, solarState.longitude, side)); }
 
 int32_t suneventtime(int side, float cosZenith) {
   double latitude = solarState.latitude;
@@ -255,33 +242,70 @@ int32_t suneventtime(int side, float cosZenith) {
   return clockseconds(hourangle(cosH, t), t);
 }
 
-const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                           int16_t zoneMinutes) {
-  const Place& place = placeterms(latitudeMinutes, longitudeMinutes, zoneMinutes);
-  SolarState& s = solarState;
+namespace {
+
+// The computation itself, on the records it is given.
+void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache, const DateParts& date,
+                   int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes,
+                   SunEventMask wanted) {
+  const SunPlaceTerms& place = placeterms(placeCache, latitudeMinutes, longitudeMinutes, zoneMinutes);
   s.latitude = place.latitude;
   s.longitude = place.longitude;
   s.zone = place.zone;
   s.dayOfYear = dayofyear(date);
 
   // The two sides do not depend on each other; the state is left as the
-  // setting side's position step leaves it.
+  // setting side's position step leaves it. A side no wanted event needs is
+  // skipped.
+  const bool rising = (wanted & 0x0F) != 0;
+  const bool setting = (wanted & 0xF0) != 0;
   SunPosition sun[2];
-  positions(s.dayOfYear, s.longitude, sun);
-  keepposition(sun[kRising]);
+  if (rising && setting) {
+    positions(s.dayOfYear, s.longitude, sun);
+  } else if (rising) {
+    sun[kRising] = position(s.dayOfYear, s.longitude, kRising);
+  } else if (setting) {
+    sun[kSetting] = position(s.dayOfYear, s.longitude, kSetting);
+  }
   SideTerms sides[2];
-  sides[kRising] = sideterms(kRising, s, place.sinLatitude, place.cosLatitude);
-  keepposition(sun[kSetting]);
-  sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
+  if (rising) {
+    keepposition(s, sun[kRising]);
+    sides[kRising] = sideterms(kRising, s, place.sinLatitude, place.cosLatitude);
+  }
+  if (setting) {
+    keepposition(s, sun[kSetting]);
+    sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
+  }
 
   float cosH[kSunEventCount];
   float h[kSunEventCount];
-  for (int i = 0; i < kSunEventCount; ++i) cosH[i] = coshourangle(kSunEventTable[i % 4], sides[i / 4]);
+  bool reached[kSunEventCount];
   for (int i = 0; i < kSunEventCount; ++i) {
-    if (reachable(cosH[i])) h[i] = hourangle(cosH[i], sides[i / 4]);
+    reached[i] = false;
+    if (wanted & suneventbit(i)) {
+      cosH[i] = coshourangle(kSunEventTable[i % 4], sides[i / 4]);
+      reached[i] = reachable(cosH[i]);
+    }
   }
   for (int i = 0; i < kSunEventCount; ++i) {
-    sunEvents[i] = reachable(cosH[i]) ? clockseconds(h[i], sides[i / 4]) : kNoEvent;
+    if (reached[i]) h[i] = hourangle(cosH[i], sides[i / 4]);
   }
+  for (int i = 0; i < kSunEventCount; ++i) {
+    events[i] = reached[i] ? clockseconds(h[i], sides[i / 4]) : kNoEvent;
+  }
+}
+
+}  // namespace
+
+const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                           int16_t zoneMinutes) {
+  computeevents(sunEvents, solarState, lastPlace, date, latitudeMinutes, longitudeMinutes, zoneMinutes,
+                kAllSunEvents);
   return sunEvents;
+}
+
+const SunEvents& sunevents(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                           int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
+  computeevents(c.events, c.state, c.place, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+  return c.events;
 }

@@ -67,6 +67,44 @@ enum SunSide { kRising = 0, kSetting = 1 };
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes,
                            int16_t longitudeMinutes, int16_t zoneMinutes);
 
+// The place in radians, with the sine and cosine of its latitude. A chart of
+// one city over many dates, or a screen recomputed for the same city, asks
+// for the same place again and again: the last one is kept.
+struct SunPlaceTerms {
+  int16_t latitudeMinutes = 0;
+  int16_t longitudeMinutes = 0;
+  int16_t zoneMinutes = 0;
+  bool known = false;
+  float latitude = 0;
+  float longitude = 0;
+  float zone = 0;
+  double sinLatitude = 0;
+  double cosLatitude = 0;
+};
+
+// Everything one computation writes: its result record, the state the
+// position step leaves and the last place's terms. sunevents above works in
+// the library's own (sunEvents, solarState); a program that computes on
+// several threads gives each thread one of these.
+struct SunComputation {
+  SunEvents events;
+  SolarState state;
+  SunPlaceTerms place;
+};
+
+// Bit i asks for SunEvents entry i.
+using SunEventMask = uint8_t;
+constexpr SunEventMask kAllSunEvents = 0xFF;
+constexpr SunEventMask suneventbit(int index) { return static_cast<SunEventMask>(1u << index); }
+
+// sunevents in `c`: the entries of `wanted` get exactly the values sunevents
+// gives them; the others are -1 (a side none of whose events is wanted is not
+// computed at all). With every event wanted, c.state is left as sunevents
+// leaves solarState.
+const SunEvents& sunevents(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                           int16_t longitudeMinutes, int16_t zoneMinutes,
+                           SunEventMask wanted = kAllSunEvents);
+
 // Position step for one side: reads dayOfYear and longitude, writes
 // approxTime, trueLongitude, rightAscension and declination.
 void sunposition(int side);

@@ -1,10 +1,12 @@
 #include "solar/citydb.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -199,7 +201,7 @@ TEST_F(DbFiles, OnlyCommentsLoadsNoCity) {
   EXPECT_EQ(findcity(cities, "ANYWHERE                "), -1);
 }
 
-TEST_F(DbFiles, CitiesBeyondTheCapacityAreDroppedSilently) {
+TEST_F(DbFiles, CitiesBeyondTheCapacityAreDroppedAndCounted) {
   std::string file;
   for (int i = 0; i < 2800; ++i) file += city("City " + std::to_string(i), kOkc);  // 140000 bytes
   write("CITIES.DAT", file);
@@ -210,6 +212,91 @@ TEST_F(DbFiles, CitiesBeyondTheCapacityAreDroppedSilently) {
   EXPECT_EQ(dawntab.count, 2674);
   EXPECT_EQ(findcity(dawntab, "City 2673               "), 2673);
   EXPECT_EQ(findcity(dawntab, "City 2674               "), -1);
+  // Dropped, but counted for the programs to tell: 2800 - 2730 and 2800 - 2674.
+  EXPECT_EQ(dawnix.dropped, 70u);
+  EXPECT_EQ(dawntab.dropped, 126u);
+}
+
+TEST_F(DbFiles, CitiesWithinTheCapacityDropNothing) {
+  // A full table, then only lines each program skips: no city is missing.
+  std::string file;
+  for (int i = 0; i < 2730; ++i) file += city("City " + std::to_string(i), kOkc);
+  write("CITIES.DAT", file + "* a comment at the end\r\n");
+  CityTable dawnix, dawntab;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, dawnix), "");
+  EXPECT_EQ(dawnix.count, 2730);
+  EXPECT_EQ(dawnix.dropped, 0u);
+  write("CITIES.DAT", file.substr(0, 2674 * 50) + "* a comment\r\n\r\n\tTabbed\r\n");
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, dawntab), "");
+  EXPECT_EQ(dawntab.count, 2674);
+  EXPECT_EQ(dawntab.dropped, 0u);
+}
+
+TEST_F(DbFiles, AByteOrderMarkIsNotPartOfTheFirstLine) {
+  const std::string bom = "\xEF\xBB\xBF";
+  write("CITIES.DAT", bom + city("Oklahoma City OK", kOkc) + city("Sydney AU", kSyd));
+  write("TIMEZONE.DAT", bom + zone("CST", "-06:00") + zone("EST", "+10:00"));
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    CityTable cities;
+    ZoneTable zones;
+    int start = 99;
+    ASSERT_EQ(loadcitiesfailure(variant, cities, &start, "Oklahoma City OK        "), "");
+    ASSERT_EQ(loadzonesfailure(variant, zones), "");
+    EXPECT_EQ(cities.count, 2);
+    EXPECT_EQ(std::string(cities.name(0), 16), variant == DbVariant::dawnix ? "Oklahoma City OK" : "OKLAHOMA CITY OK");
+    if (variant == DbVariant::dawnix) {
+      EXPECT_EQ(start, 0);
+    }
+    ASSERT_EQ(zones.count, 2);
+    EXPECT_EQ(findzone(zones, "CST"), 0);
+    EXPECT_EQ(zoneminutes(zones.records[0]), -360);
+  }
+  // Only at the very start: further in, the bytes are a line's own.
+  write("CITIES.DAT", city("Oklahoma City OK", kOkc) + bom + city("Sydney AU", kSyd).substr(3));
+  CityTable cities;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "");
+  EXPECT_EQ(cities.count, 1);  // the marked line begins with a byte outside space..tilde
+}
+
+TEST_F(DbFiles, DatabasesThatAreNoRegularFilesAreMissing) {
+  // Each is refused at once: a FIFO without a writer would otherwise wait
+  // for ever, and /dev/zero read without end.
+  struct Kind {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Kind kinds[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT"}) {
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      write("CITIES.DAT", city("Oklahoma City OK", kOkc));
+      write("TIMEZONE.DAT", zone("CST", "-06:00"));
+      fs::remove(dir_ / name);
+      k.make(dir_ / name);
+      CityTable cities;
+      ZoneTable zones;
+      bool isCities = std::string(name) == "CITIES.DAT";
+      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawnix, cities) : loadzonesfailure(DbVariant::dawnix, zones),
+                isCities ? "Missing File CITIES.DAT.\r\n" : "Missing File TIMEZONE.DAT.\r\n");
+      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawntab, cities) : loadzonesfailure(DbVariant::dawntab, zones),
+                isCities ? "Missing File: CITIES.DAT.\r\n" : "Missing File: TIMEZONE.DAT.\r\n");
+    }
+  }
+  // A link to a regular file is as good as the file.
+  fs::remove_all(dir_);
+  fs::create_directory(dir_);
+  write("REAL.DAT", city("Oklahoma City OK", kOkc));
+  fs::create_symlink("REAL.DAT", dir_ / "CITIES.DAT");
+  CityTable cities;
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities), "");
+  EXPECT_EQ(cities.count, 1);
 }
 
 TEST_F(DbFiles, CityLookupIgnoresCaseAndFindsTheFirstMatch) {

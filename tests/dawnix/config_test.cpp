@@ -9,11 +9,19 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
+
+#include <csignal>
+#include <ctime>
+#include <set>
 
 #include "dawnix/config.h"
 #include "dawnix/options.h"
 #include "dawnix/settings.h"
+#include "platform/exitcleanup.h"
 #include "textwin/screen.h"
 
 namespace fs = std::filesystem;
@@ -278,4 +286,107 @@ TEST(OptionsTest, UsageTextLines) {
             "     Options:  B = Use Bios Video\n\r"
             "               M = Force Monochrome\n\r"
             "               C = Force Color\n\r");
+}
+
+TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
+  // What earlier saves may have left: the name, a dot and six characters of
+  // mkstemp, unchanged for more than a minute.
+  struct Case {
+    const char* name;
+    const char* content;
+    long age;      // seconds since it was last changed
+    bool removed;
+  };
+  const Case cases[] = {
+      {"DAWNIX.CFG.a1B2c3", "x", 120, true},
+      {"DAWNIX.CFG.ZZZZZZ", "", 61, true},
+      {"DAWNIX.CFG.Ab12Cd", "x", 30, false},       // a save may be writing it now
+      {"DAWNIX.CFG.backup", "x", 120, false},      // six small letters: a name a user gives
+      {"DAWNIX.CFG.a1B2c", "x", 120, false},       // five characters
+      {"DAWNIX.CFG.a1B2c34", "x", 120, false},     // seven
+      {"DAWNIX.CFG.a1-2c3", "x", 120, false},      // not mkstemp's letters
+      {"OTHER.CFG.a1B2c3", "x", 120, false},
+      {"DAWNIX.CFGXa1B2c3", "x", 120, false},
+      {"DAWNIX.CFG.Big123", std::string(101, 'x').c_str(), 120, false},  // more than a save writes
+  };
+  std::string big(101, 'x');
+  const std::time_t now = std::time(nullptr);
+  for (const Case& c : cases) {
+    spit(dir / c.name, std::string(c.name).ends_with("Big123") ? big : c.content);
+    struct utimbuf times {now - c.age, now - c.age};
+    ASSERT_EQ(::utime((dir / c.name).c_str(), &times), 0);
+  }
+  fs::create_directory(dir / "DAWNIX.CFG.Dir123");  // no regular file
+  spit(dir / "DAWNIX.CFG", std::string(100, 'k'));
+  EXPECT_EQ(removestaletemps(file.string()), 2);
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+  for (const Case& c : cases) EXPECT_EQ(left.count(c.name), c.removed ? 0u : 1u) << c.name;
+  EXPECT_EQ(left.count("DAWNIX.CFG.Dir123"), 1u);
+  EXPECT_EQ(slurp(file), std::string(100, 'k'));
+
+  // Through a link the files lie beside the file it names.
+  fs::create_directory(dir / "real");
+  spit(dir / "real" / "SETTINGS", std::string(100, 's'));
+  spit(dir / "real" / "SETTINGS.Q9w8E7", "x");
+  struct utimbuf old {now - 300, now - 300};
+  ASSERT_EQ(::utime((dir / "real" / "SETTINGS.Q9w8E7").c_str(), &old), 0);
+  fs::remove(file);
+  fs::create_symlink("real/SETTINGS", file);
+  EXPECT_EQ(removestaletemps(file.string()), 1);
+  EXPECT_FALSE(fs::exists(dir / "real" / "SETTINGS.Q9w8E7"));
+}
+
+TEST_F(ConfigFile, ASignalDuringTheSaveLeavesNoTemporaryFile) {
+  // The hook the signal handlers call: it removes the file being written.
+  fs::path temp = dir / "DAWNIX.CFG.Tmp123";
+  spit(temp, "half");
+  ASSERT_TRUE(platform::setExitFile(temp.c_str()));
+  platform::removeExitFile();
+  EXPECT_FALSE(fs::exists(temp));
+  spit(temp, "again");
+  platform::removeExitFile();  // forgotten once removed
+  EXPECT_TRUE(fs::exists(temp));
+  ASSERT_TRUE(platform::setExitFile(temp.c_str()));
+  platform::clearExitFile();
+  platform::removeExitFile();
+  EXPECT_TRUE(fs::exists(temp));
+  EXPECT_FALSE(platform::setExitFile(std::string(5000, 'x').c_str()));
+  fs::remove(temp);
+
+  // After a save nothing is left registered: the hook removes nothing.
+  ConfigBlock b = defaultconfig();
+  ASSERT_TRUE(writeconfig(file.string(), b));
+  platform::removeExitFile();
+  EXPECT_EQ(slurp(file), bytesof(b));
+
+  // A process killed by a signal in the middle of its save, whose handler
+  // calls the hook as the terminal's handlers do: the old file stays whole
+  // and no new one is left. The signal comes from a file-size limit that the
+  // 100-byte write overruns (SIGXFSZ), so it arrives exactly in the save.
+  spit(file, std::string(100, 'o'));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct sigaction sa {};
+    sa.sa_handler = [](int sig) {
+      platform::removeExitFile();
+      signal(sig, SIG_DFL);
+      raise(sig);
+    };
+    sigaction(SIGXFSZ, &sa, nullptr);
+    struct rlimit limit {50, 50};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ConfigBlock other = defaultconfig();
+    writeconfig(file.string(), other);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(slurp(file), std::string(100, 'o'));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
 }

@@ -202,9 +202,10 @@ TEST_F(MainScreen, TypingInTheListsMovesToTheFirstMatchingName) {
   };
   // Letter case does not count.
   then(typed("NeW"), [&] { EXPECT_TRUE(at("New Orleans LA")) << screen(); });
-  // Only letters and digits extend the prefix: a blank starts it anew.
-  then(Input{key(' ')} + typed("y"), [&] { EXPECT_TRUE(at("New Orleans LA")) << screen(); });
-  then(Input{kDown}, [&] { EXPECT_TRUE(at("New York NY")) << screen(); now += 30; });
+  // A blank belongs to the prefix: "new y" reaches New York, not a name
+  // beginning with y.
+  then(Input{key(' ')} + typed("y"), [&] { EXPECT_TRUE(at("New York NY")) << screen(); });
+  then(Input{kDown}, [&] { EXPECT_TRUE(at("Oklahoma City OK")) << screen(); now += 30; });
   // After a pause the prefix starts anew.
   then(typed("s"), [&] { EXPECT_TRUE(at("Seattle WA")) << screen(); });
   then(typed("y"), [&] { EXPECT_TRUE(at("Sydney AU")) << screen(); });

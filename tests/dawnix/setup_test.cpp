@@ -5,6 +5,7 @@
 
 #include "dawnix/config.h"
 #include "dawnix/setup.h"
+#include "platform/palette.h"
 #include "session.h"
 #include "textwin/event.h"
 
@@ -190,4 +191,72 @@ TEST_F(AboutAndSetup, LeftColumnZeroOpensTheWindowWhereTheCursorIs) {
   then({kEsc});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(config()[35], 0);
+}
+
+TEST_F(AboutAndSetup, TheAboutBoxSaysHowManyCitiesWereNotLoaded) {
+  // The list holds at most 131050 / 48 = 2730 cities: 21 of the fixture and
+  // 2719 more are 10 too many.
+  std::string cities = slurp(dir / "CITIES.DAT");
+  for (int i = 0; i < 2719; ++i) {
+    std::string name = "Extra " + std::to_string(i);
+    name.resize(24, ' ');
+    cities += name + "N35 28 W 97 31 CST Y    \r\n";
+  }
+  std::ofstream(dir / "CITIES.DAT", std::ios::binary) << cities;
+  then({kF1}, [] {
+    EXPECT_TRUE(aboutshown()) << screen();
+    // Centred on the box's eighth row, between the notice and the buttons.
+    std::string warning = "10 cities not loaded: the list is full";
+    int found = 0;
+    for (int r = 1; r <= 25; ++r)
+      if (row(r).find(warning) != std::string::npos) found = r;
+    EXPECT_EQ(found, continueRow() - 2) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(AboutAndSetup, TheAboutBoxOfAFullListWithoutMoreSaysNothing) {
+  std::string cities = slurp(dir / "CITIES.DAT");
+  for (int i = 0; i < 2709; ++i) {  // 2730 in all: just full
+    std::string name = "Extra " + std::to_string(i);
+    name.resize(24, ' ');
+    cities += name + "N35 28 W 97 31 CST Y    \r\n";
+  }
+  std::ofstream(dir / "CITIES.DAT", std::ios::binary) << cities;
+  then({kF1}, [] {
+    EXPECT_TRUE(aboutshown()) << screen();
+    EXPECT_FALSE(shows("not loaded")) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+// On a terminal without colours the setup screen says so below the colour
+// scheme's field (row 13 of its 43-column interior, column 4); with colours,
+// and on the memory display, the row stays blank.
+TEST_F(AboutAndSetup, SaysWhenTheTerminalCannotShowColours) {
+  const std::string note = "This terminal cannot show colors.";
+  platform::setColourDepth(platform::ColourDepth::None);
+  then(Input{kF1} + typed("s"), [&] {
+    ASSERT_TRUE(setupshown()) << screen();
+    int schemeRow = 0;
+    for (int r = 1; r <= 25; ++r)
+      if (row(r).find("Color Scheme (Cyan,Blue,White)...: C") != std::string::npos) schemeRow = r;
+    ASSERT_NE(schemeRow, 0) << screen();
+    const std::string below = row(schemeRow + 1);
+    const std::size_t at = row(schemeRow).find("Color Scheme");
+    EXPECT_EQ(below.substr(at, note.size() + 1), note + " ") << screen();
+  });
+  then({kEsc});
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+  for (auto depth : {platform::ColourDepth::Eight, platform::ColourDepth::Indexed256}) {
+    platform::setColourDepth(depth);
+    then(Input{kF1} + typed("s"), [] { EXPECT_FALSE(shows("cannot show")) << screen(); });
+    then({kEsc});
+    then({kEsc});
+    EXPECT_EQ(run(), 0);
+  }
+  platform::setColourDepth(platform::ColourDepth::Direct);
 }

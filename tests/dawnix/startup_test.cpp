@@ -154,3 +154,24 @@ TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {
     EXPECT_FALSE(fs::exists(dir / "DAWNIX.CFG")) << c.what;
   }
 }
+
+TEST_F(Startup, HelpAndVersionGoToStandardOutputWithoutTheScreen) {
+  struct {
+    const char* arg;
+    std::string first;
+  } cases[] = {{"--help", "Usage: dawnix [B][M][C]\n"}, {"--version", "dawnix " DAWN_VERSION_TEXT "\n"}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({c.arg}), 0) << c.arg;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.arg;
+    EXPECT_EQ(out.substr(0, c.first.size()), c.first) << c.arg;
+    EXPECT_FALSE(platform::screenStarted());
+    EXPECT_FALSE(fs::exists(dir / "DAWNIX.CFG"));
+  }
+  // With a second word it is the usage text of the option letters, as before.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"--help", "x"}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Usage:\n\r   DAWNIX  { options }\n\r"), std::string::npos);
+}

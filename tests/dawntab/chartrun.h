@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,8 +77,9 @@ class ChartDir : public ::testing::Test {
   }
   void remove(const std::string& name) { fs::remove(dir_ / name); }
 
-  // Runs the program in its directory with the given arguments.
-  RunResult run(const std::vector<std::string>& args) {
+  // Runs the program in its directory with the given arguments; standard
+  // input is /dev/null, or a pipe that carries `input` when it is given.
+  RunResult run(const std::vector<std::string>& args, const std::string* input = nullptr) {
     std::vector<std::string> words = {(dir_ / "dawntab").string()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -87,7 +90,12 @@ class ChartDir : public ::testing::Test {
     std::string errPath = (dir_ / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    int feed[2] = {-1, -1};
+    if (input != nullptr && pipe2(feed, O_CLOEXEC) != 0) return RunResult{};
+    if (input != nullptr)
+      posix_spawn_file_actions_adddup2(&actions, feed[0], 0);
+    else
+      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::string cwd = std::filesystem::current_path().string();
@@ -97,6 +105,18 @@ class ChartDir : public ::testing::Test {
     std::filesystem::current_path(cwd);
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
+    if (input != nullptr) {
+      ::close(feed[0]);
+      // Written in pieces, as a pipe delivers them; a reader that stops
+      // early only ends the writing.
+      std::signal(SIGPIPE, SIG_IGN);
+      for (size_t at = 0; spawned == 0 && at < input->size();) {
+        ssize_t n = ::write(feed[1], input->data() + at, std::min<size_t>(4096, input->size() - at));
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      ::close(feed[1]);
+    }
     if (spawned != 0) return result;
     int status = 0;
     waitpid(pid, &status, 0);

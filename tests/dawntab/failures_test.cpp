@@ -28,11 +28,12 @@ const std::string kUsage =
     "      red_file:  file or port for DOS redirection\n\r"
     "   See DAWNTAB.DOC file for further information.\n\r";
 
+// -h and --help print the help text instead (cli_test).
 TEST_F(ChartDir, UsageTextWithoutDriverOrWithQuestionMark) {
   write("DAWNTAB.CFG", kGoodCfg);
   write("TEST.DRV", kGoodDriver);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"?"}, {"?TEST.DRV"}, {"?", "TEST.DRV"}, {"-h"}, {"--help"}}) {
+       {std::vector<std::string>{}, {"?"}, {"?TEST.DRV"}, {"?", "TEST.DRV"}}) {
     SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
     expectfailure(run(args), kUsage);
   }

@@ -59,10 +59,11 @@ void expectfailure(const Outcome& result, const std::string& message) {
   EXPECT_EQ(result.out, "");
 }
 
-void expectchart(const Outcome& result, const std::string& lines) {
+// A chart made; `warning` is what the console shows after the banner.
+void expectchart(const Outcome& result, const std::string& lines, const std::string& warning = "") {
   expectcleanend(result);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, kBanner);
+  EXPECT_EQ(result.err, kBanner + warning);
   EXPECT_EQ(result.out, lines + kFooter);
 }
 
@@ -142,10 +143,16 @@ TEST_F(DawntabHostile, CityDatabases) {
     const char* what;
     std::string cities;
     std::string message;  // empty: the chart is made
+    std::string warning = "";  // what a chart that is made warns of
   };
+  // 80 copies of the 2500 bundled cities: the table takes its largest size.
+  const std::string tableFull =
+      "Warning: 197326 cities not loaded from CITIES.DAT: the table is full (2674 cities).\r\n";
+  ASSERT_EQ(tenMegabytes.size(), 80 * bundled.size());
   const Case cases[] = {
-      // Only the first 131050 bytes count; the cities are found there.
-      {"10 MB", tenMegabytes, ""},
+      // Only the first 131050 bytes count; the cities are found there, and
+      // the rest is said to be left out.
+      {"10 MB", tenMegabytes, "", tableFull},
       {"10 MB of random bytes", randombytes(10'000'000, 7), "Invalid File: CITIES.DAT\r\n"},
       {"NUL bytes before the cities", std::string(3, '\0') + "\r\n" + bundled, ""},
       {"the last city without its line end", bundled + chicago, ""},
@@ -163,7 +170,7 @@ TEST_F(DawntabHostile, CityDatabases) {
     write("CITIES.DAT", c.cities);
     Outcome result = run({"TEST.DRV"});
     if (c.message.empty())
-      expectchart(result, kOklahomaLine + kChicagoLine);
+      expectchart(result, kOklahomaLine + kChicagoLine, c.warning);
     else
       expectfailure(result, c.message);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -220,3 +221,38 @@ TEST(NormAngle, BringsAnglesIntoOneTurn) {
 }
 
 }  // namespace
+
+// A computation of its own, with some of the events asked for, gives each
+// wanted event exactly as the library's record has it and -1 for the rest,
+// and leaves the library's record alone.
+TEST(SunComputation, WantedEventsAsTheLibraryGivesThem) {
+  const SunEventMask masks[] = {kAllSunEvents, 0x11, 0x22, 0x44, 0x88, 0x01, 0x10, 0x33, 0x99, 0x0F, 0xF0, 0};
+  SunComputation own;
+  for (int latitude = -5400; latitude <= 5400; latitude += 313) {
+    for (int longitude = -10800; longitude <= 10800; longitude += 1777) {
+      for (int day = 1; day <= 28; day += 9) {
+        for (int month = 1; month <= 12; ++month) {
+          DateParts d = date(2000 + month, month, day);
+          auto lat = static_cast<int16_t>(latitude), lon = static_cast<int16_t>(longitude);
+          auto zone = static_cast<int16_t>(-longitude / 15 / 60 * 60 + (month % 3) * 60);
+          SunEvents library = sunevents(d, lat, lon, zone);
+          SolarState libraryState = solarState;
+          for (SunEventMask wanted : masks) {
+            const SunEvents& mine = sunevents(own, d, lat, lon, zone, wanted);
+            for (int e = 0; e < kSunEventCount; ++e) {
+              int32_t expected = (wanted & suneventbit(e)) ? library[e] : kNoEvent;
+              ASSERT_EQ(mine[e], expected) << "event " << e << " mask " << int(wanted) << " at " << latitude
+                                           << ", " << longitude << " month " << month << " day " << day;
+            }
+            if (wanted == kAllSunEvents) {
+              EXPECT_EQ(own.state.approxTime, libraryState.approxTime);
+              EXPECT_EQ(own.state.declination, libraryState.declination);
+              EXPECT_EQ(own.state.rightAscension, libraryState.rightAscension);
+            }
+          }
+          ASSERT_EQ(std::memcmp(&sunEvents, &library, sizeof library), 0);
+        }
+      }
+    }
+  }
+}

@@ -26,7 +26,8 @@ const std::set<std::string> kZoneMessages = {
 // dawntab's rules, without lines that begin with an unprintable byte).
 size_t recordlines(const std::string& content, DbVariant variant) {
   size_t records = 0;
-  for (size_t at = 0; at < content.size();) {
+  // A byte order mark at the very start is not part of the first line.
+  for (size_t at = content.starts_with("\xEF\xBB\xBF") ? 3 : 0; at < content.size();) {
     size_t end = std::min(content.size(), at + kDbLineMax);
     size_t lf = content.find('\n', at);
     if (lf != std::string::npos && lf < end) end = lf + 1;

@@ -62,23 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   chartSettings.formatLine = kFormat;
 
   std::string path = dir.write("TEST.DRV", data + 1, size - 1);
-  driverTable.records.clear();
   try {
     readdriver(path.c_str());
-    FUZZ_CHECK(driverTable.records.size() == chartlines(data + 1, size - 1));
     checkdriver();
+    FUZZ_CHECK(driverlines() == chartlines(data + 1, size - 1));
   } catch (const RunEnded& ended) {
     checkmessage(ended.message);
     return 0;
   }
-  for (const DriverRecord& record : driverTable.records) {
-    FUZZ_CHECK(record.cityIndex < chartCities.count);
-    std::string_view line = chartline(record);
-    FUZZ_CHECK(line.size() == kLineLength);
-    const DateParts& date = lineValues.lineDate;
-    FUZZ_CHECK(date.month >= 1 && date.month <= 12 && date.day >= 0 && date.day <= 31);
-    for (int e = 0; e < kSunEventCount; ++e)
-      FUZZ_CHECK(sunEvents[e] == kNoEvent || (sunEvents[e] >= 0 && sunEvents[e] <= 86399));
+  // The second reading gives every line the check counted, in order.
+  size_t read = 0;
+  DriverRecord batch[7];
+  while (size_t n = nextrecords(batch, std::size(batch))) {
+    read += n;
+    for (size_t i = 0; i < n; ++i) {
+      const DriverRecord& record = batch[i];
+      FUZZ_CHECK(record.cityIndex < chartCities.count);
+      std::string_view line = chartline(record);
+      FUZZ_CHECK(line.size() == kLineLength);
+      const DateParts& date = lineValues.lineDate;
+      FUZZ_CHECK(date.month >= 1 && date.month <= 12 && date.day >= 0 && date.day <= 31);
+      for (int e = 0; e < kSunEventCount; ++e)
+        FUZZ_CHECK(sunEvents[e] == kNoEvent || (sunEvents[e] >= 0 && sunEvents[e] <= 86399));
+    }
   }
+  FUZZ_CHECK(read == driverlines());
   return 0;
 }

@@ -6,8 +6,9 @@
 One image cell per terminal cell, in DejaVu Sans Mono. The SGR escape
 sequences are followed: the 8 and 16 colours (30-37, 90-97, 40-47, 100-107),
 256 colours and direct colour (38;5;n, 38;2;r;g;b and the colon forms),
-bold, faint, underline and reverse. The 16 colours are the PC's text-mode
-palette, as the program was made to be seen on it. Lines, blocks and shades
+bold, faint, underline and reverse. Entries 16 to 255 of the 256 colours have
+the values xterm defines for them (the ones dawnix chooses the nearest of for
+the PC's colours); the basic 16 are drawn as the PC's text-mode palette. Lines, blocks and shades
 are drawn as pixels so that neighbouring cells join without seams.
 """
 

@@ -56,7 +56,8 @@ if "$demo" < /dev/null > "$work/out" 2> "$work/err"; then fail "ran without a te
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" "ulimit -c 0; exec env -u TMUX PS1='$ ' bash --norc --noprofile"
 tm set-option -g default-terminal tmux-256color >/dev/null
 tm set-option -t t status off >/dev/null
-tm send-keys -t t "clear; TERM=tmux-256color $demo; echo exit=\$? > $work/exit" Enter
+# A 16-colour terminal: the PC colours as the terminal's own sixteen.
+tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $work/exit" Enter
 wait_for "Press a key to end"
 
 screen="$(tm capture-pane -p -t t)"
@@ -240,12 +241,16 @@ grep -qx "exit=1" "$work/exit" || fail "dumb TERM: $(cat "$work/exit")"
 check_restored "dumb TERM"
 
 # A terminal without colours: the attributes become bright, reverse and so
-# on, and a shadow (dark grey on black) keeps the characters under it
-# (dimmed where the terminal can, vt100 cannot).
+# on, and a shadow (dark grey on black) keeps the characters under it,
+# dimmed, where the terminal can dim; vt100 cannot, and shows a light shade
+# (░) there: the shadow of the cyan window (columns 4 to 31) and of the
+# white one (column 63), the rest of the row as in colour.
 rm -f "$work/exit"
 tm send-keys -t t "clear; TERM=vt100 $demo; echo exit=\$? > $work/exit" Enter
 wait_for "Press a key to end"
-[[ "$(tm capture-pane -p -t t | sed -n 9p)" == "$(row 9)" ]] || fail "vt100 shadow row: $(tm capture-pane -p -t t | sed -n 9p)"
+row9="$(row 9)"
+want9="${row9:0:3}$(printf '░%.0s' $(seq 28))${row9:31:31}░${row9:63}"
+[[ "$(tm capture-pane -p -t t | sed -n 9p)" == "$want9" ]] || fail "vt100 shadow row: $(tm capture-pane -p -t t | sed -n 9p)"
 colours="$(tm capture-pane -e -p -t t)"
 [[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "vt100 reverse: $(crow 1 | cat -v)"
 tm send-keys -t t q

@@ -36,7 +36,8 @@ click() { tm send-keys -t t -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
 
 tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
 tm set-option -t t status off >/dev/null
-tm send-keys -t t "clear; TERM=tmux-256color $demo; echo exit=\$? > $work/exit" Enter
+# A 16-colour terminal: the highlight is the terminal's own green (42).
+tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $work/exit" Enter
 
 # The main window: 42 x 12 centred, the form and the bar.
 pad="                  "

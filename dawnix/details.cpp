@@ -1,0 +1,85 @@
+#include "dawnix/details.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dawnix/suntimes.h"
+#include "solar/sundetails.h"
+#include "textwin/event.h"
+#include "textwin/message.h"
+#include "textwin/screen.h"
+#include "textwin/window.h"
+
+namespace {
+
+constexpr int kDetailsWidth = 46;
+constexpr int kDetailsRows = 10;
+
+constexpr char kDegree = static_cast<char>(0xF8);  // the degree sign of code page 437
+
+// An event time as the main screen shows it.
+std::string clock(int32_t seconds) { return std::string(showtime(seconds, true), 8); }
+
+// "start - end"; a missing end is blank.
+std::string period(const SunPeriod& p) {
+  if (p.start < 0 && p.end < 0) return "";
+  return clock(p.start) + " -" + clock(p.end);
+}
+
+std::string angle(const std::optional<double>& degrees) {
+  if (!degrees) return "     ";
+  char text[16];
+  std::snprintf(text, sizeof text, "%5.1f%c", *degrees, kDegree);
+  return text;
+}
+
+std::string change(const std::optional<int32_t>& seconds) {
+  if (!seconds) return "";
+  char text[32];
+  int32_t magnitude = std::abs(*seconds);
+  std::snprintf(text, sizeof text, "%c%d min %02d s", *seconds < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  return text;
+}
+
+std::string line(const char* label, const std::string& value) { return std::string(label) + value; }
+
+}  // namespace
+
+void detailsbox() {
+  FieldPlace place = fieldplace();
+  SunDetails d = sundetails(SunMethod::kClassic, place.date, place.latitude, place.longitude, place.zone);
+
+  char altitude[16];
+  std::snprintf(altitude, sizeof altitude, "%.1f%c", d.noonAltitude, kDegree);
+  std::string noon = clock(d.noon) + "   sun " + altitude + " high";
+  std::string length = d.dayLength >= 0 ? std::string(showtime(d.dayLength, false), 5) : "";
+  const std::string rows[kDetailsRows] = {
+      line(" Solar noon........: ", noon),
+      line(" Golden hour, dawn.: ", period(d.goldenMorning)),
+      line("              dusk.: ", period(d.goldenEvening)),
+      line(" Blue hour, dawn...: ", period(d.blueMorning)),
+      line("            dusk...: ", period(d.blueEvening)),
+      line(" Sunrise azimuth...: ", angle(d.sunriseAzimuth)),
+      line(" Sunset azimuth....: ", angle(d.sunsetAzimuth)),
+      line(" Day length........: ", length),
+      line(" Change from before: ", change(d.dayLengthChange)),
+      "",
+  };
+
+  Window previous = windowStack.current;
+  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, 2, 5, 1, " Sun Details ");
+  attrset(colourScheme[9] & 0xF0);
+  clrwin();
+  for (int row = 0; row < kDetailsRows; ++row)
+    wnmsg(rows[row].c_str(), 1, row + 1, 0, MsgLeft, colourScheme[9]);
+  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[11]);
+  curset(0, 0);
+  do {
+    lastkey = evget();
+  } while (lastkey != KeyEsc);
+  curset(1, -1);
+  wnclose(box, previous);
+  lastkey = 0;
+}

@@ -1,0 +1,249 @@
+#include "dawntab/cli.h"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "dawntab/failure.h"
+#include "dawntab/zonelookup.h"
+#include "platform/system.h"
+#include "solar/citydb.h"
+#include "solar/product.h"
+
+namespace {
+
+// Rows a run may ask for: a bound on memory, far beyond any useful chart.
+constexpr int64_t kRowLimit = 1000000;
+
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kHelp, kVersion };
+
+const option kOptions[] = {
+    {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
+    {"zone", required_argument, nullptr, kZone},   {"from", required_argument, nullptr, kFrom},
+    {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
+    {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
+    {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
+};
+
+std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"; }
+
+void writeout(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) platform::exitProgram(1);
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Options are in use when a word looks like one: the old command line had a
+// driver file name and nothing else to read.
+bool hasoptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word.substr(0, 2) == "--" || word == "-h") return true;
+  }
+  return false;
+}
+
+// --help and --version win over everything else on the line, as is usual.
+void helpandversion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word == "--") break;
+    if (word == "--help" || word == "-h") {
+      writeout(helptext());
+      platform::exitProgram(0);
+    }
+    if (word == "--version") {
+      writeout(std::string("dawntab ") + product::kVersion + "\n");
+      platform::exitProgram(0);
+    }
+  }
+}
+
+// A decimal number and nothing else.
+bool decimal(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 40) return false;
+  std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &end);
+  if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
+  for (char c : copy)  // no hexadecimal, infinity or exponent forms
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+')) return false;
+  return true;
+}
+
+GivenPlace atplace(std::string_view text) {
+  size_t comma = text.find(',');
+  double latitude = 0, longitude = 0;
+  if (comma == std::string_view::npos || !decimal(text.substr(0, comma), latitude) ||
+      !decimal(text.substr(comma + 1), longitude))
+    argumenterror("--at: " + quoted(text) + " is not LAT,LON in degrees (north and east positive)");
+  if (latitude < -90 || latitude > 90) argumenterror("--at: latitude " + quoted(text.substr(0, comma)) + " is not within -90..90");
+  if (longitude < -180 || longitude > 180)
+    argumenterror("--at: longitude " + quoted(text.substr(comma + 1)) + " is not within -180..180");
+  GivenPlace place;
+  place.fromDatabase = false;
+  place.text = std::string(text);
+  place.latitude = static_cast<int16_t>(std::lround(latitude * 60));
+  place.longitude = static_cast<int16_t>(-std::lround(longitude * 60));
+  return place;
+}
+
+CivilDate isoargument(const char* option, std::string_view text) {
+  std::optional<CivilDate> date = parseisodate(text);
+  if (!date) argumenterror(std::string(option) + ": " + quoted(text) + " is not a date YYYY-MM-DD");
+  return *date;
+}
+
+int everyargument(std::string_view text) {
+  int n = 0;
+  bool ok = !text.empty() && text.size() <= 4;
+  for (char c : text) {
+    if (c < '0' || c > '9') ok = false;
+    n = n * 10 + (c - '0');
+  }
+  if (!ok || n < 1) argumenterror("--every: " + quoted(text) + " is not a whole number of days from 1 to 9999");
+  return n;
+}
+
+void setform(CommandLine& line, OutputForm form, const char* option) {
+  if (line.form != OutputForm::kChart && line.form != form)
+    argumenterror(std::string(option) + ": only one of --csv, --json and --ics can be given");
+  line.form = form;
+}
+
+}  // namespace
+
+void argumenterror(const std::string& message) {
+  consolewrite("dawntab: " + message + "\n");
+  platform::exitProgram(kUsageStatus);
+}
+
+std::string helptext() {
+  return "Usage: dawntab DRIVER_FILE [OPTION]...\n"
+         "  or:  dawntab --city NAME... [--from DATE] [--to DATE] [--every N] [OPTION]...\n"
+         "  or:  dawntab --at LAT,LON [--zone AREA/LOCATION]... [--from DATE] ... [OPTION]...\n"
+         "Print sunrise, sunset and twilight times: a chart laid out by DAWNTAB.CFG,\n"
+         "one line for each city and date of a driver file or of the command line.\n"
+         "\n"
+         "Places and dates, in place of a driver file:\n"
+         "      --city NAME          a city of CITIES.DAT, in any letter case; repeatable\n"
+         "      --at LAT,LON         a place in degrees, north and east positive; repeatable\n"
+         "      --zone AREA/LOCATION the time zone of the --at before it, with its\n"
+         "                           daylight-saving rules (default: the nominal zone\n"
+         "                           of the longitude)\n"
+         "      --from DATE          the first date, YYYY-MM-DD (default: today)\n"
+         "      --to DATE            the last date, YYYY-MM-DD (default: the first)\n"
+         "      --every N            every Nth day from the first (default: 1)\n"
+         "\n"
+         "Output on standard output, for scripts (no pages or headings):\n"
+         "      --csv                comma-separated values with a header row\n"
+         "      --json               one JSON object per line\n"
+         "      --ics                an iCalendar file of the sunrises and sunsets\n"
+         "\n"
+         "Running:\n"
+         "      --jobs N             make the chart lines on N threads, 1 to 64\n"
+         "                           (default: one for each processor)\n"
+         "\n"
+         "  -h, --help               show this help and exit\n"
+         "      --version            show the version and exit\n"
+         "\n"
+         "Dates and times of --csv, --json and --ics are ISO 8601, whatever DAWNTAB.CFG\n"
+         "says; an event that does not occur is an empty cell or null.\n"
+         "Exit status: 0 when the chart was written, 1 for an error of the files or\n"
+         "the chart, 2 for a wrong argument.\n"
+         "See dawntab(1) for the driver file, DAWNTAB.CFG and the chart's fields.\n";
+}
+
+CommandLine readcommandline(int argc, char** argv) {
+  CommandLine line;
+  if (!hasoptions(argc, argv)) {
+    if (argc > 1) line.driverFile = argv[1];
+    return line;
+  }
+  line.options = true;
+  helpandversion(argc, argv);
+
+  bool fromGiven = false, toGiven = false, everyGiven = false;
+  opterr = 0;
+  optind = 1;
+  int code;
+  // Options and the driver file may stand in any order, as usual; the
+  // leading ':' reports a missing argument apart from an unknown option.
+  while ((code = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1) {
+    std::string_view value = optarg ? optarg : "";
+    switch (code) {
+      case kCity:
+        if (value.empty() || value.size() > kCityNameWidth)
+          argumenterror("--city: " + quoted(value) + " is not a city name of up to 24 characters");
+        line.places.push_back(GivenPlace{true, std::string(value), 0, 0, ""});
+        break;
+      case kAt:
+        line.places.push_back(atplace(value));
+        break;
+      case kZone:
+        if (line.places.empty() || line.places.back().fromDatabase || !line.places.back().zoneName.empty())
+          argumenterror("--zone: " + quoted(value) + " must follow the --at it belongs to");
+        if (!zoneknown(std::string(value)))
+          argumenterror("--zone: " + quoted(value) + " is not a zone of the time-zone database");
+        line.places.back().zoneName = std::string(value);
+        break;
+      case kFrom:
+        line.from = isoargument("--from", value);
+        fromGiven = true;
+        break;
+      case kTo:
+        line.to = isoargument("--to", value);
+        toGiven = true;
+        break;
+      case kEvery:
+        line.every = everyargument(value);
+        everyGiven = true;
+        break;
+      case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
+      case kJson: setform(line, OutputForm::kJson, "--json"); break;
+      case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
+      case kJobs: line.jobs = std::string(value); break;
+      case ':':
+        argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
+      default: {
+        std::string word = argv[optind - 1];
+        if (optopt != 0 && word.size() > 1 && word[1] != '-') word = std::string("-") + static_cast<char>(optopt);
+        argumenterror("unrecognized option " + quoted(word));
+      }
+    }
+  }
+  for (int i = optind; i < argc; ++i) {
+    if (!line.driverFile.empty()) argumenterror(quoted(argv[i]) + ": only one driver file can be given");
+    line.driverFile = argv[i];
+  }
+
+  if (!line.driverFile.empty() && !line.places.empty())
+    argumenterror(quoted(line.driverFile) + ": a driver file and --city or --at do not go together");
+  if (line.driverFile.empty() && line.places.empty())
+    argumenterror("no driver file, --city or --at given (see dawntab --help)");
+  if (line.places.empty() && (fromGiven || toGiven || everyGiven))
+    argumenterror(std::string(fromGiven ? "--from" : toGiven ? "--to" : "--every") +
+                  ": dates go with --city or --at; a driver file has its own");
+  if (!fromGiven) {
+    DateParts today = datetoday();
+    line.from = CivilDate{today.century * 100 + today.yearOfCentury, today.month, today.day};
+  }
+  if (!toGiven) line.to = line.from;
+  if (daysfromcivil(line.to) < daysfromcivil(line.from))
+    argumenterror("--to: " + isodate(line.to) + " is before the first date " + isodate(line.from));
+  int64_t perPlace = (daysfromcivil(line.to) - daysfromcivil(line.from)) / line.every + 1;
+  if (perPlace * static_cast<int64_t>(line.places.size()) > kRowLimit)
+    argumenterror("--to: more than " + std::to_string(kRowLimit) + " lines asked for");
+  return line;
+}

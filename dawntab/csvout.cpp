@@ -1,0 +1,44 @@
+// --csv: a header row of the value names, then one row per city and date,
+// comma-separated, lines ending in CR LF (RFC 4180); a value with a comma or
+// a quote is quoted, its quotes doubled. No event: an empty cell. A control
+// byte in a name (from a file) is shown as '?', as in the chart (showntext.h).
+
+#include <string>
+
+#include "dawntab/chartout.h"
+#include "dawntab/showntext.h"
+#include "dawntab/scriptrows.h"
+
+namespace {
+
+std::string csvcell(const std::string& value) {
+  std::string text = value;
+  showcontrols(text.data(), text.size());
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string cell = "\"";
+  for (char c : text) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + "\"";
+}
+
+class CsvWriter : public RowWriter {
+ public:
+  void begin() override {
+    std::string header;
+    for (const ScriptValue& v : scriptvalues(ScriptRow{}))
+      header += (header.empty() ? "" : ",") + std::string(v.name);
+    chartwritescript(header + "\r\n");
+  }
+  void row(const ScriptRow& row) override {
+    std::vector<ScriptValue> values = scriptvalues(row);
+    std::string line;
+    for (size_t i = 0; i < values.size(); ++i) line += (i ? "," : "") + csvcell(values[i].text);
+    chartwritescript(line + "\r\n");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<RowWriter> makecsvwriter() { return std::make_unique<CsvWriter>(); }

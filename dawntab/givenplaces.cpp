@@ -1,0 +1,114 @@
+#include "dawntab/givenplaces.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dawntab/databases.h"
+#include "dawntab/driver.h"
+#include "dawntab/failure.h"
+#include "dawntab/zonelookup.h"
+#include "solar/calendar.h"
+#include "solar/sunevents.h"
+
+namespace {
+
+// Records of --at places carry this plus the place's number as their city.
+constexpr uint16_t kGivenPlaceBase = 0x8000;
+
+// The places and dates of the run, and the records made so far. The zones of
+// the --at places are looked up for every date before the chart starts, so
+// that the threads that compute lines only read them.
+struct GivenRun {
+  std::vector<GivenPlace> places;
+  std::vector<uint16_t> cities;   // the record's city for each place
+  std::vector<GivenPlace> atPlaces;
+  std::vector<std::vector<ZoneAt>> atZones;  // per --at place, per date
+  int64_t first = 0;
+  int every = 1;
+  size_t perPlace = 0;
+  size_t made = 0;
+};
+GivenRun givenRun;
+
+// The nominal zone of a longitude (minutes, west positive), as a zone code
+// missing from TIMEZONE.DAT gets it.
+int16_t nominalzone(int16_t longitudeMinutes) {
+  int hours = static_cast<int>((std::abs(longitudeMinutes) / 60.0 + 7.5) / 15.0);
+  return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
+}
+
+bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
+  if (record.cityIndex < kGivenPlaceBase) return false;
+  size_t number = record.cityIndex - kGivenPlaceBase;
+  const GivenPlace& place = givenRun.atPlaces[number];
+  LineValues& values = computation.values;
+  values.lineDate = dateparse(record.text + 26, 2);
+  int64_t day = (daysfromcivil(civilof(values.lineDate)) - givenRun.first) / givenRun.every;
+  const ZoneAt& zone = givenRun.atZones[number][static_cast<size_t>(day)];
+  std::memcpy(values.lineZoneCode, zone.code, 3);
+  values.lineLatitude = place.latitude;
+  values.lineLongitude = place.longitude;
+  values.lineZoneMinutes = zone.minutes;
+  sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone.minutes,
+            computation.wanted);
+  return true;
+}
+
+DriverRecord recordfor(const std::string& name, const CivilDate& date, uint16_t city) {
+  DriverRecord record;
+  std::memset(record.text, 0, sizeof record.text);
+  std::memset(record.text, ' ', 26);
+  std::memcpy(record.text, name.data(), std::min<size_t>(name.size(), kCityNameWidth));
+  char text[16];
+  std::memcpy(record.text + 26, dateformatinto(text, dateparts(date), 2), 10);
+  record.cityIndex = city;
+  return record;
+}
+
+bool nextgiven(DriverRecord& record) {
+  GivenRun& run = givenRun;
+  if (run.made >= run.perPlace * run.places.size()) return false;
+  size_t place = run.made / run.perPlace;
+  int64_t day = run.first + static_cast<int64_t>(run.made % run.perPlace) * run.every;
+  record = recordfor(run.places[place].text, civilfromdays(day), run.cities[place]);
+  ++run.made;
+  return true;
+}
+
+}  // namespace
+
+void buildgivenrecords(const CommandLine& line) {
+  GivenRun& run = givenRun;
+  run = GivenRun{};
+  run.places = line.places;
+  run.first = daysfromcivil(line.from);
+  run.every = line.every;
+  run.perPlace = static_cast<size_t>((daysfromcivil(line.to) - run.first) / line.every + 1);
+  for (const GivenPlace& place : line.places) {
+    if (place.fromDatabase) {
+      char name[kCityNameWidth];
+      std::memset(name, ' ', sizeof name);
+      std::memcpy(name, place.text.data(), place.text.size());
+      int city = findcity(chartCities, name);
+      if (city < 0) argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT");
+      preparecity(static_cast<uint16_t>(city));
+      run.cities.push_back(static_cast<uint16_t>(city));
+      continue;
+    }
+    run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + run.atPlaces.size()));
+    run.atPlaces.push_back(place);
+    std::vector<ZoneAt>& zones = run.atZones.emplace_back(run.perPlace);
+    for (size_t i = 0; i < run.perPlace; ++i) {
+      if (place.zoneName.empty()) {
+        zones[i].minutes = nominalzone(place.longitude);
+      } else {
+        zones[i] = zoneat(place.zoneName, civilfromdays(run.first + static_cast<int64_t>(i) * run.every));
+      }
+    }
+  }
+  setplaceeventshook(atplaceevents);
+  usegivenrecords(nextgiven, run.perPlace * run.places.size());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// "--jobs N" (or "--jobs=N") anywhere on the command line (read with the
+// other options, cli.h): the number of threads that make the chart lines, 1
+// to 64; without it, one for each processor the program may run on. The
+// chart is the same for every number.
+
+#include <optional>
+#include <string>
+
+// The number of threads for the option's value (or the default); ends the
+// run when the value is not a whole number from 1 to 64.
+int chartjobs(const std::optional<std::string>& value);

@@ -1,0 +1,106 @@
+#include "dawntab/scriptrows.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "dawntab/chartout.h"
+#include "dawntab/driver.h"
+#include "solar/citydb.h"
+
+namespace {
+
+std::string trimmed(const char* text, size_t width) {
+  std::string s(text, strnlen(text, width));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+  return s;
+}
+
+// At most `decimals` decimals, trailing zeros dropped but one kept: 39.7333,
+// 18.95, 60.0 (the shortest form a JSON reader writes back).
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string s = text;
+  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.0"
+  while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  return s;
+}
+
+std::string angle(const std::optional<double>& degrees) { return degrees ? fixed(*degrees, 1) : ""; }
+
+}  // namespace
+
+std::string isolocaltime(const ScriptRow& row, int32_t seconds) {
+  if (seconds < 0) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return isodate(row.date) + text + isooffset(row.zoneMinutes);
+}
+
+double latitudedegrees(const ScriptRow& row) { return row.latitude / 60.0; }
+double longitudedegrees(const ScriptRow& row) { return -row.longitude / 60.0; }
+
+std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
+  const SunEvents& e = row.events;
+  const SunDetails& d = row.details;
+  auto time = [&](int32_t seconds) { return isolocaltime(row, seconds); };
+  return {
+      {"city", row.city, false},
+      {"date", isodate(row.date), false},
+      {"latitude", fixed(latitudedegrees(row), 4), true},
+      {"longitude", fixed(longitudedegrees(row), 4), true},
+      {"utc_offset", isooffset(row.zoneMinutes), false},
+      {"zone", row.zone, false},
+      {"astronomical_dawn", time(e[kAstronomicalDawn]), false},
+      {"nautical_dawn", time(e[kNauticalDawn]), false},
+      {"civil_dawn", time(e[kCivilDawn]), false},
+      {"sunrise", time(e[kSunrise]), false},
+      {"solar_noon", time(d.noon), false},
+      {"sunset", time(e[kSunset]), false},
+      {"civil_dusk", time(e[kCivilDusk]), false},
+      {"nautical_dusk", time(e[kNauticalDusk]), false},
+      {"astronomical_dusk", time(e[kAstronomicalDusk]), false},
+      {"noon_altitude", fixed(d.noonAltitude, 1), true},
+      {"blue_morning_start", time(d.blueMorning.start), false},
+      {"blue_morning_end", time(d.blueMorning.end), false},
+      {"golden_morning_start", time(d.goldenMorning.start), false},
+      {"golden_morning_end", time(d.goldenMorning.end), false},
+      {"golden_evening_start", time(d.goldenEvening.start), false},
+      {"golden_evening_end", time(d.goldenEvening.end), false},
+      {"blue_evening_start", time(d.blueEvening.start), false},
+      {"blue_evening_end", time(d.blueEvening.end), false},
+      {"sunrise_azimuth", angle(d.sunriseAzimuth), true},
+      {"sunset_azimuth", angle(d.sunsetAzimuth), true},
+      {"day_length", d.dayLength >= 0 ? std::to_string(d.dayLength) : "", true},
+      {"day_length_change", d.dayLengthChange ? std::to_string(*d.dayLengthChange) : "", true},
+  };
+}
+
+void writescript(OutputForm form, SunMethod method) {
+  std::unique_ptr<RowWriter> writer = form == OutputForm::kCsv    ? makecsvwriter()
+                                      : form == OutputForm::kJson ? makejsonwriter()
+                                                                  : makeicswriter();
+  writer->begin();
+  std::string city;
+  LineComputation computation;
+  DriverRecord record;
+  while (nextrecords(&record, 1) == 1) {
+    lineevents(record, computation);
+    const LineValues& values = computation.values;
+    ScriptRow row;
+    // A name of five blanks continues the city before, as in the chart.
+    if (std::memcmp(record.text, "     ", 5) != 0 || city.empty()) city = trimmed(record.text, kCityNameWidth);
+    row.city = city;
+    row.date = civilof(values.lineDate);
+    row.latitude = values.lineLatitude;
+    row.longitude = values.lineLongitude;
+    row.zoneMinutes = values.lineZoneMinutes;
+    row.zone = trimmed(values.lineZoneCode, 3);
+    row.events = computation.events();
+    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    writer->row(row);
+  }
+  writer->end();
+  chartfinish();
+}

@@ -1,0 +1,173 @@
+#include "solar/sundetails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "solar/sunevents.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegree = kPi / 180.0;
+constexpr int32_t kSecondsPerDay = 86400;
+
+// The classic model's constants (see sunevents.cpp), for the transit.
+constexpr double kMeanMotion = 0.017202;
+constexpr double kMeanAnomalyOffset = 0.0574039;
+constexpr double kCentre1 = 0.0334405;
+constexpr double kCentre2 = 0.000349066;
+constexpr double kPerihelion = 4.93289;
+constexpr double kCosObliquity = 0.91746;
+constexpr double kSinObliquity = 0.39782;
+constexpr double kDaysPerYear = 365.2425;
+constexpr double kLocalTimeConstant = 1.73364;
+
+// The library's records, put back when the details are done.
+struct KeptRecords {
+  SunEvents events = sunEvents;
+  SolarState state = solarState;
+  ~KeptRecords() {
+    sunEvents = events;
+    solarState = state;
+  }
+};
+
+double turn(double x) {
+  x = std::fmod(x, kTwoPi);
+  return x < 0 ? x + kTwoPi : x;
+}
+
+int32_t daylength(const SunEvents& events) {
+  int32_t rise = events[kSunrise];
+  int32_t set = events[kSunset];
+  if (rise < 0 || set < 0) return -1;
+  if (rise > set) set += kSecondsPerDay;
+  return set - rise;
+}
+
+// The classic position step with its approximate time at local mean noon
+// (hour angle pi) instead of 06:00 or 18:00: the sun's right ascension and
+// declination at the transit.
+struct Transit {
+  double approxTime;
+  double rightAscension;
+  double declination;
+};
+
+Transit transitposition(int16_t dayOfYear, double longitude) {
+  Transit p;
+  p.approxTime = dayOfYear + (kPi + longitude) / kTwoPi;
+  double m = p.approxTime * kMeanMotion - kMeanAnomalyOffset;
+  double l = turn(m + kCentre1 * std::sin(m) + kCentre2 * std::sin(2 * m) + kPerihelion);
+  double quadrant = l > 1.5 * kPi ? kTwoPi : (l > 0.5 * kPi ? kPi : 0.0);
+  p.rightAscension = std::atan(std::tan(l) * kCosObliquity) + quadrant;
+  p.declination = std::asin(std::sin(l) * kSinObliquity);
+  return p;
+}
+
+// The clock time of hour angle 0 by the classic event step's own formula.
+int32_t transittime(const Transit& p, double longitude, double zone) {
+  double localMean = p.rightAscension - p.approxTime * kTwoPi / kDaysPerYear - kLocalTimeConstant;
+  double clock = turn(longitude + localMean + zone);
+  auto seconds = static_cast<int32_t>(clock * 24.0 / kTwoPi * 3600.0);
+  return std::min(seconds, kSecondsPerDay - 1);
+}
+
+// The azimuth, from north through east, of the sun at the altitude whose
+// sine is `sinAltitude` on `side`, for the declination and latitude given.
+double azimuthat(int side, double sinAltitude, double declination, double latitude) {
+  double cosAltitude = std::sqrt(1 - sinAltitude * sinAltitude);
+  double c = (std::sin(declination) - std::sin(latitude) * sinAltitude) /
+             (std::cos(latitude) * cosAltitude);
+  double a = std::acos(std::clamp(c, -1.0, 1.0)) / kDegree;
+  return side == kRising ? a : 360.0 - a;
+}
+
+// The event step of the classic model at the altitude `degrees`, on the side
+// whose position step ran last.
+int32_t crossing(int side, double degrees) {
+  return suneventtime(side, static_cast<float>(std::sin(degrees * kDegree)));
+}
+
+SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                          int16_t zoneMinutes) {
+  SunDetails d;
+  SunEvents before = sunevents(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes);
+  SunEvents today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  d.dayLength = daylength(today);
+  int32_t lengthBefore = daylength(before);
+  if (d.dayLength >= 0 && lengthBefore >= 0) d.dayLengthChange = d.dayLength - lengthBefore;
+
+  // sunevents left latitude, longitude and zone in solarState.
+  const double latitude = solarState.latitude;
+  const double sinRiseAltitude = kSunEventTable[0];
+  for (int side : {kRising, kSetting}) {
+    sunposition(side);
+    int32_t high = crossing(side, kGoldenHourHigh);
+    int32_t low = crossing(side, kGoldenHourLow);
+    int32_t lowest = crossing(side, kBlueHourLow);
+    int32_t event = today[side == kRising ? kSunrise : kSunset];
+    std::optional<double> azimuth;
+    if (event >= 0) azimuth = azimuthat(side, sinRiseAltitude, solarState.declination, latitude);
+    if (side == kRising) {
+      d.goldenMorning = {low, high};
+      d.blueMorning = {lowest, low};
+      d.sunriseAzimuth = azimuth;
+    } else {
+      d.goldenEvening = {high, low};
+      d.blueEvening = {low, lowest};
+      d.sunsetAzimuth = azimuth;
+    }
+  }
+
+  Transit noon = transitposition(solarState.dayOfYear, solarState.longitude);
+  d.noon = transittime(noon, solarState.longitude, solarState.zone);
+  d.noonAltitude = 90.0 - std::fabs(latitude - noon.declination) / kDegree;
+  return d;
+}
+
+int daysinmonth(int year, int month) {
+  static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month];
+}
+
+}  // namespace
+
+DateParts daybefore(const DateParts& date) {
+  DateParts d = date;
+  if (d.day > 1) {
+    d.day = static_cast<int8_t>(d.day - 1);
+    return d;
+  }
+  int year = d.century * 100 + d.yearOfCentury;
+  int month = d.month - 1;
+  if (month < 1) {
+    month = 12;
+    year -= 1;
+  }
+  d.century = static_cast<int8_t>(year / 100);
+  d.yearOfCentury = static_cast<int8_t>(year % 100);
+  d.month = static_cast<int8_t>(month);
+  d.day = static_cast<int8_t>(daysinmonth(year, month));
+  return d;
+}
+
+SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
+                      int16_t longitudeMinutes, int16_t zoneMinutes) {
+  // The classic steps work in the library's one state: one caller at a time.
+  static std::mutex stateInUse;
+  std::lock_guard<std::mutex> lock(stateInUse);
+  KeptRecords kept;
+  switch (method) {
+    case SunMethod::kPrecise:
+      // The precise method's own crossings, transit and azimuths connect
+      // here once solar/precise offers a search at any altitude; until then
+      // the classic model answers for both methods.
+    case SunMethod::kClassic:
+      break;
+  }
+  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+}
