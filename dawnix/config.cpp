@@ -42,6 +42,18 @@ ConfigBlock defaultconfig() {
   return b;
 }
 
+SunMethod configmethod(const ConfigBlock& block) {
+  return block.reserved[kMethodByte] == 'P' ? SunMethod::kPrecise : SunMethod::kClassic;
+}
+
+void setconfigmethod(ConfigBlock& block, SunMethod method) {
+  if (method == SunMethod::kPrecise) {
+    block.reserved[kMethodByte] = 'P';
+  } else if (block.reserved[kMethodByte] == 'P') {
+    block.reserved[kMethodByte] = 0;
+  }
+}
+
 int readconfig(const std::string& path, ConfigBlock& block) {
   // Only a regular file is read: a FIFO or device in its place would make the
   // start wait, or read without end. O_NONBLOCK keeps the open itself from

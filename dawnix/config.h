@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "solar/method.h"
+
 struct ConfigBlock {
   char cityName[24];     // name part of the city in use, as in CITIES.DAT
   char zoneCode[3];      // code of the time zone in use
@@ -20,12 +22,21 @@ struct ConfigBlock {
   char dateSeparator;    // between the date fields
   std::uint8_t leftColumn;  // screen column of the main window's left edge
   char colourScheme;     // 'C' cyan, 'W' white, 'B' blue
-  char reserved[63];     // carried through untouched
+  char reserved[63];     // carried through as read, but for its first byte:
+                         // the method (see configmethod)
 };
 static_assert(sizeof(ConfigBlock) == 100, "DAWNIX.CFG holds exactly 100 bytes");
 
 constexpr int kConfigSize = 100;
 constexpr const char kConfigFileName[] = "DAWNIX.CFG";
+
+// The method of computation is the first reserved byte, offset 37: 'P' is
+// the precise method; 0, and any other value, the classic one.
+constexpr int kMethodByte = 0;  // index into reserved
+SunMethod configmethod(const ConfigBlock& block);
+// Stores the method: 'P' for the precise one; for the classic one a byte
+// that already means classic is kept as it is, a 'P' becomes 0.
+void setconfigmethod(ConfigBlock& block, SunMethod method);
 
 // The built-in settings: Oklahoma City, CST, fast video, cyan scheme.
 ConfigBlock defaultconfig();

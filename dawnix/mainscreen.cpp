@@ -122,6 +122,14 @@ std::uint16_t interruptkey(std::uint16_t code) {
   return KeyEsc;
 }
 
+// The precise method says so on the free end of the Time Mode row; the
+// classic one, the default, leaves the screen as it has always been.
+void drawmethod() {
+  if (configmethod(config) != SunMethod::kPrecise) return;
+  wnmsg("Method:", 37, 15, 7, MsgLeft, colourScheme[12]);
+  wnmsg("PRECISE", 45, 15, 7, MsgLeft, colourScheme[9]);
+}
+
 bool datepasses() { return datecheck(location.date, 2, 31, 0, 0) == 1; }
 
 // Edits the date until it passes the check or the user presses Esc.
@@ -158,6 +166,7 @@ void mainscreen() {
   std::memcpy(location.date, dateformat(datetoday(), 2), sizeof location.date);
   for (int row : {3, 5, 10, 17}) wnline(1, row, 52, 1, 1, colourScheme[10]);
   formdraw(&labelForm);
+  drawmethod();
   drawlocation();
   wnmsg(kTitleLine, 1, 1, 0, 0xC0, colourScheme[9]);
   wnmsg(kAddressLine, 1, 2, 0, 0xC0, colourScheme[9]);

@@ -15,25 +15,28 @@
 
 namespace {
 
-constexpr int kFields = 10;
+constexpr int kFields = 11;
 
 // Edit copies, filled from ConfigBlock each time the screen opens.
 struct SetupCopies {
   char videoMode[1], resetMode[1], cursorSize[1], clearScreen[1], timeMode[1];
   char timeSeparator[1], dateMode[1], dateSeparator[1], leftColumn[2], colourScheme[1];
+  char method[1];  // 'C' classic, 'P' precise
 };
 SetupCopies copies;
 
 char* fieldTexts[kFields] = {
     copies.videoMode,     copies.resetMode,     copies.cursorSize, copies.clearScreen,
     copies.timeMode,      copies.timeSeparator, copies.dateMode,   copies.dateSeparator,
-    copies.leftColumn,    copies.colourScheme,
+    copies.leftColumn,    copies.colourScheme,  copies.method,
 };
-std::uint8_t fieldColumns[kFields] = {39, 39, 39, 39, 39, 39, 39, 39, 39, 39};
-std::uint16_t fieldRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-std::uint8_t fieldLengths[kFields] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1};
-std::uint16_t fieldCodes[kFields] = {0x0210, 0x0310, 0x0410, 0x0510, 0x0610,
-                                     0x0700, 0x0810, 0x0900, 0x0A08, 0x0B10};
+std::uint8_t fieldColumns[kFields] = {39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39};
+// The method's line comes below the row of the note on colours (13), with
+// the window one row taller than the ten settings need.
+std::uint16_t fieldRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
+std::uint8_t fieldLengths[kFields] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1};
+std::uint16_t fieldCodes[kFields] = {0x0210, 0x0310, 0x0410, 0x0510, 0x0610, 0x0700,
+                                     0x0810, 0x0900, 0x0A08, 0x0B10, 0x0C10};
 std::uint8_t fieldAttribute;
 
 char labelText[kFields][35] = {
@@ -42,12 +45,13 @@ char labelText[kFields][35] = {
     "Time Mode (2=12Hr, 4=24Hr).......:", "Time Seperator Character.........:",
     "Date Mode (Mdy, Ymd, Dmy)........:", "Date Seperator Character.........:",
     "Left Window Column (1-27)........:", "Color Scheme (Cyan,Blue,White)...:",
+    "Method: Classic / Precise",
 };
 char* labelTexts[kFields] = {labelText[0], labelText[1], labelText[2], labelText[3],
                              labelText[4], labelText[5], labelText[6], labelText[7],
-                             labelText[8], labelText[9]};
-std::uint8_t labelColumns[kFields] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+                             labelText[8], labelText[9], labelText[10]};
+std::uint8_t labelColumns[kFields] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+std::uint16_t labelRows[kFields] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 std::uint8_t labelLengths[kFields];
 std::uint8_t labelAttribute;
 
@@ -60,7 +64,7 @@ Form labelForm;
 
 std::uint16_t barCodes[] = {KeyF2, KeyEsc};
 std::uint8_t barColumns[2];
-std::uint8_t barRows[] = {14, 14};
+std::uint8_t barRows[] = {15, 15};
 char proceedLabel[] = " Proceed: F2 ";
 char cancelLabel[] = " Cancel: Esc ";
 char* barLabels[] = {proceedLabel, cancelLabel};
@@ -86,6 +90,7 @@ void fillcopies() {
   copies.dateSeparator[0] = config.dateSeparator;
   std::memcpy(copies.leftColumn, numtostr(config.leftColumn, 2, 0x10), 2);
   copies.colourScheme[0] = config.colourScheme;
+  copies.method[0] = configmethod(config) == SunMethod::kPrecise ? 'P' : 'C';
 }
 
 void storecopies() {
@@ -99,6 +104,7 @@ void storecopies() {
   config.dateSeparator = copies.dateSeparator[0];
   config.leftColumn = static_cast<std::uint8_t>(strtonum(copies.leftColumn, 2, 0));
   config.colourScheme = copies.colourScheme[0];
+  setconfigmethod(config, copies.method[0] == 'P' ? SunMethod::kPrecise : SunMethod::kClassic);
 }
 
 void setupforms() {
@@ -149,6 +155,7 @@ int checksetup(int field, Form* form) {
     case 0x0610: return !oneof(c, "24");
     case 0x0810: return !oneof(c, "YMD");
     case 0x0B10: return !oneof(c, "CWB");
+    case 0x0C10: return !oneof(c, "CP");
     case 0x0700:
     case 0x0900: return c == ' ';
     case 0x0A08: {
@@ -161,7 +168,7 @@ int checksetup(int field, Form* form) {
 
 void setupscreen() {
   Window previous = windowStack.current;
-  Window screen = wnopen2(43, 15, 2, 5, 1, "");
+  Window screen = wnopen2(43, 16, 2, 5, 1, "");
   attrset(colourScheme[9] & 0xF0);
   clrwin();
   fillcopies();

@@ -5,7 +5,7 @@
 #include "dawnix/config.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
-#include "solar/sunevents.h"
+#include "solar/method.h"
 
 LocationFields location;
 ResultFields results;
@@ -70,7 +70,7 @@ FieldPlace fieldplace() {
 std::int16_t computeresults() {
   FieldPlace place = fieldplace();
   std::memcpy(results.timeMode, place.daylight ? "DAYLIGHT" : "STANDARD", 8);
-  const SunEvents& ev = sunevents(place.date, place.latitude, place.longitude, place.zone);
+  const SunEvents& ev = suneventsby(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
   for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
 
   std::memset(results.sun, ' ', 5);

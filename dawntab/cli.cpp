@@ -19,7 +19,7 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kHelp, kVersion };
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kHelp, kVersion };
 
 const option kOptions[] = {
     {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
@@ -27,7 +27,7 @@ const option kOptions[] = {
     {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
     {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
     {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
-    {"help", no_argument, nullptr, kHelp},
+    {"precise", no_argument, nullptr, kPrecise},  {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
 };
 
@@ -48,6 +48,7 @@ void writeout(const std::string& text) {
 bool hasoptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
+    if (word == "--precise") continue;  // also an option of the old command line
     if (word.substr(0, 2) == "--" || word == "-h") return true;
   }
   return false;
@@ -152,6 +153,8 @@ std::string helptext() {
          "      --ics                an iCalendar file of the sunrises and sunsets\n"
          "\n"
          "Running:\n"
+         "      --precise            compute with the precise method (default: classic,\n"
+         "                           or a P in column 19 of the settings line)\n"
          "      --jobs N             make the chart lines on N threads, 1 to 64\n"
          "                           (default: one for each processor)\n"
          "\n"
@@ -168,7 +171,15 @@ std::string helptext() {
 CommandLine readcommandline(int argc, char** argv) {
   CommandLine line;
   if (!hasoptions(argc, argv)) {
-    if (argc > 1) line.driverFile = argv[1];
+    // The first word that is not --precise is the driver file; the rest are
+    // ignored, as they always were.
+    for (int i = 1; i < argc; ++i) {
+      if (std::string_view(argv[i]) == "--precise") {
+        line.method = SunMethod::kPrecise;
+      } else if (line.driverFile.empty()) {
+        line.driverFile = argv[i];
+      }
+    }
     return line;
   }
   line.options = true;
@@ -214,6 +225,7 @@ CommandLine readcommandline(int argc, char** argv) {
       case kJson: setform(line, OutputForm::kJson, "--json"); break;
       case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
       case kJobs: line.jobs = std::string(value); break;
+      case kPrecise: line.method = SunMethod::kPrecise; break;
       case ':':
         argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
       default: {

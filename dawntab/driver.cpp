@@ -13,6 +13,7 @@
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
 #include "solar/linefile.h"
+#include "solar/method.h"
 
 LineValues lineValues;
 
@@ -295,7 +296,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLatitude = place.latitude;
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone;
-  sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone, computation.wanted);
+  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude, place.longitude, zone, computation.wanted);
 }
 
 void lineevents(const DriverRecord& record) {

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   bool chart = line.form == OutputForm::kChart;
   startup(argc, argv, chart && line.places.empty());
   int jobs = chartjobs(line.jobs);
-  chartSettings.method = line.method;
+  // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
+  if (line.method == SunMethod::kPrecise) chartSettings.method = SunMethod::kPrecise;
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
     checkdriver();
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
   if (chart)
     printchart(jobs);
   else
-    writescript(line.form, line.method);
+    writescript(line.form, chartSettings.method);
   return 0;
 }

@@ -42,6 +42,7 @@ void readsettingsline(std::string_view text) {
   chartSettings.sameCitySpacing = static_cast<int16_t>(column(13));
   if (column(15) != ' ') displaySettings.dateSeparator = column(15);
   if (column(17) != ' ') chartSettings.timeSeparator = column(17);
+  if (text.size() >= 19 && text[18] == 'P') chartSettings.method = SunMethod::kPrecise;
 }
 
 bool spacingdigit(int16_t c) { return c >= '1' && c <= '9'; }

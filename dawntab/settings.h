@@ -5,7 +5,9 @@
 // or with a byte outside space..tilde are skipped; of the others the first is
 // the settings line (read by columns), the second the format line, the third
 // to sixth the headings; later lines are ignored. The date mode and date
-// separator go to the library's displaySettings.
+// separator go to the library's displaySettings. Column 19 of the settings
+// line, past the columns of the classic format, holds 'P' for the precise
+// method; anything else there, or a shorter line, keeps the classic one.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +26,10 @@ struct ChartSettings {
   int16_t newCitySpacing = 0;    // line pitch before a line that begins a new city
   int16_t sameCitySpacing = 0;   // line pitch before a line that continues a city
   char timeSeparator = ':';
+  // 'P' in column 19 of the settings line, or --precise: the precise method.
+  SunMethod method = SunMethod::kClassic;
   std::string formatLine;
   std::string headings[kHeadingCount];
-  SunMethod method = SunMethod::kClassic;  // chosen on the command line
 };
 
 extern ChartSettings chartSettings;

@@ -4,6 +4,7 @@
 
 #include "dawntab/databases.h"
 #include "dawntab/failure.h"
+#include "dawntab/options.h"
 #include "dawntab/progress.h"
 #include "dawntab/settings.h"
 #include "platform/backend.h"
@@ -45,6 +46,7 @@ void startup(int argc, char** argv, bool banner) {
 
   if (banner) writebanner();
   platform::setProgramPath(argc > 0 ? argv[0] : "");
+  argc = takeoptions(argc, argv);
   std::string programDir = platform::programDir();
   if (argc < 2 || wantsusage(argv[1])) endrun(kUsage);
 

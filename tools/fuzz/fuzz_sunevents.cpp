@@ -1,9 +1,11 @@
 // sunevents for any place and zone the 16-bit minutes can hold, on the dates
 // the programs can pass (any four-digit year, month 1..12, day 0..31: their
 // date check lets day 00 and 31 February through) and on raw records. Every
-// time is -1 or within the day, and the one-event path agrees with it.
+// time is -1 or within the day, and the one-event path agrees with it. The
+// precise method's times, too, are -1 or within the day.
 
 #include "fuzz_support.h"
+#include "solar/precise.h"
 #include "solar/sunevents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,5 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(suneventtime(kSetting, kSunEventTable[i - kSunset]) == events[i]);
   sunposition(kRising);
   for (int i = kSunrise; i < kSunset; ++i) FUZZ_CHECK(suneventtime(kRising, kSunEventTable[i]) == events[i]);
+
+  SunEvents precise = sunprecise(date, latitude, longitude, zone);
+  for (int i = 0; i < kSunEventCount; ++i) {
+    FUZZ_CHECK(precise[i] == kNoEvent || (precise[i] >= 0 && precise[i] <= 86399));
+  }
   return 0;
 }

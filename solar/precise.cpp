@@ -1,0 +1,398 @@
+#include "solar/precise.h"
+
+#include <cmath>
+
+// Angles in degrees where the literature gives them so, radians in the
+// trigonometry; time in days since J2000.0 (2000-01-01 12:00) of UT, with
+// TT = UT + deltat for the sun's position.
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kDaysPerCentury = 36525.0;
+// Sidereal degrees per day of UT (Meeus 12.4).
+constexpr double kSiderealRate = 360.98564736629;
+
+double rad(double degrees) { return degrees * kRad; }
+
+// Days from 2000-01-01 to year-month-day of the proleptic Gregorian calendar.
+// A day past the end of its month counts on into the next, as the classic
+// method's day of the year does (30 February is 1 or 2 March).
+int64_t daysfrom2000(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 730425;  // 730425: days from 0000-03-01 to 2000-01-01
+}
+
+// What the position step leaves for the event step: the sun's apparent
+// longitude around one instant, as a value with its first and second rates,
+// and what stays fixed over the day.
+struct SunDay {
+  double reference;         // the instant, days since J2000.0 UT
+  double longitude;         // apparent ecliptic longitude there, radians
+  double rate;              // radians a day
+  double acceleration;      // radians a day a day
+  double sinLongitude, cosLongitude;
+  double sinObliquity, cosObliquity;
+  double sidereal;          // apparent sidereal time at Greenwich there, radians
+  double distance;          // AU
+};
+
+// The sun at `ut` (days since J2000.0), `tt` the same instant in TT.
+SunDay sunday(double ut, double tt) {
+  const double t = tt / kDaysPerCentury;  // Julian centuries of TT
+  const double t2 = t * t;
+  // Meeus (1998) 25.2-25.4: geometric mean longitude, mean anomaly,
+  // eccentricity, equation of the centre.
+  const double meanLongitude = 280.46646 + 36000.76983 * t + 0.0003032 * t2;
+  const double anomalyDeg = 357.52911 + 35999.05029 * t - 0.0001537 * t2;
+  const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t2;
+  const double m = rad(anomalyDeg);
+  const double sinM = std::sin(m), cosM = std::cos(m);
+  const double sin2M = 2 * sinM * cosM, cos2M = cosM * cosM - sinM * sinM;
+  const double sin3M = sin2M * cosM + cos2M * sinM, cos3M = cos2M * cosM - sin2M * sinM;
+  const double c1 = 1.914602 - 0.004817 * t - 0.000014 * t2;
+  const double c2 = 0.019993 - 0.000101 * t;
+  const double c3 = 0.000289;
+  const double centre = c1 * sinM + c2 * sin2M + c3 * sin3M;
+
+  // Meeus (1988) ch. 18: the largest perturbations by Venus, Jupiter and the
+  // Moon, and a long-period term; its T counts from 1900 January 0.5, one
+  // Julian century before J2000.0.
+  const double t1 = t + 1.0;
+  const double a = rad(153.23 + 22518.7541 * t1);
+  const double b = rad(216.57 + 45037.5082 * t1);
+  const double c = rad(312.69 + 32964.3577 * t1);
+  const double d = rad(350.74 + 445267.1142 * t1 - 0.00144 * t1 * t1);
+  const double ee = rad(231.19 + 20.20 * t1);
+  const double perturbation = 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.00200 * std::cos(c) +
+                              0.00179 * std::sin(d) + 0.00178 * std::sin(ee);
+
+  // The distance (25.5) serves only the aberration, the semidiameter and the
+  // parallax, where its perturbations (under 3e-5 AU) change nothing.
+  // cos(M + C) from cos M and sin M, C being small (below 0.034 rad).
+  const double cr = rad(centre), cr2 = cr * cr;
+  const double cosTrueAnomaly = cosM * (1 - cr2 / 2 * (1 - cr2 / 12)) - sinM * cr * (1 - cr2 / 6);
+  const double distance = 1.000001018 * (1 - e * e) / (1 + e * cosTrueAnomaly);
+
+  // Meeus (1998) ch. 22: nutation in longitude to 0.5" and the obliquity
+  // (22.2, with the nutation in obliquity's main term).
+  const double omega = rad(125.04452 - 1934.136261 * t);
+  const double moonLongitude = rad(218.3165 + 481267.8813 * t);
+  const double sinOmega = std::sin(omega), cosOmega = std::cos(omega);
+  const double twoL = rad(2 * meanLongitude);
+  const double nutation = (-17.20 * sinOmega - 1.32 * std::sin(twoL) - 0.23 * std::sin(2 * moonLongitude) +
+                           0.21 * 2 * sinOmega * cosOmega) / 3600.0;  // degrees
+  const double obliquity = 23.4392911 - 0.0130041667 * t - 1.6389e-7 * t2 + 5.0361e-7 * t2 * t +
+                           0.00256 * cosOmega;
+
+  // Meeus (1998) 25.10: apparent longitude, aberration 20.4898"/R.
+  const double longitudeDeg = meanLongitude + centre + perturbation + nutation - 20.4898 / 3600.0 / distance;
+
+  // Rates of the longitude over the day, from the derivative of the
+  // equation of the centre.
+  const double meanMotion = rad(35999.05029 / kDaysPerCentury);  // radians a day
+  const double rate = rad(36000.76983 / kDaysPerCentury) +
+                      rad(c1 * cosM + 2 * c2 * cos2M + 3 * c3 * cos3M) * meanMotion;
+  const double acceleration = -rad(c1 * sinM + 4 * c2 * sin2M + 9 * c3 * sin3M) * meanMotion * meanMotion;
+
+  // Meeus (1998) 12.4: mean sidereal time at Greenwich (UT), made apparent
+  // by the equation of the equinoxes.
+  const double tu = ut / kDaysPerCentury;
+  const double sinObliquity = std::sin(rad(obliquity)), cosObliquity = std::cos(rad(obliquity));
+  const double sidereal = 280.46061837 + kSiderealRate * ut + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0 +
+                          nutation * cosObliquity;
+
+  SunDay s;
+  s.reference = ut;
+  s.longitude = rad(longitudeDeg);
+  s.rate = rate;
+  s.acceleration = acceleration;
+  s.sinLongitude = std::sin(s.longitude);
+  s.cosLongitude = std::cos(s.longitude);
+  s.sinObliquity = sinObliquity;
+  s.cosObliquity = cosObliquity;
+  s.sidereal = rad(sidereal);
+  s.distance = distance;
+  return s;
+}
+
+// The sine and cosine of the longitude `dt` days from the reference: a change
+// of at most about 0.01 rad over the day, so the sums of the small angle
+// replace a call (the terms left out are below 1e-12).
+void longitudeat(const SunDay& s, double dt, double& sinL, double& cosL) {
+  const double x = (s.rate + 0.5 * s.acceleration * dt) * dt;
+  const double x2 = x * x;
+  const double sinX = x * (1 - x2 / 6 * (1 - x2 / 20));
+  const double cosX = 1 - x2 / 2 * (1 - x2 / 12);
+  sinL = s.sinLongitude * cosX + s.cosLongitude * sinX;
+  cosL = s.cosLongitude * cosX - s.sinLongitude * sinX;
+}
+
+double sinDeclinationat(const SunDay& s, double dt) {
+  double sinL, cosL;
+  longitudeat(s, dt, sinL, cosL);
+  return s.sinObliquity * sinL;
+}
+
+// The place: sine and cosine of the latitude, the longitude in radians
+// (west positive).
+struct Observer {
+  double sinLatitude, cosLatitude;
+  double longitudeWest;
+};
+
+// The local sidereal time near one instant: its sine and cosine there, so
+// that an instant close by needs no call (the sums of the small angle, up
+// to 0.7 rad, leave out terms below 1e-10). The events of one side of the
+// day mostly lie that near one another.
+struct SiderealNear {
+  double at = 0, sinT = 0, cosT = 1;
+  bool known = false;
+};
+
+void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& sinT, double& cosT) {
+  const double x = rad(kSiderealRate) * (dt - near.at);
+  if (!near.known || std::fabs(x) > 0.7) {
+    const double theta = s.sidereal + rad(kSiderealRate) * dt - o.longitudeWest;
+    near.at = dt;
+    near.sinT = std::sin(theta);
+    near.cosT = std::cos(theta);
+    near.known = true;
+    sinT = near.sinT;
+    cosT = near.cosT;
+    return;
+  }
+  const double x2 = x * x;
+  const double sinX = x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+  const double cosX = 1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90))));
+  sinT = near.sinT * cosX + near.cosT * sinX;
+  cosT = near.cosT * cosX - near.sinT * sinX;
+}
+
+// The sine of the sun's altitude `dt` days from the reference, and its rate
+// in a day (the sun's own motion, a thousandth of the earth's turn, left out
+// of the rate: it only slows the convergence a little).
+double sinaltitude(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& ratePerDay) {
+  double sinL, cosL, sinT, cosT;
+  longitudeat(s, dt, sinL, cosL);
+  siderealat(s, o, dt, near, sinT, cosT);
+  // With the hour angle H = theta - right ascension:
+  // cos(decl) cos H and cos(decl) sin H, from the longitude directly.
+  const double cosDecCosH = cosT * cosL + sinT * s.cosObliquity * sinL;
+  const double cosDecSinH = sinT * cosL - cosT * s.cosObliquity * sinL;
+  const double sinDecl = s.sinObliquity * sinL;
+  ratePerDay = -o.cosLatitude * cosDecSinH * rad(kSiderealRate);
+  return o.sinLatitude * sinDecl + o.cosLatitude * cosDecCosH;
+}
+
+// The instant, as dt from the reference, between `low` and `high` (where the
+// altitude lies below and above the target) at which the sine of the
+// altitude equals `target`: Meeus's ch. 15 corrections (a Newton step on the
+// altitude), falling back to halving the bracket where a step leaves it.
+double solve(const SunDay& s, const Observer& o, double target, double low, double high, double guess,
+             SiderealNear& near) {
+  // low may lie after high (setting side).
+  double t = guess;
+  for (int i = 0; i < 40; ++i) {
+    double rate;
+    const double f = sinaltitude(s, o, t, near, rate) - target;
+    if (f < 0) low = t; else high = t;
+    double next = (rate != 0) ? t - f / rate : 0.5 * (low + high);
+    const bool inside = (next - low) * (next - high) <= 0;
+    if (!inside) next = 0.5 * (low + high);
+    const double step = next - t;
+    t = next;
+    // A Newton step of under 9 s leaves an error of its square's order (and
+    // of the rate's 0.3 % left out), well under 0.1 s: no further look.
+    if (inside && std::fabs(step) < 1e-4) break;
+    if (std::fabs(step) < 2e-7) break;  // 0.02 s, for the halving steps
+  }
+  return t;
+}
+
+// The sines of the twilights' geometric altitudes -6, -12 and -18 deg, each
+// raised by the mean parallax 8.794" cos h.
+const double kSinCivil = std::sin(rad(-6.0 + 8.794 / 3600.0 * std::cos(rad(6.0))));
+const double kSinNautical = std::sin(rad(-12.0 + 8.794 / 3600.0 * std::cos(rad(12.0))));
+const double kSinAstronomical = std::sin(rad(-18.0 + 8.794 / 3600.0 * std::cos(rad(18.0))));
+
+// Cosines of the hour angle are clamped where rounding takes them past 1.
+double clampedacos(double x) { return std::acos(x > 1 ? 1 : (x < -1 ? -1 : x)); }
+
+int32_t clockseconds(double instant, double localMidnight) {
+  if (!std::isfinite(instant)) return kNoEvent;  // no place or date gives one; kept off the cast
+  double seconds = std::floor((instant - localMidnight) * 86400.0);
+  seconds = std::fmod(seconds, 86400.0);
+  if (seconds < 0) seconds += 86400.0;
+  return static_cast<int32_t>(seconds);
+}
+
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                int16_t zoneMinutes, SunEventMask wanted);
+
+}  // namespace
+
+double deltat(double y) {
+  // F. Espenak and J. Meeus, "Polynomial expressions for Delta T", NASA
+  // Five Millennium Canon of Solar Eclipses (2006), seconds.
+  if (y < -500 || y >= 2150) {
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u;
+  }
+  if (y < 500) {
+    const double u = y / 100;
+    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+  }
+  if (y < 1600) {
+    const double u = (y - 1000) / 100;
+    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+  }
+  if (y < 1700) {
+    const double u = y - 1600;
+    return 120 + u * (-0.9808 + u * (-0.01532 + u / 7129.0));
+  }
+  if (y < 1800) {
+    const double u = y - 1700;
+    return 8.83 + u * (0.1603 + u * (-0.0059285 + u * (0.00013336 - u / 1174000.0)));
+  }
+  if (y < 1860) {
+    const double u = y - 1800;
+    return 13.72 + u * (-0.332447 + u * (0.0068612 + u * (0.0041116 + u * (-0.00037436 + u * (0.0000121272 + u * (-0.0000001699 + u * 0.000000000875))))));
+  }
+  if (y < 1900) {
+    const double u = y - 1860;
+    return 7.62 + u * (0.5737 + u * (-0.251754 + u * (0.01680668 + u * (-0.0004473624 + u / 233174.0))));
+  }
+  if (y < 1920) {
+    const double u = y - 1900;
+    return -2.79 + u * (1.494119 + u * (-0.0598939 + u * (0.0061966 - u * 0.000197)));
+  }
+  if (y < 1941) {
+    const double u = y - 1920;
+    return 21.20 + u * (0.84493 + u * (-0.076100 + u * 0.0020936));
+  }
+  if (y < 1961) {
+    const double u = y - 1950;
+    return 29.07 + u * (0.407 + u * (-1 / 233.0 + u / 2547.0));
+  }
+  if (y < 1986) {
+    const double u = y - 1975;
+    return 45.45 + u * (1.067 + u * (-1 / 260.0 - u / 718.0));
+  }
+  if (y < 2005) {
+    const double u = y - 2000;
+    return 63.86 + u * (0.3345 + u * (-0.060374 + u * (0.0017275 + u * (0.000651814 + u * 0.00002373599))));
+  }
+  if (y < 2050) {
+    const double u = y - 2000;
+    return 62.92 + u * (0.32217 + u * 0.005589);
+  }
+  const double u = (y - 1820) / 100;
+  return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                            int16_t zoneMinutes) {
+  eventsinto(sunEvents, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents);
+  return sunEvents;
+}
+
+const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                            int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
+  eventsinto(c.events, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+  return c.events;
+}
+
+namespace {
+
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                int16_t zoneMinutes, SunEventMask wanted) {
+  if (wanted == 0) {
+    for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
+    return;
+  }
+  const int year = date.century * 100 + date.yearOfCentury;
+  // 0h UT of the date, and the local midnight the times count from.
+  const double midnightUT = static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
+  const double localMidnight = midnightUT - zoneMinutes / 1440.0;
+
+  Observer o;
+  const double latitude = rad(latitudeMinutes / 60.0);
+  o.sinLatitude = std::sin(latitude);
+  o.cosLatitude = std::cos(latitude);
+  o.longitudeWest = rad(longitudeMinutes / 60.0);
+
+  // The sun around the date's local mean noon.
+  const double noon = midnightUT + 0.5 + longitudeMinutes / 60.0 / 360.0;
+  const double tt = noon + deltat(year + (date.month - 0.5) / 12.0) / 86400.0;
+  const SunDay s = sunday(noon, tt);
+
+  // The transit nearest that noon, and the lower culminations on either side:
+  // the hour angle advances at the sidereal rate less the sun's own motion
+  // in right ascension.
+  const double sinDecNoon = s.sinObliquity * s.sinLongitude;
+  const double cosDec2Noon = 1 - sinDecNoon * sinDecNoon;
+  const double raRate = s.rate * s.cosObliquity / cosDec2Noon;
+  const double hourRate = rad(kSiderealRate) - raRate;  // radians a day
+  const double ra = std::atan2(s.cosObliquity * s.sinLongitude, s.cosLongitude);
+  const double hourAngle = std::remainder(s.sidereal - o.longitudeWest - ra, 2 * kPi);
+  const double transit = -hourAngle / hourRate;
+  const double halfDay = kPi / hourRate;
+  const double culmination[2] = {transit - halfDay, transit + halfDay};
+
+  // Altitude at the culminations: cos(lat - decl) above, -cos(lat + decl)
+  // below, each with the declination of its own instant.
+  const double sinDecTransit = sinDeclinationat(s, transit);
+  const double cosDecTransit = std::sqrt(1 - sinDecTransit * sinDecTransit);
+  const double sinHigh = o.cosLatitude * cosDecTransit + o.sinLatitude * sinDecTransit;
+  double sinLow[2];
+  for (int side = 0; side < 2; ++side) {
+    const double sd = sinDeclinationat(s, culmination[side]);
+    sinLow[side] = o.sinLatitude * sd - o.cosLatitude * std::sqrt(1 - sd * sd);
+  }
+
+  // The targets: the sun's centre, topocentric. Rise and set: -34' less the
+  // semidiameter (959.63"/R, Meeus 1998, ch. 55); the twilights -6, -12,
+  // -18. The geocentric altitude is higher by the parallax, 8.794"/R cos h
+  // (ch. 40).
+  // The sine of that small angle as its sum (terms below 1e-11 left out);
+  // the twilights' targets are constants (the parallax's change with the
+  // distance, 0.15", is left out there).
+  const double horizon = rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
+  const double targets[4] = {horizon * (1 - horizon * horizon / 6), kSinCivil, kSinNautical, kSinAstronomical};
+
+  SiderealNear near[2];
+  for (int event = 0; event < 4; ++event) {
+    const double target = targets[event];
+    if (!(wanted & (suneventbit(event) | suneventbit(event + 4)))) {
+      out[event] = out[event + 4] = kNoEvent;
+      continue;
+    }
+    // First guess: the hour angle for the transit's declination.
+    const double hour =
+        clampedacos((target - o.sinLatitude * sinDecTransit) / (o.cosLatitude * cosDecTransit)) / hourRate;
+    for (int side = 0; side < 2; ++side) {
+      int32_t& slot = out[side * 4 + event];
+      if (!(wanted & suneventbit(side * 4 + event))) {
+        slot = kNoEvent;
+        continue;
+      }
+      // Between culmination and transit the altitude only rises (or only
+      // falls): the event happens when the target lies between the two.
+      if (!(target > sinLow[side] && target <= sinHigh)) {
+        slot = kNoEvent;
+        continue;
+      }
+      const double guess = side == 0 ? transit - hour : transit + hour;
+      const double instant = s.reference + solve(s, o, target, culmination[side], transit, guess, near[side]);
+      slot = clockseconds(instant, localMidnight);
+    }
+  }
+}
+
+}  // namespace
