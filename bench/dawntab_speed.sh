@@ -9,10 +9,15 @@
 #   - peak memory (maximum resident set) for 10^4 to 10^7 driver lines, and
 #     for 10^6 lines piped through standard input;
 #   - the median wall time of a one-line chart over 30 runs (and of
-#     /bin/true, the cost of starting any process here).
+#     /bin/true, the cost of starting any process here);
+#   - the same 1,000,000 city-days with --jobs 1 without TZNAMES.DAT (every
+#     city by the classic rule) beside the bundled place rules (every city by
+#     its zone's own rules, the runs above): time and peak memory of each.
 # Usage: bench/dawntab_speed.sh BUILD_DIR [--quick]   (--quick: up to 10^6 lines)
 # Targets: >= 2,000,000 lines/s with the default jobs, >= 1,300,000 on one
-# processor, >= 40x suncalc; <= 16 MB at 10^7 lines; <= 2 ms a one-line job.
+# processor, >= 40x suncalc; <= 16 MB at 10^7 lines; <= 2 ms a one-line job;
+# by the place rules >= 1,000,000 lines/s on one processor, and peak memory
+# per line as by the classic rule (the zone rules cost once, not per line).
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:?usage: $0 BUILD_DIR [--quick]}" && pwd)"
@@ -95,3 +100,23 @@ small=$("$build/bench/walltime" 30 "$build/dawntab" "$work/ONE.DRV")
 true_ms=$("$build/bench/walltime" 30 /bin/true)
 echo "  one-line chart: median of 30 runs $small ms (/bin/true: $true_ms ms)"
 echo "  terminal libraries linked into dawntab: $(ldd "$build/dawntab" 2>/dev/null | grep -cE 'curses|tinfo' || true)"
+
+# The place rules against the classic rule: the same program and days, in a
+# directory without TZNAMES.DAT.
+if [ -e "$build/TZNAMES.DAT" ]; then
+  mkdir "$work/classic"
+  cp "$build/dawntab" "$build/CITIES.DAT" "$build/TIMEZONE.DAT" "$build/DAWNTAB.CFG" "$work/classic/"
+  t_classic=$(seconds "${one[@]}" "$work/classic/dawntab" --jobs 1 "$work/1M.DRV")
+  m_keyed=$(rss "$build/dawntab" --jobs 1 "$work/1M.DRV")
+  m_classic=$(rss "$work/classic/dawntab" --jobs 1 "$work/1M.DRV")
+  head -100000 "$work/1M.DRV" > "$work/100K.DRV"
+  m_keyed_small=$(rss "$build/dawntab" --jobs 1 "$work/100K.DRV")
+  m_classic_small=$(rss "$work/classic/dawntab" --jobs 1 "$work/100K.DRV")
+  awk -v n="$lines" -v a="$t_one" -v c="$t_classic" -v mk="$m_keyed" -v mc="$m_classic" \
+      -v sk="$m_keyed_small" -v sc="$m_classic_small" 'BEGIN {
+    printf "  place rules against the classic rule, --jobs 1, one processor:\n"
+    printf "    %-26s %8.3f s %10.0f lines/s  peak %6d KiB (%6d KiB at 10^5 lines)\n", "place rules (TZNAMES.DAT)", a, n / a, mk, sk
+    printf "    %-26s %8.3f s %10.0f lines/s  peak %6d KiB (%6d KiB at 10^5 lines)\n", "classic rule", c, n / c, mc, sc
+    printf "    memory a line adds, 10^5 to 10^6 lines: %.2f bytes by the place rules, %.2f by the classic rule\n", (mk - sk) * 1024 / (n - 100000), (mc - sc) * 1024 / (n - 100000)
+  }'
+fi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "solar/product.h"
@@ -25,6 +26,9 @@ const char* const kAboutLines[6] = {
     "for any place and date on Earth",
 };
 
+// Shown when TZNAMES.DAT names zones that the system cannot look up.
+const char kNoZoneinfoLine[] = "No zoneinfo found: apt-get install tzdata";
+
 namespace {
 
 std::uint16_t aboutCodes[] = {'S', 'C'};
@@ -43,6 +47,7 @@ void aboutbox() {
   const int entries[6] = {11, 9, 9, 9, 9, 9};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+  if (zoneinfomissing()) wnmsg(kNoZoneinfoLine, 1, 9, 0, 0xC0, colourScheme[11]);
   // Cities the list had no room for are left out at load; say so here.
   if (program.cities.dropped > 0) {
     std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";

@@ -6,6 +6,7 @@
 #include "dawnix/about.h"
 #include "dawnix/config.h"
 #include "dawnix/details.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/suntimes.h"
@@ -141,6 +142,7 @@ void editdate() {
 
 void computeandshow() {
   computeresults();
+  if (placerulesinuse()) drawlocation();  // code, offset and flag follow the date
   fieldAttribute = colourScheme[9];
   formdraw(&resultForm);
 }

@@ -5,6 +5,7 @@
 
 #include "dawnix/config.h"
 #include "dawnix/mainscreen.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/suntimes.h"
 #include "dawnix/typeahead.h"
@@ -22,6 +23,7 @@ int nominalzone(std::int32_t longitudeMinutes, bool west) {
 }
 
 int usecity(int i) {
+  leaveplacerules();
   const char* name = program.cities.name(i);
   const CityCoords& c = program.cities.coords[i];
   std::memcpy(config.cityName, name, sizeof config.cityName);
@@ -36,7 +38,9 @@ int usecity(int i) {
   strzeroblank(location.lonDegrees, 2);  // 097 -> " 97", 005 -> "  5"
   program.cities.current = static_cast<std::int16_t>(i);
   cityList.current = static_cast<std::uint16_t>(i);
-  return usezone(c.cityZone);
+  int found = usezone(c.cityZone);
+  enterplacerules(i);
+  return found;
 }
 
 int usezone(const char* code) {
@@ -103,5 +107,8 @@ void choosecity() {
 void choosezone() {
   lastkey = 0;
   int n = picklist(&zoneList, 1);
-  if (lastkey != 27 && n < program.zones.count) usezone(program.zones.records[n].code);
+  if (lastkey != 27 && n < program.zones.count) {
+    leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
+    usezone(program.zones.records[n].code);
+  }
 }

@@ -7,6 +7,7 @@
 #include "dawnix/config.h"
 #include "dawnix/mainscreen.h"
 #include "dawnix/options.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/settings.h"
@@ -101,6 +102,7 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile) {
   program.startCity = static_cast<std::int16_t>(
       loadcities(program.programDir.c_str(), config.cityName, program.cities, reporter));
   loadzones(program.programDir.c_str(), program.zones, reporter);
+  loadplacerules(program.programDir.c_str());
   setuplists();
 
   mainscreen();

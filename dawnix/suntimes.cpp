@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dawnix/config.h"
+#include "dawnix/placerules.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
 #include "solar/method.h"
@@ -62,8 +63,15 @@ FieldPlace fieldplace() {
   if (location.lonHemisphere[0] == 'E') p.longitude = static_cast<std::int16_t>(-p.longitude);
   p.zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
   p.date = dateparse(location.date, 2);
-  p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
-  if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
+  if (placerulesinuse()) {
+    // The city's own clock on that date; the place fields show it too.
+    PlaceTime clock = placetimeon(p.date);
+    p.zone = clock.offsetMinutes;
+    p.daylight = clock.daylight;
+  } else {
+    p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
+    if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
+  }
   return p;
 }
 

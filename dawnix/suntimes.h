@@ -41,7 +41,9 @@ void resetlocation(char timeSeparator);
 const char* showtime(std::int32_t seconds, bool isEvent);
 
 // Reads latitude, longitude, zone and date from the fields and fills the
-// result fields (nothing is drawn). Returns the zone used, in minutes.
+// result fields (nothing is drawn). Returns the zone used, in minutes. With
+// the city's zone rules in use the zone is theirs, and the zone code, offset
+// and daylight-saving fields are set to it as well.
 std::int16_t computeresults();
 
 // The date and place of the fields as computeresults reads them: minutes of

@@ -6,6 +6,7 @@
 
 CityTable chartCities;
 ZoneTable chartZones;
+PlaceZones chartPlaceZones;
 
 void loadchartcities(const char* programDir, LoadReporter& reporter) {
   loadcitydb(programDir, nullptr, DbVariant::dawntab, chartCities, reporter);
@@ -19,3 +20,5 @@ void loadchartcities(const char* programDir, LoadReporter& reporter) {
 void loadchartzones(const char* programDir, LoadReporter& reporter) {
   loadzonedb(programDir, DbVariant::dawntab, chartZones, reporter);
 }
+
+void loadchartplacezones(const char* programDir) { chartPlaceZones.load(programDir); }

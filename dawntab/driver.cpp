@@ -20,15 +20,17 @@ LineValues lineValues;
 namespace {
 
 // What a city's record gives every line of that city: its coordinates in
-// minutes and, for its own zone, the code and offset that zoneoffset finds.
-// Worked out when the city is first found (on the reading thread), so that
-// the threads that compute lines only read it.
+// minutes, for its own zone the code and offset that zoneoffset finds, and
+// its place rules (-1: none, the classic rule). Worked out when the city is
+// first found (on the reading thread), so that the threads that compute
+// lines only read it.
 struct CityValues {
   bool ready = false;
   int16_t latitude;
   int16_t longitude;
   int16_t zoneMinutes;
   char zoneCode[3];
+  int placeRules;
 };
 std::vector<CityValues> cityValues;
 
@@ -41,6 +43,7 @@ const CityValues& valuesof(uint16_t cityIndex) {
     values.longitude = longitudeminutes(city);
     std::memcpy(values.zoneCode, city.cityZone, 3);
     values.zoneMinutes = zoneoffset(values.zoneCode, values.longitude);
+    values.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
     values.ready = true;
   }
   return values;
@@ -286,6 +289,12 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   if (zoneGiven) {
     std::memcpy(values.lineZoneCode, record.text + 37, 3);
     zone = zoneoffset(values.lineZoneCode, place.longitude);
+  } else if (place.placeRules >= 0) {
+    // The place's own clock on that date; the code shows its daylight saving.
+    PlaceTime clock = chartPlaceZones.placetime(place.placeRules, values.lineDate);
+    zone = clock.offsetMinutes;
+    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
+    if (clock.daylight) values.lineZoneCode[1] = 'D';
   } else {
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (city.dstFlag == 'Y' && isdst(values.lineDate)) {

@@ -54,4 +54,5 @@ void startup(int argc, char** argv, bool banner) {
   ChartProgress progress;
   loadchartcities(programDir.c_str(), progress);
   loadchartzones(programDir.c_str(), progress);
+  loadchartplacezones(programDir.c_str());
 }

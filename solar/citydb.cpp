@@ -266,3 +266,15 @@ int16_t longitudeminutes(const CityCoords& coords) {
   int16_t value = arcminutes(coords.lonDegrees, 3, coords.lonMinutes);
   return coords.lonHemisphere == 'E' ? static_cast<int16_t>(-value) : value;
 }
+
+int cityzonekey(const CityCoords& coords) {
+  const char* field = coords.zoneKey;
+  int i = 0;
+  while (i < 4 && field[i] == ' ') ++i;
+  int key = 0;
+  for (; i < 4; ++i) {
+    if (field[i] < '0' || field[i] > '9') return 0;
+    key = key * 10 + (field[i] - '0');
+  }
+  return key;
+}

@@ -32,7 +32,7 @@ struct CityCoords {
   char cityZone[3];     // looked up in TIMEZONE.DAT
   char sep5;
   char dstFlag;         // 'Y': the daylight-saving rule applies
-  char unused[4];
+  char zoneKey[4];      // columns 45-48: a zone key of TZNAMES.DAT, or blanks
 };
 static_assert(sizeof(CityCoords) == 24);
 
@@ -154,6 +154,11 @@ int16_t zoneminutes(const ZoneRecord& zone);
 // latitude north positive, longitude WEST positive.
 int16_t latitudeminutes(const CityCoords& coords);
 int16_t longitudeminutes(const CityCoords& coords);
+
+// The zone key of columns 45-48: a number 1-9999, right-aligned and
+// blank-padded. 0 (no key) for blanks and for anything else there (letters,
+// zero, a sign, a line end of a short line).
+int cityzonekey(const CityCoords& coords);
 
 // The lookup indexes; the loaders build them, tests that fill a table by hand
 // may call them. A table without an index is searched in order.

@@ -1,4 +1,4 @@
-"""The programs' fixed daylight-saving rule, and how far it is from a zone's real rules."""
+"""The classic fixed daylight-saving rule, and how far it is from a zone's real rules."""
 
 import datetime as dt
 import zoneinfo
@@ -34,21 +34,22 @@ def days_of(year):
         day += dt.timedelta(days=1)
 
 
-def real_dst(zone, day, standard_minutes):
-    """Whether daylight-saving time is in force at local noon of `day`."""
+def noon_offset(zone, day):
+    """The offset from Greenwich, in minutes, in force at 12:00 local clock time of `day`."""
     noon = dt.datetime(day.year, day.month, day.day, 12, tzinfo=zone)
-    return int(noon.utcoffset().total_seconds()) // 60 > standard_minutes
+    return int(noon.utcoffset().total_seconds()) // 60
 
 
 def mismatch_days(tz_name, standard_minutes, flag_y, year):
-    """The days of `year` on which the programs' hour differs from the real clock:
-    with flag Y where the fixed rule and the real rules disagree, with flag N every
-    day of real daylight-saving time."""
+    """The days of `year` on which the classic rule gives another offset than the clocks
+    at local noon: the standard offset, plus an hour on the rule's days for flag Y,
+    compared with the real offset either way (an hour missing in a summer the rule does
+    not know, an hour too many, or an hour taken off as in Morocco's Ramadan)."""
     zone = zoneinfo.ZoneInfo(tz_name)
     wrong = []
     for day in days_of(year):
-        programs = flag_y and isdst(day.year, day.month, day.day)
-        if programs != real_dst(zone, day, standard_minutes):
+        classic = standard_minutes + (60 if flag_y and isdst(day.year, day.month, day.day) else 0)
+        if classic != noon_offset(zone, day):
             wrong.append(day)
     return wrong
 

@@ -20,10 +20,12 @@ def angle(degrees, positive, negative, width):
     return f"{hemisphere}{minutes // 60:{width}d} {minutes % 60:02d}"
 
 
-def city_line(name, latitude, longitude, zone_code, dst_flag):
-    """One city: name padded to 24, then e.g. "N35 28 W 97 31 CST Y" and four blanks."""
+def city_line(name, latitude, longitude, zone_code, dst_flag, zone_key):
+    """One city: name padded to 24, then e.g. "N35 28 W 97 31 CST Y" and the zone key
+    of TZNAMES.DAT right-aligned in four columns (45-48)."""
+    assert 1 <= zone_key <= 9999, zone_key
     coords = (f"{angle(latitude, 'N', 'S', 2)} {angle(longitude, 'E', 'W', 3)} "
-              f"{zone_code} {dst_flag}")
+              f"{zone_code} {dst_flag}{zone_key:4d}")
     line = f"{name:<{NAME_WIDTH}}{coords:<24}"
     assert len(line) == CITY_LINE, line
     return line + LINE_END
@@ -49,4 +51,11 @@ def comment_line(text):
     """A line both loaders skip; kept short enough to be read in one piece."""
     line = f"* {text}"
     assert len(line) <= 78 and line.isascii(), line
+    return line + LINE_END
+
+
+def zone_name_line(key, tz_name):
+    """One TZNAMES.DAT record: the key right-aligned in columns 1-4, a blank, the name."""
+    line = f"{key:4d} {tz_name}"
+    assert 1 <= key <= 9999 and len(line) <= 78 and line.isascii(), line
     return line + LINE_END

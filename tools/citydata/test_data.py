@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Invariants of the committed CITIES.DAT and TIMEZONE.DAT.
+"""Invariants of the committed CITIES.DAT, TIMEZONE.DAT and TZNAMES.DAT.
 
 Usage: test_data.py [DATA_DIR]   (default: data/ of this repository)"""
 
@@ -14,8 +14,11 @@ import dstrule  # noqa: E402
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 CITY_FILE_LIMIT = 131050
-DEFAULT_LINE = b"Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"
-COORDS = re.compile(rb"([NS])([ \d]\d) ([0-5]\d) ([EW])([ \d]{2}\d) ([0-5]\d) ([A-Z]{3}) ([YN])    ")
+# The default city as the classic programs read it (columns 1-44), then its zone key.
+DEFAULT_RECORD = b"Oklahoma City OK        N35 28 W 97 31 CST Y"
+COORDS = re.compile(rb"([NS])([ \d]\d) ([0-5]\d) ([EW])([ \d]{2}\d) ([0-5]\d) ([A-Z]{3}) ([YN])"
+                    rb"( {0,3}[1-9]\d{0,3})")
+NAME_LINE = re.compile(rb"( {0,3}[1-9]\d{0,3}) ([A-Za-z0-9_+./-]+)\r\n")
 ZONE = re.compile(rb"([A-Z]{3}) ([ -~]{23}) ([ -]\d\d):(\d\d)")
 
 
@@ -69,6 +72,7 @@ class CityFile(unittest.TestCase):
                 self.assertNotEqual(name[:1], b" ")
                 m = COORDS.fullmatch(coords)
                 self.assertIsNotNone(m, coords)
+                self.assertEqual(len(m[9]), 4)   # the key right-aligned in columns 45-48
                 lat_deg, lat_min = int(m[2]), int(m[3])
                 lon_deg, lon_min = int(m[5]), int(m[6])
                 self.assertLessEqual(lat_deg * 60 + lat_min, 90 * 60)
@@ -80,7 +84,12 @@ class CityFile(unittest.TestCase):
         self.assertEqual(upper, sorted(upper))
 
     def test_default_city_line_is_exact(self):
-        self.assertEqual(self.lines.count(DEFAULT_LINE), 1)
+        lines = [line for line in self.lines if line.startswith(DEFAULT_RECORD)]
+        self.assertEqual(len(lines), 1)
+        self.assertEqual(len(lines[0]), 50)
+        key = int(lines[0][44:48])
+        _, names = read_lines("TZNAMES.DAT")
+        self.assertIn(b"%4d America/Chicago\r\n" % key, names)
 
     def test_zone_and_flag_of_known_cities(self):
         by_name = {line[:24].rstrip(): line[24:48] for line in self.cities}
@@ -136,6 +145,60 @@ class ZoneFile(unittest.TestCase):
         for code, minutes in cases.items():
             with self.subTest(code=code):
                 self.assertEqual(zone_minutes(self.by_code[code]), minutes)
+
+
+class NamesFile(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.data, cls.lines = read_lines("TZNAMES.DAT")
+        cls.records = records(cls.lines)
+        _, city_lines = read_lines("CITIES.DAT")
+        cls.cities = records(city_lines)
+
+    def test_record_lines_have_the_key_a_blank_and_a_zone_name(self):
+        self.assertTrue(self.data.endswith(b"\r\n"))
+        self.assertGreater(len(self.records), 100)
+        for line in self.lines:
+            self.assertLessEqual(len(line), 81, line)
+        for line in self.records:
+            with self.subTest(line=line):
+                m = NAME_LINE.fullmatch(line)
+                self.assertIsNotNone(m)
+                self.assertEqual(len(m[1]), 4)
+                name = m[2].decode("ascii")
+                self.assertFalse(name.startswith("/"))
+                self.assertNotIn("..", name.split("/"))
+
+    def test_comment_names_the_tz_database_version(self):
+        self.assertRegex(self.data, rb"\* Checked against the IANA time zone database \d{4}[a-z]")
+
+    def test_keys_and_names_are_unique_and_every_city_key_has_a_name(self):
+        keys = [int(line[:4]) for line in self.records]
+        names = [line[5:-2] for line in self.records]
+        self.assertEqual(len(set(keys)), len(keys))
+        self.assertEqual(len(set(names)), len(names))
+        city_keys = {int(line[44:48]) for line in self.cities}
+        self.assertEqual(city_keys, set(keys), "a key without a city, or a city without a key")
+
+    def test_known_cities_have_their_zone(self):
+        name_of = {int(line[:4]): line[5:-2] for line in self.records}
+        by_name = {line[:24].rstrip(): name_of[int(line[44:48])] for line in self.cities}
+        cases = [(b"Oklahoma City OK", b"America/Chicago"), (b"Phoenix AZ", b"America/Phoenix"),
+                 (b"Sydney AU", b"Australia/Sydney"), (b"London GB", b"Europe/London"),
+                 (b"Dublin IE", b"Europe/Dublin"), (b"Casablanca MA", b"Africa/Casablanca"),
+                 (b"Santiago CL", b"America/Santiago"), (b"Kolkata IN", b"Asia/Kolkata"),
+                 (b"Havana CU", b"America/Havana"), (b"Vancouver BC", b"America/Vancouver")]
+        for city, zone in cases:
+            with self.subTest(city=city):
+                self.assertEqual(by_name[city], zone)
+
+    def test_every_name_is_a_zone_of_this_machines_database(self):
+        import zoneinfo
+        for line in self.records:
+            name = line[5:-2].decode("ascii")
+            with self.subTest(name=name):
+                self.assertTrue(any(os.path.isfile(os.path.join(base, name))
+                                    for base in zoneinfo.TZPATH))
 
 
 class FixedRule(unittest.TestCase):

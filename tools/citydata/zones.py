@@ -3,6 +3,7 @@ English region names from @vvo/tzdb, and the three-letter codes of TIMEZONE.DAT.
 
 import datetime as dt
 import json
+import os
 import re
 import zoneinfo
 from collections import Counter
@@ -207,3 +208,24 @@ def build_zone_records(cities):
 
     ordered = sorted(records.values(), key=lambda r: (r.minutes, r.description, r.code))
     return ordered, records
+
+
+def zone_name_safe(tz_name):
+    """The names the programs look up: letters, digits and _ + - . /, no leading '/',
+    no '..' component."""
+    return (re.fullmatch(r"[A-Za-z0-9_+./-]{1,255}", tz_name) is not None
+            and not tz_name.startswith("/") and ".." not in tz_name.split("/"))
+
+
+def zone_keys(tz_names):
+    """Key 1, 2, ... for each distinct zone name, in name order. Every name must be a zone
+    file of the installed database, by the rules the programs look it up with."""
+    names = sorted(set(tz_names))
+    for name in names:
+        if not zone_name_safe(name):
+            raise SystemExit(f"zone name {name!r} is not one the programs look up")
+        if not any(os.path.isfile(os.path.join(base, name)) for base in zoneinfo.TZPATH):
+            raise SystemExit(f"zone {name!r} is not in this machine's tz database")
+    if len(names) > 9999:
+        raise SystemExit("more zones than four-digit keys")
+    return {name: key for key, name in enumerate(names, start=1)}

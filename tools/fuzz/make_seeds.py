@@ -272,6 +272,27 @@ def citydb():
     }
 
 
+def tznames():
+    # year (2 bytes, little end first), month, day; then the file
+    def seed(year, month, day, text):
+        return Seed().text(bytes([year & 0xFF, year >> 8, month - 1, day - 1])).text(text)
+
+    names = crlf(["* Zone keys of CITIES.DAT (columns 45-48) and their tz database zones",
+                  "   1 America/Chicago", "   2 Australia/Sydney", "   3 Europe/Dublin",
+                  "  42 Africa/Casablanca", "9999 Pacific/Apia"])
+    return {
+        "bundled_style": seed(2026, 3, 21, names),
+        "no_final_line_end": seed(2011, 12, 30, "   1 Pacific/Apia\r\n   2 UTC"),
+        "refused_names": seed(1993, 6, 21, crlf(["   1 ../../etc/passwd", "   2 /etc/localtime",
+                                                 "   3 file:/etc/passwd", "   1 America/Denver"])),
+        "malformed": seed(2100, 2, 30, crlf(["1    Europe/London", "  2Europe/London",
+                                             "   0 UTC", "  -3 UTC", "\x00\xff binary",
+                                             "   3 Europe/London   \r"])),
+        "duplicates": seed(1970, 1, 1, crlf(["   1 Asia/Tokyo", "   1 Asia/Kolkata"])),
+        "utf8_mark": seed(2040, 7, 1, "\xef\xbb\xbf   1 America/Sao_Paulo\n"),
+    }
+
+
 BUNDLED_CFG_COMMENT = [
     "* DAWNTAB.CFG - the chart that dawntab prints.",
     "*",
@@ -413,6 +434,7 @@ TARGETS = {
     "sunevents": sunevents,
     "termdecode": termdecode,
     "citydb": citydb,
+    "tznames": tznames,
     "dawntabcfg": dawntabcfg,
     "driver": driver,
     "chartformat": chartformat,

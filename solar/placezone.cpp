@@ -1,0 +1,298 @@
+#include "solar/placezone.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cctz/civil_time.h"
+#include "cctz/time_zone.h"
+
+namespace {
+
+using Instant = cctz::time_point<cctz::seconds>;
+
+// From one day of the year on, the same noon offset and daylight flag.
+// Four bytes, so that a year of up to three fits in 16 with its count.
+struct Segment {
+  std::uint16_t firstDay;  // 0-based day of the year; the top bit: daylight saving
+  std::int16_t offset;     // minutes
+
+  static constexpr std::uint16_t kDaylight = 0x8000;
+  Segment() = default;
+  Segment(int day, PlaceTime t)
+      : firstDay(static_cast<std::uint16_t>(day | (t.daylight ? kDaylight : 0))), offset(t.offsetMinutes) {}
+  int day() const { return firstDay & ~kDaylight; }
+  PlaceTime time() const { return PlaceTime{offset, (firstDay & kDaylight) != 0}; }
+};
+
+// A year's segments: a few held in place (the usual year has one to three),
+// a year of more in its block's pool.
+struct YearRules {
+  static constexpr int kHeld = 3;
+  std::uint16_t count = 0;
+  std::uint16_t pooled = 0;  // where the segments start in Block::pool, count > kHeld
+  Segment held[kHeld];
+};
+static_assert(sizeof(YearRules) == 16);
+
+constexpr int kBlockYears = 8;  // years worked out together, in one pass over the changes
+constexpr std::int64_t kFirstKeptYear = 0;
+constexpr int kChunkBlocks = 32;  // a chunk: 256 years
+constexpr int kChunks = 40;       // years 0 to 10239 are kept once worked out
+
+struct Block {
+  YearRules years[kBlockYears];
+  std::vector<Segment> pool;
+};
+
+// Blocks are worked out at their first use and then only read: the charts
+// of dawntab ask from several threads at once. A block is published once
+// and never changed or moved; the thread that loses a race to publish one
+// drops its own copy.
+struct Chunk {
+  std::atomic<Block*> blocks[kChunkBlocks] = {};
+  ~Chunk() {
+    for (auto& b : blocks) delete b.load();
+  }
+};
+
+struct Zone {
+  cctz::time_zone tz;
+  std::atomic<Chunk*> chunks[kChunks] = {};
+  ~Zone() {
+    for (auto& c : chunks) delete c.load();
+  }
+};
+
+template <typename T>
+T* publish(std::atomic<T*>& slot, std::unique_ptr<T> made) {
+  T* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+    return made.release();
+  return expected;  // another thread was first
+}
+
+bool regularfile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Seconds to whole minutes, halves away from zero.
+std::int16_t minutesof(int seconds) {
+  return static_cast<std::int16_t>((seconds >= 0 ? seconds + 30 : seconds - 30) / 60);
+}
+
+// The offset of the nearest standard-time period before (back) or after the
+// instant, if there is one within reach.
+bool standardnear(const cctz::time_zone& tz, Instant at, bool back, int& offset) {
+  cctz::time_zone::civil_transition tr;
+  Instant t = back ? at + cctz::seconds(1) : at;
+  for (int step = 0; step < 64; ++step) {
+    if (!(back ? tz.prev_transition(t, &tr) : tz.next_transition(t, &tr))) return false;
+    Instant change = tz.lookup(tr.to).trans;
+    cctz::time_zone::absolute_lookup period = tz.lookup(back ? change - cctz::seconds(1) : change);
+    if (!period.is_dst) {
+      offset = period.offset;
+      return true;
+    }
+    t = change;
+  }
+  return false;
+}
+
+// Whether a period the tz database marks as daylight time is ahead of its
+// standard time: compared with the standard time before it or, where that
+// has the same offset (the standard offset moved meanwhile, as in many zones
+// in 1981-1992), with the one after it. Behind it is the negative daylight
+// saving of Dublin's winter or Morocco's Ramadan hour; with no standard time
+// to compare with, it is ordinary daylight time.
+bool aheadofstandard(const cctz::time_zone& tz, Instant at, int offset) {
+  int standard;
+  if (standardnear(tz, at, true, standard) && standard != offset) return offset > standard;
+  if (standardnear(tz, at, false, standard) && standard != offset) return offset > standard;
+  return true;
+}
+
+// The instant of 12:00 local clock time of the day; in a gap or an overlap,
+// by the offset in force before the change.
+Instant noonof(const cctz::time_zone& tz, const cctz::civil_day& day) {
+  cctz::time_zone::civil_lookup cl =
+      tz.lookup(cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0));
+  return cl.kind == cctz::time_zone::civil_lookup::SKIPPED ? cl.trans - cctz::seconds(1) : cl.pre;
+}
+
+// The first day whose 12:00 local clock time lies at or after a clock
+// change from civil time `from` to `to`: before it noon is in the offset
+// before the change (a noon in the gap or the overlap included), from it on
+// in the offset after.
+cctz::civil_day firstdayafter(const cctz::civil_second& from, const cctz::civil_second& to) {
+  cctz::civil_second later = std::max(from, to);
+  cctz::civil_day day(later);
+  if (cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0) < later) day += 1;
+  return day;
+}
+
+// The years of the block that holds `year`: what is in force at noon of the
+// block's first day, then at each clock change, split into the years.
+// Whether daylight saving is in force is worked out once a change.
+std::unique_ptr<Block> buildblock(const cctz::time_zone& tz, std::int64_t firstYear) {
+  auto block = std::make_unique<Block>();
+  const cctz::civil_day start(firstYear, 1, 1);
+  const cctz::civil_day end(firstYear + kBlockYears, 1, 1);
+  struct Change {
+    cctz::civil_day day;  // the first day of it at noon
+    int offset;           // seconds
+    bool dst;
+    Instant at;
+  };
+  std::vector<Change> changes;
+  auto add = [&changes](const cctz::civil_day& day, const cctz::time_zone::absolute_lookup& al,
+                        Instant at) {
+    // A later change on the same day decides that day's noon.
+    if (!changes.empty() && changes.back().day == day) changes.pop_back();
+    if (!changes.empty() && changes.back().offset == al.offset && changes.back().dst == al.is_dst)
+      return;
+    changes.push_back(Change{day, al.offset, al.is_dst, at});
+  };
+  Instant noon = noonof(tz, start);
+  add(start, tz.lookup(noon), noon);
+  cctz::time_zone::civil_transition tr;
+  Instant t = noon;
+  while (tz.next_transition(t, &tr)) {
+    Instant change = tz.lookup(tr.to).trans;
+    if (change <= t) break;
+    cctz::civil_day day = firstdayafter(tr.from, tr.to);
+    if (day >= end) break;
+    if (day > start) add(day, tz.lookup(change), change);
+    t = change;
+  }
+
+  std::vector<PlaceTime> times;
+  times.reserve(changes.size());
+  for (const Change& c : changes)
+    times.push_back({minutesof(c.offset), c.dst && aheadofstandard(tz, c.at, c.offset)});
+
+  size_t next = 0;  // the first change after the year's first day
+  for (std::int64_t y = firstYear; y < firstYear + kBlockYears; ++y) {
+    const cctz::civil_day first(y, 1, 1);
+    const cctz::civil_day after(y + 1, 1, 1);
+    while (next < changes.size() && changes[next].day <= first) ++next;
+    Segment segments[400];
+    int count = 0;
+    segments[count++] = Segment(0, times[next - 1]);
+    for (size_t i = next; i < changes.size() && changes[i].day < after && count < 400; ++i)
+      segments[count++] = Segment(static_cast<int>(changes[i].day - first), times[i]);
+    YearRules& rules = block->years[y - firstYear];
+    if (count > YearRules::kHeld) {
+      rules.pooled = static_cast<std::uint16_t>(block->pool.size());
+      block->pool.insert(block->pool.end(), segments, segments + count);
+    } else {
+      std::copy(segments, segments + count, rules.held);
+    }
+    rules.count = static_cast<std::uint16_t>(count);
+  }
+  return block;
+}
+
+// What is in force on a day of a block's year.
+PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
+  const YearRules& year = block.years[yearInBlock];
+  const Segment* segment = year.count > YearRules::kHeld ? &block.pool[year.pooled] : year.held;
+  const Segment* last = segment + year.count;
+  while (segment + 1 < last && segment[1].day() <= day) ++segment;
+  return segment->time();
+}
+
+}  // namespace
+
+// The zones are loaded by rulesfor, on one thread; a handle indexes a table
+// of room for every name, which therefore never moves while placetime reads
+// it from others.
+struct PlaceZones::State {
+  ZoneNameTable names;
+  std::unordered_map<int, int> byKey;          // key -> handle or -1
+  std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
+  std::unique_ptr<std::unique_ptr<Zone>[]> zones;
+  size_t zoneCount = 0;
+};
+
+PlaceZones::PlaceZones() : state_(std::make_unique<State>()) {}
+PlaceZones::~PlaceZones() = default;
+PlaceZones::PlaceZones(PlaceZones&&) noexcept = default;
+PlaceZones& PlaceZones::operator=(PlaceZones&&) noexcept = default;
+
+const char* zoneinfodir() {
+  const char* dir = std::getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
+void PlaceZones::load(const char* programDir) {
+  ZoneNameTable names;
+  std::string path = std::string(programDir ? programDir : "") + "TZNAMES.DAT";
+  readzonenames(path.c_str(), names);
+  usenames(std::move(names));
+}
+
+void PlaceZones::usenames(ZoneNameTable names) {
+  state_ = std::make_unique<State>();
+  state_->names = std::move(names);
+  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->names.names.size());
+}
+
+bool PlaceZones::hasnames() const { return !state_->names.names.empty(); }
+
+int PlaceZones::rulesfor(int key) {
+  State& s = *state_;
+  auto known = s.byKey.find(key);
+  if (known != s.byKey.end()) return known->second;
+  int handle = -1;
+  const std::string* name = s.names.find(key);
+  if (name != nullptr && zonenamesafe(*name)) {
+    auto loaded = s.byName.find(*name);
+    if (loaded != s.byName.end()) {
+      handle = loaded->second;
+    } else {
+      // Only a regular file of the zoneinfo directory is handed to cctz,
+      // which then reads it by the same path.
+      cctz::time_zone tz;
+      if (regularfile(std::string(zoneinfodir()) + "/" + *name) &&
+          cctz::load_time_zone(*name, &tz)) {
+        handle = static_cast<int>(s.zoneCount);
+        s.zones[s.zoneCount] = std::make_unique<Zone>();
+        s.zones[s.zoneCount++]->tz = tz;
+      }
+      s.byName.emplace(*name, handle);
+    }
+  }
+  s.byKey.emplace(key, handle);
+  return handle;
+}
+
+PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
+  Zone& zone = *state_->zones[static_cast<size_t>(rules)];
+  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
+  std::int64_t inBlock = ((y % kBlockYears) + kBlockYears) % kBlockYears;
+  std::int64_t firstYear = y - inBlock;
+  int day = dayofyear(date) - 1;
+  std::int64_t blockNumber = (firstYear - kFirstKeptYear) / kBlockYears;
+  if (firstYear < kFirstKeptYear || blockNumber >= kChunks * kChunkBlocks) {
+    // Far outside the years any driver writes: worked out, not kept.
+    return intheyear(*buildblock(zone.tz, firstYear), static_cast<int>(inBlock), day);
+  }
+  std::atomic<Chunk*>& chunkSlot = zone.chunks[blockNumber / kChunkBlocks];
+  Chunk* chunk = chunkSlot.load(std::memory_order_acquire);
+  if (chunk == nullptr) chunk = publish(chunkSlot, std::make_unique<Chunk>());
+  std::atomic<Block*>& blockSlot = chunk->blocks[blockNumber % kChunkBlocks];
+  Block* block = blockSlot.load(std::memory_order_acquire);
+  if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
+  return intheyear(*block, static_cast<int>(inBlock), day);
+}
+
+bool PlaceZones::zoneinfomissing() const {
+  return hasnames() && !regularfile(std::string(zoneinfodir()) + "/Etc/UTC");
+}

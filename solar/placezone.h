@@ -1,0 +1,68 @@
+#pragma once
+// Place rules: which offset from Greenwich is in force for a place on a local
+// date, and whether that is daylight-saving time, from the tz database that
+// the system ships (its zoneinfo directory: $TZDIR when set, else
+// /usr/share/zoneinfo).
+//
+// A city has place rules when its zone key names, in TZNAMES.DAT, a zone of
+// the installed zoneinfo. For such a city every time of a date is local clock
+// time by the offset in force at 12:00 local clock time on that date; when
+// 12:00 falls into a gap or an overlap of the clocks, the offset in force
+// before the change counts. Daylight saving is in force when the tz database
+// marks that instant as daylight time and its offset is greater than that of
+// the standard time next to it (so the negative daylight saving of Dublin's
+// winter or Morocco's Ramadan hour is not daylight time).
+//
+// Zones are loaded once each, at their first use; the rules of a zone are
+// worked out once per year (eight years at a time) and kept. The process time
+// zone is never touched.
+
+#include <cstdint>
+#include <memory>
+
+#include "solar/calendar.h"
+#include "solar/tznames.h"
+
+struct PlaceTime {
+  std::int16_t offsetMinutes;  // east of Greenwich, rounded to the minute
+  bool daylight;               // daylight-saving time in force
+};
+
+class PlaceZones {
+ public:
+  PlaceZones();
+  ~PlaceZones();
+  PlaceZones(PlaceZones&&) noexcept;
+  PlaceZones& operator=(PlaceZones&&) noexcept;
+
+  // Reads programDir + "TZNAMES.DAT" (readzonenames); without that file no
+  // key has place rules. Forgets what was loaded before.
+  void load(const char* programDir);
+  // Takes the names given (tests, fuzzing). Forgets what was loaded before.
+  void usenames(ZoneNameTable names);
+  // True when TZNAMES.DAT gave at least one name.
+  bool hasnames() const;
+
+  // The place rules of a zone key: a handle (>= 0) for placetime, or -1 when
+  // the key is not in TZNAMES.DAT or its name is not a zone of the installed
+  // zoneinfo (the city then keeps the classic rule).
+  int rulesfor(int key);
+
+  // The offset and daylight saving at 12:00 local clock time of `date`
+  // (day of the year as dayofyear counts it, so 30 February is 2 March in a
+  // common year). `rules` is a handle from rulesfor. Several threads may ask
+  // at once, while one thread alone calls rulesfor (or nothing else).
+  PlaceTime placetime(int rules, const DateParts& date) const;
+
+  // True when there are names to look up but no zoneinfo to look them up in
+  // (the zoneinfo directory lacks Etc/UTC): the tzdata package is missing.
+  bool zoneinfomissing() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The zoneinfo directory: $TZDIR when set and not empty, else
+// /usr/share/zoneinfo.
+const char* zoneinfodir();

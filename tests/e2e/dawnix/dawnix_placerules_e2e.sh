@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# dawnix in a real terminal (tmux, 80 x 25) on the bundled databases: Sydney
+# in January by its own zone rules, and the classic rule when there is no
+# zoneinfo.
+#   dawnix_placerules_e2e.sh <built dawnix> <data directory>
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+PROGRAM="$1"
+DATA="$2"
+command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+WORK="$(mktemp -d /tmp/dawnix_placerules_e2e.XXXXXX)"
+SOCK="dawnix-placerules-e2e-$$"
+FAILED=0
+
+tm() { tmux -L "$SOCK" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; FAILED=1; }
+pane() { tm capture-pane -p -t t; }
+waitfor() {
+  for _ in $(seq 100); do
+    pane | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for: $1"
+  pane >&2
+  return 1
+}
+waitfile() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $1"
+  return 1
+}
+keys() { tm send-keys -t t "$@"; sleep 0.2; }
+
+tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+tm set-option -g default-terminal tmux-256color >/dev/null
+tm set-option -t t status off >/dev/null
+
+DIR="$WORK/run"
+mkdir -p "$DIR"
+cp "$PROGRAM" "$DIR/dawnix"
+cp "$DATA/CITIES.DAT" "$DATA/TIMEZONE.DAT" "$DATA/TZNAMES.DAT" "$DIR/"
+
+# start <environment words...>: the program in DIR; its exit code goes to rc.txt.
+start() {
+  rm -f "$DIR/rc.txt"
+  tm send-keys -t t "clear; cd '$DIR' && env $* TERM=tmux-256color ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
+}
+sydneyinjanuary() {
+  waitfor "Select City"
+  keys s y d n e y
+  keys Enter
+  waitfor "City\.*: Sydney AU"
+  keys 0 1 1 5 2 0 2 6 Enter
+  waitfor "Date (mm/dd/yyyy): 01/15/2026"
+}
+
+# --- By the tz database: Australian Eastern Daylight Time, +11:00.
+start "-u TZDIR"
+sydneyinjanuary
+waitfor "Time Zone/Var from GMT: ADT  11:00  Auto DST?: Y"
+waitfor "Time Mode: DAYLIGHT"
+waitfor "Sun Rise:  5:59 AM"
+waitfor "Sun Set:  8:09 PM"
+keys Escape
+waitfile "$DIR/rc.txt"
+[ "$(cat "$DIR/rc.txt")" = 0 ] || fail "exit code $(cat "$DIR/rc.txt")"
+
+# --- Without zoneinfo: the classic rule (AET, no daylight saving for the
+# city's flag N), and the about box says how to get the zoneinfo.
+rm -f "$DIR/DAWNIX.CFG"
+mkdir -p "$WORK/nozoneinfo"
+start "TZDIR='$WORK/nozoneinfo'"
+sydneyinjanuary
+waitfor "Time Zone/Var from GMT: AET  10:00  Auto DST?: N"
+waitfor "Time Mode: STANDARD"
+waitfor "Sun Rise:  4:59 AM"
+keys F1
+waitfor "No zoneinfo found: apt-get install tzdata"
+keys Escape
+keys Escape
+waitfile "$DIR/rc.txt"
+[ "$(cat "$DIR/rc.txt")" = 0 ] || fail "no zoneinfo: exit code $(cat "$DIR/rc.txt")"
+[ -s "$DIR/stderr.txt" ] && fail "unexpected message $(cat "$DIR/stderr.txt")"
+
+[ "$FAILED" = 0 ] && echo "dawnix place rules in tmux: all checks passed"
+exit "$FAILED"

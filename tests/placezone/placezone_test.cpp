@@ -1,0 +1,283 @@
+// TZNAMES.DAT, the zone key of a city record, and the place rules over a
+// zoneinfo directory of the test's own (TZDIR).
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "solar/citydb.h"
+#include "solar/placezone.h"
+#include "solar/tznames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ZoneNameTable parsed(const std::string& text) {
+  ZoneNameTable table;
+  parsezonenames(text.data(), text.size(), table);
+  return table;
+}
+
+std::string nameof(const ZoneNameTable& table, int key) {
+  const std::string* name = table.find(key);
+  return name ? *name : "-";
+}
+
+TEST(ZoneNames, RecordLinesAndWhatIsSkipped) {
+  struct Case {
+    const char* text;
+    int key;
+    const char* name;  // "-": the key has no name
+  } cases[] = {
+      {"   1 Africa/Abidjan\r\n", 1, "Africa/Abidjan"},
+      {"9999 America/Chicago\n", 9999, "America/Chicago"},
+      {"  42 Europe/Dublin", 42, "Europe/Dublin"},            // no final line end
+      {"  42 Europe/Dublin   \r\n", 42, "Europe/Dublin"},     // trailing blanks
+      {"  42 Europe/Dublin \r", 42, "Europe/Dublin"},         // CR without LF at the end
+      {"0042 Europe/Dublin\r\n", 42, "Europe/Dublin"},        // digits only
+      {"* 42 Europe/Dublin\r\n", 42, "-"},                    // a comment
+      {"42   Europe/Dublin\r\n", 42, "-"},                    // key not right-aligned
+      {"  42Europe/Dublin\r\n", 42, "-"},                     // no blank in column 5
+      {"  42  Europe/Dublin\r\n", 42, "-"},                   // the name not in column 6
+      {"   0 Europe/Dublin\r\n", 0, "-"},                     // key 0
+      {"  -4 Europe/Dublin\r\n", -4, "-"},
+      {"  4a Europe/Dublin\r\n", 4, "-"},
+      {"  42 \r\n", 42, "-"},                                 // no name
+      {"  42 Europe/Du blin\r\n", 42, "-"},                   // a blank inside
+      {"  42 ../../etc/passwd\r\n", 42, "-"},                 // out of the directory
+      {"  42 Europe/../../x\r\n", 42, "-"},
+      {"  42 /etc/localtime\r\n", 42, "-"},
+      {"  42 file:/etc/passwd\r\n", 42, "-"},
+      {"  42 Euro\xe9pe\r\n", 42, "-"},
+      {"\xEF\xBB\xBF   7 Asia/Tokyo\r\n", 7, "Asia/Tokyo"},   // a UTF-8 mark first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(nameof(parsed(c.text), c.key), c.name);
+  }
+  // A NUL inside the name:
+  EXPECT_EQ(nameof(parsed(std::string("  42 Europe/\0Dublin\r\n", 21)), 42), "-");
+}
+
+TEST(ZoneNames, FirstOfTwoKeysWinsAndBadLinesDoNotStopTheRest) {
+  ZoneNameTable t = parsed(
+      "* keys\r\n"
+      "   1 America/Chicago\r\n"
+      "garbage \x01\x02\r\n"
+      "\r\n"
+      "   1 Europe/London\r\n"
+      "   2 ../secret\r\n"
+      "   2 Australia/Sydney\r\n"
+      "   3 Asia/Tokyo");
+  EXPECT_EQ(t.names.size(), 3u);
+  EXPECT_EQ(nameof(t, 1), "America/Chicago");
+  EXPECT_EQ(nameof(t, 2), "Australia/Sydney");  // the refused line was no record
+  EXPECT_EQ(nameof(t, 3), "Asia/Tokyo");
+}
+
+TEST(ZoneNames, NamesThatMayBeLookedUp) {
+  for (const char* ok : {"UTC", "America/Argentina/Buenos_Aires", "Etc/GMT+5", "Etc/GMT-14",
+                         "America/Port-au-Prince", "./America/Chicago", "a..b"})
+    EXPECT_TRUE(zonenamesafe(ok)) << ok;
+  for (const char* bad : {"", "/usr/share/zoneinfo/UTC", "..", "../x", "a/../b", "a/..",
+                          "a b", "a:b", "a\\b", "Europe/Dublin\r"})
+    EXPECT_FALSE(zonenamesafe(bad)) << bad;
+  EXPECT_FALSE(zonenamesafe(std::string(256, 'a')));
+  EXPECT_TRUE(zonenamesafe(std::string(255, 'a')));
+}
+
+TEST(CityZoneKey, ColumnsFortyFiveToFortyEight) {
+  struct Case {
+    const char* field;
+    int key;
+  } cases[] = {
+      {"    ", 0}, {"   1", 1}, {"  76", 76}, {" 236", 236}, {"9999", 9999}, {"0012", 12},
+      {"   0", 0}, {"0000", 0}, {"  -5", 0}, {" +5 ", 0}, {"12  ", 0}, {" 1 2", 0},
+      {"  AB", 0}, {"\r\n  ", 0}, {"  \r\n", 0}, {" 7\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    CityCoords coords;
+    std::memset(&coords, ' ', sizeof coords);
+    std::memcpy(coords.zoneKey, c.field, 4);
+    EXPECT_EQ(cityzonekey(coords), c.key) << '"' << c.field << '"';
+  }
+}
+
+// A directory of the test's own, removed at the end.
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/placezone_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    unsetenv("TZDIR");
+    fs::remove_all(dir_);
+  }
+  void write(const fs::path& path, const std::string& content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  fs::path dir_;
+};
+
+using ZoneNamesFile = TempDir;
+
+TEST_F(ZoneNamesFile, OnlyARegularFileIsReadAndOnlyItsFirstMebibyte) {
+  ZoneNameTable t;
+  EXPECT_FALSE(readzonenames((dir_ / "TZNAMES.DAT").c_str(), t));  // missing
+  fs::create_directory(dir_ / "adir");
+  EXPECT_FALSE(readzonenames((dir_ / "adir").c_str(), t));
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(readzonenames((dir_ / "fifo").c_str(), t));  // and does not wait
+  EXPECT_FALSE(readzonenames("/dev/zero", t));
+
+  // A huge file: the record that ends right at the limit is read, the one
+  // that straddles it and everything after are not.
+  std::string first = "   1 America/Chicago\n";
+  std::string last = "   2 Asia/Tokyo\n";
+  std::string filler(kZoneNamesReadMax - first.size() - last.size(), '*');
+  filler.back() = '\n';
+  filler[0] = '*';
+  std::string text = first + filler + last + "   3 Europe/London\n" + std::string(5000000, 'x');
+  write(dir_ / "huge", text);
+  ASSERT_TRUE(readzonenames((dir_ / "huge").c_str(), t));
+  EXPECT_EQ(nameof(t, 1), "America/Chicago");
+  EXPECT_EQ(nameof(t, 2), "Asia/Tokyo");
+  EXPECT_EQ(nameof(t, 3), "-");
+  std::string cut = first + filler + "   4 Europe/Dublin\n";  // ends one byte past
+  write(dir_ / "cut", cut);
+  ASSERT_TRUE(readzonenames((dir_ / "cut").c_str(), t));
+  EXPECT_EQ(nameof(t, 4), "-");
+
+  write(dir_ / "binary", std::string("\x00\xff\x7f\n   5 UTC\n\x00\x00", 15));
+  ASSERT_TRUE(readzonenames((dir_ / "binary").c_str(), t));
+  EXPECT_EQ(nameof(t, 5), "UTC");
+  EXPECT_EQ(t.names.size(), 1u);
+}
+
+// A zoneinfo directory holding copies of a few of the system's zone files.
+class PlaceRules : public TempDir {
+ protected:
+  void SetUp() override {
+    TempDir::SetUp();
+    zoneinfo_ = dir_ / "zoneinfo";
+    for (const char* zone : {"America/Chicago", "Australia/Sydney", "Europe/Dublin",
+                             "Europe/London", "Africa/Casablanca", "Pacific/Apia",
+                             "Africa/Monrovia", "Etc/UTC"}) {
+      fs::create_directories((zoneinfo_ / zone).parent_path());
+      fs::copy_file(fs::path("/usr/share/zoneinfo") / zone, zoneinfo_ / zone);
+    }
+    setenv("TZDIR", zoneinfo_.c_str(), 1);
+    ZoneNameTable names = parsed(
+        "   1 America/Chicago\n   2 Australia/Sydney\n   3 Europe/Dublin\n"
+        "   4 Europe/London\n   5 Africa/Casablanca\n   6 Pacific/Apia\n"
+        "   7 Africa/Monrovia\n   8 America/Denver\n   9 Mars/Olympus\n"
+        "  10 America/Chicago\n  11 Fifo/Zone\n  12 ../zoneinfo/Etc/UTC\n");
+    zones_.usenames(std::move(names));
+  }
+  static DateParts date(int y, int m, int d) {
+    return DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
+                     static_cast<int8_t>(m), static_cast<int8_t>(d)};
+  }
+  fs::path zoneinfo_;
+  PlaceZones zones_;
+};
+
+TEST_F(PlaceRules, OffsetAndDaylightSavingAtLocalNoon) {
+  struct Case {
+    int key, y, m, d;
+    int offset;
+    bool daylight;
+  } cases[] = {
+      // US Central: the second Sunday of March at 2:00, the first of November.
+      {1, 2026, 3, 7, -360, false},
+      {1, 2026, 3, 8, -300, true},  // changed at 2:00, so in force at noon
+      {1, 2026, 3, 21, -300, true},
+      {1, 2026, 10, 31, -300, true},
+      {1, 2026, 11, 1, -360, false},
+      {1, 2026, 2, 30, -360, false},  // 2 March
+      {1, 1993, 6, 21, -300, true},
+      {1, 2100, 7, 1, -300, true},
+      // The southern summer; it ends on the first Sunday of April at 3:00.
+      {2, 2026, 1, 15, 660, true},
+      {2, 2026, 4, 4, 660, true},
+      {2, 2026, 4, 5, 600, false},
+      {2, 2026, 7, 1, 600, false},
+      // Dublin's winter is the tz database's negative daylight saving: not
+      // daylight time; its summer is standard time.
+      {3, 2026, 1, 15, 0, false},
+      {3, 2026, 7, 1, 60, false},
+      {4, 2026, 7, 1, 60, true},
+      {4, 1971, 1, 15, 60, false},  // British Standard Time, all year +1
+      // Morocco's Ramadan hour back is no daylight saving either.
+      {5, 2026, 2, 25, 0, false},
+      {5, 2026, 7, 1, 60, false},
+      // Samoa left out 30 December 2011: its noon lies in the gap, where the
+      // offset before the change counts.
+      {6, 2011, 12, 29, -600, true},
+      {6, 2011, 12, 30, -600, true},
+      {6, 2011, 12, 31, 840, true},
+      // Liberia's -0:44:30 until 1972, rounded away from zero.
+      {7, 1971, 6, 1, -45, false},
+      {7, 1973, 6, 1, 0, false},
+      {10, 2026, 7, 4, -300, true},  // a second key for the same zone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << c.y << "-" << c.m << "-" << c.d);
+    int rules = zones_.rulesfor(c.key);
+    ASSERT_GE(rules, 0);
+    PlaceTime t = zones_.placetime(rules, date(c.y, c.m, c.d));
+    EXPECT_EQ(t.offsetMinutes, c.offset);
+    EXPECT_EQ(t.daylight, c.daylight);
+  }
+  EXPECT_EQ(zones_.rulesfor(1), zones_.rulesfor(10));
+  EXPECT_FALSE(zones_.zoneinfomissing());
+}
+
+TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
+  ASSERT_EQ(mkfifo((zoneinfo_ / "Fifo").c_str(), 0600), 0);
+  fs::create_directory(zoneinfo_ / "Fifo.d");
+  EXPECT_EQ(zones_.rulesfor(8), -1);    // America/Denver: not in this zoneinfo
+  EXPECT_EQ(zones_.rulesfor(9), -1);    // no such zone
+  EXPECT_EQ(zones_.rulesfor(11), -1);   // not a file, and nothing waits on a FIFO
+  EXPECT_EQ(zones_.rulesfor(12), -1);   // refused when TZNAMES.DAT was read
+  EXPECT_EQ(zones_.rulesfor(13), -1);   // not in TZNAMES.DAT
+  EXPECT_EQ(zones_.rulesfor(0), -1);
+}
+
+TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {
+  fs::create_directory(dir_ / "empty");
+  setenv("TZDIR", (dir_ / "empty").c_str(), 1);
+  PlaceZones zones;
+  zones.usenames(parsed("   1 America/Chicago\n   2 UTC\n"));
+  EXPECT_EQ(zones.rulesfor(1), -1);
+  EXPECT_EQ(zones.rulesfor(2), -1);  // even the zone cctz knows without a file
+  EXPECT_TRUE(zones.zoneinfomissing());
+  PlaceZones nonames;
+  EXPECT_FALSE(nonames.zoneinfomissing());  // nothing asked for, nothing to say
+}
+
+TEST_F(PlaceRules, TheNamesFileBesideTheProgram) {
+  write(dir_ / "prog" / "TZNAMES.DAT", "* names\r\n  76 America/Chicago\r\n");
+  PlaceZones zones;
+  zones.load((dir_ / "prog/").c_str());
+  EXPECT_TRUE(zones.hasnames());
+  int rules = zones.rulesfor(76);
+  ASSERT_GE(rules, 0);
+  EXPECT_EQ(zones.placetime(rules, date(2026, 3, 21)).offsetMinutes, -300);
+  zones.load((dir_ / "nothing/").c_str());
+  EXPECT_FALSE(zones.hasnames());
+  EXPECT_EQ(zones.rulesfor(76), -1);
+}
+
+}  // namespace
