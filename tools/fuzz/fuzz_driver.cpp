@@ -28,7 +28,9 @@ constexpr size_t kLineLength = 24 + 3 + 8 + 4 * 8 + 4 * 5 + 10;
 // than '*'.
 size_t chartlines(const uint8_t* data, size_t size) {
   size_t lines = 0;
-  for (size_t at = 0; at < size;) {
+  // A byte order mark at the very start is not part of the first line.
+  size_t start = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  for (size_t at = start; at < size;) {
     size_t end = std::min(size, at + kChartTextMax);
     const void* lf = std::memchr(data + at, '\n', end - at);
     if (lf) end = static_cast<size_t>(static_cast<const uint8_t*>(lf) - data) + 1;
