@@ -16,6 +16,8 @@ struct ProgramState {
   CityTable cities;         // loaded at every pass, freed before the next
   ZoneTable zones;
   std::int16_t startCity = -1;  // the configured city's index, or -1
+  std::int16_t currentCity = 0; // the city in use, an index of cities
+  std::int16_t currentZone = 0; // the zone in use, an index of zones
   bool restartPending = false;  // the setup screen accepted new settings
 };
 

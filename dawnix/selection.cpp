@@ -36,7 +36,7 @@ int usecity(int i) {
   location.dstFlag[0] = c.dstFlag;
   strzeroblank(location.latDegrees, 1);  // 05 -> " 5"
   strzeroblank(location.lonDegrees, 2);  // 097 -> " 97", 005 -> "  5"
-  program.cities.current = static_cast<std::int16_t>(i);
+  program.currentCity = static_cast<std::int16_t>(i);
   cityList.current = static_cast<std::uint16_t>(i);
   int found = usezone(c.cityZone);
   enterplacerules(i);
@@ -53,7 +53,7 @@ int usezone(const char* code) {
   }
   if (found >= 0) {
     const ZoneRecord& z = program.zones.records[found];
-    program.zones.current = static_cast<std::int16_t>(found);
+    program.currentZone = static_cast<std::int16_t>(found);
     zoneList.current = static_cast<std::uint16_t>(found);
     std::memcpy(config.zoneCode, z.code, 3);
     std::memcpy(location.zoneOffset, z.offsetHours, 6);

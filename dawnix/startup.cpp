@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dawnix/config.h"
+#include "dawnix/dbfiles.h"
 #include "dawnix/mainscreen.h"
 #include "dawnix/options.h"
 #include "dawnix/placerules.h"
@@ -29,8 +30,6 @@ std::string datafile(const char* name) { return program.dataDir + name; }
 
 namespace {
 
-constexpr char kMissingZones[] = "Missing File TIMEZONE.DAT.\r\n";
-
 // What the screen looked like before the program drew on it.
 struct ScreenBefore {
   std::uint16_t attribute = 0x07;  // under the cursor
@@ -45,9 +44,8 @@ void restoreandclear() {
   clrwin();
 }
 
-// Connects the database loaders to the progress box and to the start-up's
-// failure path.
-class StartupReporter : public LoadReporter {
+// The city loader's progress, in the toolkit's progress box.
+class StartupProgress : public LoadProgress {
  public:
   void progressopen(const char* title) override { box_ = progress(0, title); }
   void progressstep(int percent) override { progress(static_cast<std::int16_t>(percent), nullptr); }
@@ -55,16 +53,19 @@ class StartupReporter : public LoadReporter {
     wnclose(box_, nullptr);
     box_ = nullptr;
   }
-  [[noreturn]] void fail(const char* message) override {
-    // A missing zone file is reported over whatever is on the screen.
-    if (std::strcmp(message, kMissingZones) != 0) restoreandclear();
-    platform::consoleWrite(message);
-    platform::exitProgram(1);
-  }
 
  private:
   Window box_ = nullptr;
 };
+
+// Ends the start-up on a failed load: the screen as it was found, cleared
+// (a missing zone file alone is reported over what is on the screen), then
+// the message and exit code 1.
+[[noreturn]] void failload(LoadError kind, const std::string& file, bool overScreen = false) {
+  if (!overScreen) restoreandclear();
+  platform::consoleWrite(dawnixloadmessage(kind, file).c_str());
+  platform::exitProgram(1);
+}
 
 // Writes the user's own settings file, making its directory first.
 bool writeuserconfig(const std::string& path) {
@@ -85,16 +86,34 @@ bool saveconfig(const platform::SettingsPlace& place, std::string& tried) {
   return writeuserconfig(place.fallback);
 }
 
+// The bundled CITIES.DAT with the progress box; the start city is the
+// configured one.
+void loadcities() {
+  StartupProgress box;
+  CityLoad loaded = loadcitydb(program.dataDir.c_str(), config.cityName, kDawnixFiles, box);
+  if (!loaded.ok()) failload(loaded.failure.kind, "CITIES.DAT");
+  program.cities = std::move(loaded.cities);
+  program.startCity = static_cast<std::int16_t>(loaded.start);
+}
+
 // The user's own CITIES.DAT, when there is one, merged into the bundled
-// cities; the start city is then looked for in the merged table.
-void addusercities(LoadReporter& reporter) {
+// cities; the start city is then looked for in the merged table. A failure
+// names the user's file by its path.
+void addusercities() {
   program.userCities = platform::userPlacesFile(program.programDir);
   if (program.userCities.empty()) return;
-  CityTable own;
   std::string dir = platform::dirOfFile(program.userCities);
-  if (!loadusercities(dir.c_str(), DbVariant::dawnix, own, reporter)) return;
-  program.startCity = static_cast<std::int16_t>(
-      mergeusercities(program.cities, own, config.cityName, reporter));
+  CityLoad own = loadusercities(dir.c_str(), kDawnixFiles);
+  if (!own.ok()) failload(own.failure.kind, own.failure.path);
+  if (!mergeusercities(program.cities, own.cities)) failload(LoadError::insufficientMemory, {});
+  program.startCity = static_cast<std::int16_t>(findstartcity(program.cities, config.cityName));
+}
+
+void loadzones() {
+  ZoneLoad loaded = loadzonedb(program.dataDir.c_str(), kDawnixFiles);
+  if (!loaded.ok())
+    failload(loaded.failure.kind, "TIMEZONE.DAT", loaded.failure.kind == LoadError::missingFile);
+  program.zones = std::move(loaded.zones);
 }
 
 // One pass: returns true when the setup screen asked for another one.
@@ -132,13 +151,12 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
   if (program.derived.clearFlag) vidfill(0xB2, 0x70);
   if (msdriver(0) != 0) msdriver(1);
 
-  StartupReporter reporter;
   program.cities = CityTable{};
   program.zones = ZoneTable{};
-  program.startCity = static_cast<std::int16_t>(
-      loadcities(program.dataDir.c_str(), config.cityName, program.cities, reporter));
-  addusercities(reporter);
-  loadzones(program.dataDir.c_str(), program.zones, reporter);
+  program.currentCity = program.currentZone = 0;
+  loadcities();
+  addusercities();
+  loadzones();
   loadplacerules(program.dataDir.c_str());
   setuplists();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dawntab/dbfiles.h"
 #include "dawntab/failure.h"
 #include "solar/usercities.h"
 
@@ -9,8 +10,10 @@ CityTable chartCities;
 ZoneTable chartZones;
 PlaceZones chartPlaceZones;
 
-void loadchartcities(const char* programDir, LoadReporter& reporter) {
-  loadcitydb(programDir, nullptr, DbVariant::dawntab, chartCities, reporter);
+void loadchartcities(const char* programDir, LoadProgress& progress) {
+  CityLoad loaded = loadcitydb(programDir, nullptr, kChartFiles, progress);
+  if (!loaded.ok()) endrun(chartloadmessage(loaded.failure.kind, "CITIES.DAT"));
+  chartCities = std::move(loaded.cities);
   // The table keeps its size; the cities it had no room for are named.
   if (chartCities.dropped > 0)
     consolewrite("Warning: " + std::to_string(chartCities.dropped) +
@@ -18,15 +21,18 @@ void loadchartcities(const char* programDir, LoadReporter& reporter) {
                  std::to_string(chartCities.capacity) + " cities).\r\n");
 }
 
-void loadchartzones(const char* programDir, LoadReporter& reporter) {
-  loadzonedb(programDir, DbVariant::dawntab, chartZones, reporter);
+void loadchartzones(const char* programDir) {
+  ZoneLoad loaded = loadzonedb(programDir, kChartFiles);
+  if (!loaded.ok()) endrun(chartloadmessage(loaded.failure.kind, "TIMEZONE.DAT"));
+  chartZones = std::move(loaded.zones);
 }
 
 void loadchartplacezones(const char* programDir) { chartPlaceZones.load(programDir); }
-std::string addchartusercities(const std::string& userDir, LoadReporter& reporter) {
-  std::string path = userDir.empty() ? std::string() : userDir + "CITIES.DAT";
-  CityTable own;
-  if (path.empty() || !loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter)) return {};
-  mergeusercities(chartCities, own, nullptr, reporter);
-  return path;
+std::string addchartusercities(const std::string& userDir) {
+  if (userDir.empty()) return {};
+  CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
+  if (!own.ok()) endrun(chartloadmessage(own.failure.kind, own.failure.path));
+  if (!mergeusercities(chartCities, own.cities))
+    endrun(chartloadmessage(LoadError::insufficientMemory, {}));
+  return userDir + "CITIES.DAT";
 }

@@ -1,6 +1,5 @@
 #include "dawntab/progress.h"
 
-#include "dawntab/failure.h"
 #include "textwin/message.h"
 
 // The box is drawn on the memory backend: a batch program draws no boxes
@@ -13,5 +12,3 @@ void ChartProgress::progressclose() {
   if (box_ != nullptr) wnclose(box_, nullptr);
   box_ = nullptr;
 }
-
-void ChartProgress::fail(const char* message) { endrun(message); }

@@ -1,16 +1,15 @@
 #pragma once
-// The LoadReporter dawntab hands to its database loaders: the toolkit's
-// progress box while the cities load, and the run's own failure path.
+// The LoadProgress dawntab hands to its city loader: the toolkit's progress
+// box while the cities load.
 
 #include "solar/citydb.h"
 #include "textwin/window.h"
 
-class ChartProgress : public LoadReporter {
+class ChartProgress : public LoadProgress {
  public:
   void progressopen(const char* title) override;
   void progressstep(int percent) override;
   void progressclose() override;
-  void fail(const char* message) override;
 
  private:
   Window box_ = nullptr;

@@ -88,7 +88,7 @@ void startup(int argc, char** argv, bool banner) {
   ChartProgress progress;
   loadchartcities(dataDir.c_str(), progress);
   std::string ownPlaces = platform::userPlacesFile(programDir);
-  if (!ownPlaces.empty()) addchartusercities(platform::dirOfFile(ownPlaces), progress);
-  loadchartzones(dataDir.c_str(), progress);
+  if (!ownPlaces.empty()) addchartusercities(platform::dirOfFile(ownPlaces));
+  loadchartzones(dataDir.c_str());
   loadchartplacezones(dataDir.c_str());
 }

@@ -22,31 +22,8 @@ struct ZoneTable::CodeIndex {
 namespace {
 
 constexpr char kProgressTitle[] = " Loading Database... ";
-constexpr char kInsufficientMemory[] = "Insufficient Memory.\r\n";
-constexpr char kInvalidCities[] = "Invalid File: CITIES.DAT\r\n";
 
-// The rules in which the two programs' loaders differ.
-struct VariantRules {
-  bool skipUnprintable;  // skip lines whose first byte is not space..tilde
-  int nameSlot;          // bytes per name slot
-  bool upperNames;
-  int cityBytes;         // bytes a city takes in the two arrays
-  int minCityLine;       // shortest valid city line, line end included
-  const char* missingCities;
-  const char* missingZones;
-};
-
-const VariantRules& rulesfor(DbVariant variant) {
-  static const VariantRules dawnix{false, 24, false, 48, 44,
-                                   "Missing File CITIES.DAT.\r\n",
-                                   "Missing File TIMEZONE.DAT.\r\n"};
-  static const VariantRules dawntab{true, 25, true, 49, 45,
-                                    "Missing File: CITIES.DAT.\r\n",
-                                    "Missing File: TIMEZONE.DAT.\r\n"};
-  return variant == DbVariant::dawnix ? dawnix : dawntab;
-}
-
-bool skipline(const char* line, int length, const VariantRules& rules) {
+bool skipline(const char* line, int length, const DbFileRules& rules) {
   if (length == 0) return true;
   unsigned char first = static_cast<unsigned char>(line[0]);
   if (first == '*') return true;
@@ -76,7 +53,7 @@ int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
 // out), counted up to `cap`; the file is back at its first byte afterwards.
 // Record lines shorter than the size a capacity is reckoned in (LF-only line
 // ends, short city lines) would otherwise leave records out of the table.
-long countrecords(LineFile& file, const VariantRules& rules, long cap) {
+long countrecords(LineFile& file, const DbFileRules& rules, long cap) {
   long records = 0;
   char line[kDbLineMax];
   while (records < cap) {
@@ -90,19 +67,22 @@ long countrecords(LineFile& file, const VariantRules& rules, long cap) {
 
 }  // namespace
 
-int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
-               CityTable& cities, LoadReporter& reporter) {
-  const VariantRules& rules = rulesfor(variant);
-  cities = CityTable{};
+CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& rules,
+                    LoadProgress& progress) {
+  CityLoad result;
+  CityTable& cities = result.cities;
   cities.nameSlot = rules.nameSlot;
+  auto failed = [&](LoadError kind, const std::string& path) {
+    result.cities = CityTable{};
+    result.start = -1;
+    result.failure = {kind, path};
+    return std::move(result);
+  };
 
   LineFile file;
-  std::string path = filepath(programDir, "CITIES.DAT");
+  std::string path = filepath(dir, "CITIES.DAT");
   long n = file.openregular(path.c_str()) ? file.length() : -1;
-  if (n < 0) {
-    reporter.fail(rules.missingCities);
-    return kLoadFailed;
-  }
+  if (n < 0) return failed(LoadError::missingFile, path);
   if (n > kCityFileCap) n = kCityFileCap;
   const long most = kCityFileCap / rules.cityBytes;
   long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
@@ -110,15 +90,10 @@ int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
 
   cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
   cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
-  if (!cities.names || !cities.coords) {
-    cities = CityTable{};
-    reporter.fail(kInsufficientMemory);
-    return kLoadFailed;
-  }
+  if (!cities.names || !cities.coords) return failed(LoadError::insufficientMemory, path);
   cities.capacity = capacity;
 
-  int start = -1;
-  reporter.progressopen(kProgressTitle);
+  progress.progressopen(kProgressTitle);
   char line[kDbLineMax];
   while (int length = nextpiece(file, line)) {
     if (skipline(line, length, rules)) continue;
@@ -140,36 +115,33 @@ int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
                  (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
                  length >= rules.minCityLine;
     if (!valid) {
-      reporter.progressclose();
-      cities.count = 0;
-      reporter.fail(kInvalidCities);
-      return kLoadFailed;
+      progress.progressclose();
+      return failed(LoadError::invalidFile, path);
     }
-    if (start < 0 && startName != nullptr &&
+    if (result.start < 0 && startName != nullptr &&
         std::memcmp(line, startName, kCityNameWidth) == 0)
-      start = cities.count;
+      result.start = cities.count;
 
     cities.count += 1;
     if (cities.count % 10 == 0)
-      reporter.progressstep(static_cast<int32_t>(cities.count) * 100 / cities.capacity);
+      progress.progressstep(static_cast<int32_t>(cities.count) * 100 / cities.capacity);
   }
   file.close();
-  reporter.progressclose();
+  progress.progressclose();
   if (rules.upperNames) buildcityindex(cities);
-  return start;
+  return result;
 }
 
-bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
-                LoadReporter& reporter) {
-  const VariantRules& rules = rulesfor(variant);
-  zones = ZoneTable{};
+ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules) {
+  ZoneLoad result;
+  ZoneTable& zones = result.zones;
 
   LineFile file;
-  std::string path = filepath(programDir, "TIMEZONE.DAT");
+  std::string path = filepath(dir, "TIMEZONE.DAT");
   long n = file.openregular(path.c_str()) ? file.length() : -1;
   if (n < static_cast<long>(sizeof(ZoneRecord))) {
-    reporter.fail(rules.missingZones);
-    return false;
+    result.failure = {LoadError::missingFile, path};
+    return result;
   }
   if (n > kZoneFileCap) n = kZoneFileCap;
   const long most = kZoneFileCap / static_cast<long>(sizeof(ZoneRecord));
@@ -178,8 +150,9 @@ bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
   uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
   zones.records.reset(new (std::nothrow) ZoneRecord[capacity]);
   if (!zones.records) {
-    reporter.fail(kInsufficientMemory);
-    return false;
+    result.zones = ZoneTable{};
+    result.failure = {LoadError::insufficientMemory, path};
+    return result;
   }
   zones.capacity = capacity;
 
@@ -192,16 +165,7 @@ bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
   }
   file.close();
   buildzoneindex(zones);
-  return true;
-}
-
-int loadcities(const char* programDir, const char* startName, CityTable& cities,
-               LoadReporter& reporter) {
-  return loadcitydb(programDir, startName, DbVariant::dawnix, cities, reporter);
-}
-
-bool loadzones(const char* programDir, ZoneTable& zones, LoadReporter& reporter) {
-  return loadzonedb(programDir, DbVariant::dawnix, zones, reporter);
+  return result;
 }
 
 void buildcityindex(CityTable& cities) {

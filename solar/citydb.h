@@ -7,13 +7,15 @@
 // (CR LF or LF) as read; a line is taken in pieces of at most 81 bytes. Lines
 // beginning with '*' are comments.
 //
-// The loaders know nothing of the screen. The program hands them a
-// LoadReporter that shows the progress box while the cities load and ends the
-// program through its own failure path.
+// The loaders know no program: each program passes its own file rules and
+// gets back the table, or the kind of failure and the file's path, which it
+// turns into its own message and exit. The city loader shows its progress
+// through a LoadProgress the program hands it.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The 24-character coordinate part of a CITIES.DAT line (columns 25-48).
 // Numbers are read with strtonum, so blanks in them are skipped; the
@@ -65,7 +67,6 @@ struct CityTable {
   int nameSlot = kCityNameWidth;  // bytes per name slot: 24 or 25
   uint16_t count = 0;
   uint16_t capacity = 0;
-  int16_t current = 0;  // the city in use (dawnix)
   // City lines after the table was full: not loaded (nor checked), but
   // counted, so that the programs can say that cities are missing.
   uint32_t dropped = 0;
@@ -83,59 +84,71 @@ struct ZoneTable {
   std::unique_ptr<ZoneRecord[]> records;
   uint16_t count = 0;
   uint16_t capacity = 0;
-  int16_t current = 0;  // the zone in use (dawnix)
 
   // First-match index by code, built by buildzoneindex.
   struct CodeIndex;
   std::shared_ptr<const CodeIndex> index;
 };
 
-// What a loader needs from the program around it.
-class LoadReporter {
+// What the city loader shows while it reads: the program's progress box.
+class LoadProgress {
  public:
-  virtual ~LoadReporter() = default;
+  virtual ~LoadProgress() = default;
   // progress(0, title): opens the progress box.
   virtual void progressopen(const char* title) = 0;
   // progress(percent, no text): advances the bar of the open box.
   virtual void progressstep(int percent) = 0;
   // wnclose of the box; the bare screen becomes current.
   virtual void progressclose() = 0;
-  // Ends the program with `message` (exact bytes, "\r\n" included) and exit
-  // code 1, after the program's own screen handling. Meant not to return;
-  // should it return (tests), the loader returns at once reporting failure.
-  virtual void fail(const char* message) = 0;
 };
 
-// The two programs load the databases with slightly different rules.
-enum class DbVariant {
-  dawnix,   // skips '*' lines; 24-byte names; 48 bytes a city; lines >= 44
-  dawntab,  // also skips lines not beginning with space..tilde; 25-byte
-            // upper-cased names; 49 bytes a city; lines >= 45
+// The rules in which the programs' loaders differ; each program holds its own.
+struct DbFileRules {
+  bool skipUnprintable;  // also skip lines whose first byte is not space..tilde
+  int nameSlot;          // bytes per name slot: 24, or 25 with a terminating zero
+  bool upperNames;       // name slots upper-cased
+  int cityBytes;         // bytes a city is reckoned to take, for the capacity
+  int minCityLine;       // shortest valid city line, line end included
+};
+
+// Why a load failed.
+enum class LoadError {
+  none,
+  missingFile,         // cannot be opened (or TIMEZONE.DAT shorter than a record)
+  insufficientMemory,  // the table's memory could not be had
+  invalidFile,         // a city line with a bad hemisphere letter or too short
+};
+
+struct LoadFailure {
+  LoadError kind = LoadError::none;
+  std::string path;  // the file that failed, as opened
+};
+
+struct CityLoad {
+  CityTable cities;  // empty after a failure
+  int start = -1;    // the start city's index, or -1
+  LoadFailure failure;
+  bool ok() const { return failure.kind == LoadError::none; }
+};
+
+struct ZoneLoad {
+  ZoneTable zones;  // empty after a failure
+  LoadFailure failure;
+  bool ok() const { return failure.kind == LoadError::none; }
 };
 
 constexpr long kCityFileCap = 131050;  // bytes of CITIES.DAT taken into account
 constexpr long kZoneFileCap = 65499;   // bytes of TIMEZONE.DAT taken into account
 constexpr int kDbLineMax = 81;         // bytes a database line is read in
 
-// Returned by loadcities when the load failed and reporter.fail returned.
-constexpr int kLoadFailed = -2;
-
-// dawnix: loads programDir + "CITIES.DAT" with the progress box; returns the
-// index of the first city whose 24 name bytes equal the 24 bytes of
-// startName, or -1 (also when startName is null). On failure calls
-// reporter.fail and, should it return, returns kLoadFailed.
-int loadcities(const char* programDir, const char* startName, CityTable& cities,
-               LoadReporter& reporter);
-// dawnix: loads programDir + "TIMEZONE.DAT". Returns false when it failed
-// (after reporter.fail returned).
-bool loadzones(const char* programDir, ZoneTable& zones, LoadReporter& reporter);
-
-// Either program's loaders; loadcities and loadzones are the dawnix variant.
-// dawntab's messages carry a colon ("Missing File: CITIES.DAT.\r\n").
-int loadcitydb(const char* programDir, const char* startName, DbVariant variant,
-               CityTable& cities, LoadReporter& reporter);
-bool loadzonedb(const char* programDir, DbVariant variant, ZoneTable& zones,
-                LoadReporter& reporter);
+// Loads dir + "CITIES.DAT" by the program's rules with the progress box
+// (closed again before an invalid file is reported). The start city is the
+// first whose 24 name bytes equal the 24 bytes of startName (none when
+// startName is null).
+CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& rules,
+                    LoadProgress& progress);
+// Loads dir + "TIMEZONE.DAT" by the program's rules; no progress is shown.
+ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules);
 
 // The first record whose code equals the three bytes (letter case counts),
 // or -1. Uses the index when the loader built one.

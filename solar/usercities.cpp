@@ -8,29 +8,6 @@
 
 namespace {
 
-// Passes every failure on with the user's file named; shows no progress box
-// (the user's file is small, and the bundled load has just closed its box).
-class UserFileReporter : public LoadReporter {
- public:
-  UserFileReporter(LoadReporter& outer, std::string path) : outer_(outer), path_(std::move(path)) {}
-  void progressopen(const char*) override {}
-  void progressstep(int) override {}
-  void progressclose() override {}
-  void fail(const char* message) override {
-    std::string text = message;
-    const std::string bundledName = "CITIES.DAT";
-    if (auto at = text.find(bundledName); at != std::string::npos)
-      text.replace(at, bundledName.size(), path_);
-    failed = true;
-    outer_.fail(text.c_str());
-  }
-  bool failed = false;
-
- private:
-  LoadReporter& outer_;
-  std::string path_;
-};
-
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Compares two name slots' 24 characters upper-cased.
@@ -62,25 +39,31 @@ int placefor(const CityTable& bundled, bool sorted, const char* name) {
   return bundled.count;
 }
 
-int findstart(const CityTable& cities, const char* startName) {
+}  // namespace
+
+int findstartcity(const CityTable& cities, const char* startName) {
   if (startName == nullptr) return -1;
   for (int i = 0; i < cities.count; ++i)
     if (std::memcmp(cities.name(i), startName, kCityNameWidth) == 0) return i;
   return -1;
 }
 
+namespace {
+class NoProgress : public LoadProgress {
+ public:
+  void progressopen(const char*) override {}
+  void progressstep(int) override {}
+  void progressclose() override {}
+};
 }  // namespace
 
-bool loadusercities(const char* userDir, DbVariant variant, CityTable& user,
-                    LoadReporter& reporter) {
-  UserFileReporter quiet(reporter, std::string(userDir ? userDir : "") + "CITIES.DAT");
-  loadcitydb(userDir, nullptr, variant, user, quiet);
-  return !quiet.failed;
+CityLoad loadusercities(const char* userDir, const DbFileRules& rules) {
+  NoProgress quiet;
+  return loadcitydb(userDir, nullptr, rules, quiet);
 }
 
-int mergeusercities(CityTable& bundled, const CityTable& user, const char* startName,
-                    LoadReporter& reporter) {
-  if (user.count == 0) return findstart(bundled, startName);
+bool mergeusercities(CityTable& bundled, const CityTable& user) {
+  if (user.count == 0) return true;
 
   bool sorted = true;
   for (int i = 1; i < bundled.count && sorted; ++i)
@@ -102,10 +85,7 @@ int mergeusercities(CityTable& bundled, const CityTable& user, const char* start
   merged.nameSlot = slot;
   merged.names.reset(new (std::nothrow) char[std::size_t(total) * slot + 1]);
   merged.coords.reset(new (std::nothrow) CityCoords[total + 1]);
-  if (!merged.names || !merged.coords) {
-    reporter.fail("Insufficient Memory.\r\n");
-    return findstart(bundled, startName);
-  }
+  if (!merged.names || !merged.coords) return false;
   merged.capacity = static_cast<uint16_t>(total);
 
   auto take = [&](const CityTable& from, int index) {
@@ -118,10 +98,9 @@ int mergeusercities(CityTable& bundled, const CityTable& user, const char* start
     while (next < placed.size() && placed[next].at == b) take(user, placed[next++].from);
     if (b < bundled.count) take(bundled, b);
   }
-  merged.current = bundled.current;
   merged.dropped = bundled.dropped;
   const bool indexed = bundled.index != nullptr;
   bundled = std::move(merged);
   if (indexed) buildcityindex(bundled);
-  return findstart(bundled, startName);
+  return true;
 }

@@ -12,18 +12,16 @@
 
 #include "solar/citydb.h"
 
-// Loads userDir + "CITIES.DAT" by the variant's rules, without a progress
-// box. A failure is passed to reporter.fail with "CITIES.DAT" in the
-// loader's message replaced by the file's path, so that the user sees which
-// file is at fault. False when the load failed (and fail returned).
-bool loadusercities(const char* userDir, DbVariant variant, CityTable& user,
-                    LoadReporter& reporter);
+// Loads userDir + "CITIES.DAT" by the program's rules, without a progress
+// box (the user's file is small, and the bundled load has just closed its
+// box). A failure names the user's file by its path.
+CityLoad loadusercities(const char* userDir, const DbFileRules& rules);
 
-// Merges user into bundled as described above (both tables of one variant),
-// rebuilding the name index when bundled had one. Returns the index of the
-// first merged city whose 24 name bytes equal startName, or -1 (also when
-// startName is null). When memory for the merged table cannot be had, calls
-// reporter.fail("Insufficient Memory.\r\n") and, should it return, leaves
-// bundled as it was.
-int mergeusercities(CityTable& bundled, const CityTable& user, const char* startName,
-                    LoadReporter& reporter);
+// Merges user into bundled as described above (both tables loaded by one
+// program's rules), rebuilding the name index when bundled had one. False,
+// with bundled as it was, when memory for the merged table cannot be had.
+bool mergeusercities(CityTable& bundled, const CityTable& user);
+
+// The index of the first city whose 24 name bytes equal startName, or -1
+// (also when startName is null).
+int findstartcity(const CityTable& cities, const char* startName);

@@ -1,5 +1,8 @@
 #include "solar/citydb.h"
 
+#include "dawnix/dbfiles.h"
+#include "dawntab/dbfiles.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,23 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records what a loader asks of the program; fail throws, as the program's
-// exit would end the load.
-struct Failed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class RecordingReporter : public LoadReporter {
+// Records what the loader asks of the progress box; the fixture adds "fail"
+// where a load returns a failure, as the program then ends.
+class RecordingReporter : public LoadProgress {
  public:
   void progressopen(const char* title) override { calls.push_back(std::string("open") + title); }
   void progressstep(int percent) override { calls.push_back("step" + std::to_string(percent)); }
   void progressclose() override { calls.push_back("close"); }
-  void fail(const char* message) override {
-    calls.push_back("fail");
-    throw Failed(message);
-  }
   std::vector<std::string> calls;
 };
+
+// The two programs' file rules and messages.
+enum class DbVariant { dawnix, dawntab };
+const DbFileRules& rulesof(DbVariant variant) {
+  return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
+}
+std::string messageof(DbVariant variant, LoadError kind, const std::string& file) {
+  return variant == DbVariant::dawnix ? dawnixloadmessage(kind, file) : chartloadmessage(kind, file);
+}
 
 // A fresh directory per test, holding the database files the test writes.
 class DbFiles : public ::testing::Test {
@@ -49,24 +53,28 @@ class DbFiles : public ::testing::Test {
   }
   std::string dir() const { return dir_.string() + "/"; }
 
-  // The message of the failure, or "" when the load completed.
+  // The program's message for the failure, or "" when the load completed.
   std::string loadcitiesfailure(DbVariant variant, CityTable& cities, int* start = nullptr,
                                 const char* startName = nullptr) {
-    try {
-      int found = loadcitydb(dir().c_str(), startName, variant, cities, reporter);
-      if (start) *start = found;
-      return "";
-    } catch (const Failed& e) {
-      return e.what();
+    CityLoad loaded = loadcitydb(dir().c_str(), startName, rulesof(variant), reporter);
+    cities = std::move(loaded.cities);
+    if (!loaded.ok()) {
+      reporter.calls.push_back("fail");
+      EXPECT_EQ(loaded.failure.path, dir() + "CITIES.DAT");
+      return messageof(variant, loaded.failure.kind, "CITIES.DAT");
     }
+    if (start) *start = loaded.start;
+    return "";
   }
   std::string loadzonesfailure(DbVariant variant, ZoneTable& zones) {
-    try {
-      loadzonedb(dir().c_str(), variant, zones, reporter);
-      return "";
-    } catch (const Failed& e) {
-      return e.what();
+    ZoneLoad loaded = loadzonedb(dir().c_str(), rulesof(variant));
+    zones = std::move(loaded.zones);
+    if (!loaded.ok()) {
+      reporter.calls.push_back("fail");
+      EXPECT_EQ(loaded.failure.path, dir() + "TIMEZONE.DAT");
+      return messageof(variant, loaded.failure.kind, "TIMEZONE.DAT");
     }
+    return "";
   }
 
   RecordingReporter reporter;

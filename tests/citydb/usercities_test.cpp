@@ -1,6 +1,9 @@
 // A user's own CITIES.DAT merged into the bundled cities.
 #include "solar/usercities.h"
 
+#include "dawnix/dbfiles.h"
+#include "dawntab/dbfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,19 +17,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Failed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// Counts the progress calls; fail throws, as the program's exit would.
-class Reporter : public LoadReporter {
+// Counts the progress calls.
+class Reporter : public LoadProgress {
  public:
   void progressopen(const char*) override { ++progressCalls; }
   void progressstep(int) override { ++progressCalls; }
   void progressclose() override { ++progressCalls; }
-  void fail(const char* message) override { throw Failed(message); }
   int progressCalls = 0;
 };
+
+// The two programs' file rules and messages.
+enum class DbVariant { dawnix, dawntab };
+const DbFileRules& rulesof(DbVariant variant) {
+  return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
+}
+
+// The program's message for a failed load of the user's file, which names
+// the file by its path.
+std::string usermessage(DbVariant variant, const LoadFailure& failure) {
+  return variant == DbVariant::dawnix ? dawnixloadmessage(failure.kind, failure.path)
+                                      : chartloadmessage(failure.kind, failure.path);
+}
 
 // A city line: the name blank-padded to 24, then the coordinates.
 std::string cityline(std::string name, const char* coords = "N35 28 W 97 31 CST Y    ") {
@@ -59,12 +70,12 @@ class UserCities : public ::testing::Test {
     write(bundledDir + "CITIES.DAT", bundled);
     write(userDir + "CITIES.DAT", user);
     Reporter reporter;
-    loadcitydb(bundledDir.c_str(), nullptr, variant, cities, reporter);
+    cities = loadcitydb(bundledDir.c_str(), nullptr, rulesof(variant), reporter).cities;
     int bundledCalls = reporter.progressCalls;
-    CityTable own;
-    EXPECT_TRUE(loadusercities(userDir.c_str(), variant, own, reporter));
+    CityLoad own = loadusercities(userDir.c_str(), rulesof(variant));
+    EXPECT_TRUE(own.ok());
     EXPECT_EQ(reporter.progressCalls, bundledCalls) << "the user's file shows no progress box";
-    mergeusercities(cities, own, nullptr, reporter);
+    EXPECT_TRUE(mergeusercities(cities, own.cities));
     std::vector<std::string> names;
     for (int i = 0; i < cities.count; ++i) {
       std::string n(cities.name(i), 24);
@@ -113,20 +124,23 @@ TEST_F(UserCities, LookupsFindTheUsersCity) {
   std::ofstream(userDir + "CITIES.DAT", std::ios::binary)
       << cityline("Denver CO", "N10 00 W 10 00 MST Y    ");
   Reporter reporter;
-  CityTable cities, own;
   std::string start = "Denver CO";
   start.resize(24, ' ');
-  EXPECT_EQ(loadcitydb(bundledDir.c_str(), start.c_str(), DbVariant::dawnix, cities, reporter), 1);
-  ASSERT_TRUE(loadusercities(userDir.c_str(), DbVariant::dawnix, own, reporter));
-  int found = mergeusercities(cities, own, start.c_str(), reporter);
+  CityLoad loaded = loadcitydb(bundledDir.c_str(), start.c_str(), kDawnixFiles, reporter);
+  EXPECT_EQ(loaded.start, 1);
+  CityTable cities = std::move(loaded.cities);
+  CityLoad own = loadusercities(userDir.c_str(), kDawnixFiles);
+  ASSERT_TRUE(own.ok());
+  ASSERT_TRUE(mergeusercities(cities, own.cities));
+  int found = findstartcity(cities, start.c_str());
   ASSERT_EQ(found, 1);
   EXPECT_EQ(latitudeminutes(cities.coords[found]), 600);
 
   // dawntab: the name index is rebuilt, and finds the user's city first.
-  CityTable chart;
-  loadcitydb(bundledDir.c_str(), nullptr, DbVariant::dawntab, chart, reporter);
-  ASSERT_TRUE(loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter));
-  mergeusercities(chart, own, nullptr, reporter);
+  CityTable chart = loadcitydb(bundledDir.c_str(), nullptr, kChartFiles, reporter).cities;
+  CityLoad ownChart = loadusercities(userDir.c_str(), kChartFiles);
+  ASSERT_TRUE(ownChart.ok());
+  ASSERT_TRUE(mergeusercities(chart, ownChart.cities));
   ASSERT_TRUE(chart.index);
   int at = findcity(chart, start.c_str());
   ASSERT_GE(at, 0);
@@ -159,27 +173,18 @@ TEST_F(UserCities, AFaultyUserFileIsNamedInTheMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << c.content;
-    Reporter reporter;
-    CityTable own;
-    try {
-      loadusercities(userDir.c_str(), DbVariant::dawnix, own, reporter);
-      ADD_FAILURE() << "no failure";
-    } catch (const Failed& f) {
-      EXPECT_EQ(std::string(f.what()), c.message);
-    }
-    EXPECT_EQ(reporter.progressCalls, 0);
+    CityLoad own = loadusercities(userDir.c_str(), kDawnixFiles);
+    EXPECT_FALSE(own.ok()) << "no failure";
+    EXPECT_EQ(usermessage(DbVariant::dawnix, own.failure), c.message);
+    EXPECT_EQ(own.cities.count, 0);
   }
   // dawntab's message has its colon.
   fs::remove(userDir + "CITIES.DAT");
   fs::create_directory(userDir + "CITIES.DAT");
-  Reporter reporter;
-  CityTable own;
-  try {
-    loadusercities(userDir.c_str(), DbVariant::dawntab, own, reporter);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failed& f) {
-    EXPECT_EQ(std::string(f.what()), "Missing File: " + userDir + "CITIES.DAT.\r\n");
-  }
+  CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
+  EXPECT_FALSE(own.ok()) << "no failure";
+  EXPECT_EQ(usermessage(DbVariant::dawntab, own.failure),
+            "Missing File: " + userDir + "CITIES.DAT.\r\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "cctz/civil_time.h"
 #include "cctz/time_zone.h"
+#include "dawntab/dbfiles.h"
 #include "solar/calendar.h"
 #include "solar/citydb.h"
 #include "solar/placezone.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
-class QuietReporter : public LoadReporter {
+class NoProgress : public LoadProgress {
  public:
   void progressopen(const char*) override {}
   void progressstep(int) override {}
   void progressclose() override {}
-  void fail(const char* message) override {
-    std::fprintf(stderr, "citytimes: %s", message);
-    std::exit(1);
-  }
 };
 
 const int kYears[] = {1993, 2026, 2040};
@@ -47,11 +44,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = std::string(argv[1]) + "/";
-  QuietReporter reporter;
-  CityTable cities;
-  ZoneTable zones;
-  loadcitydb(dir.c_str(), nullptr, DbVariant::dawntab, cities, reporter);
-  loadzonedb(dir.c_str(), DbVariant::dawntab, zones, reporter);
+  NoProgress progress;
+  CityLoad cityLoad = loadcitydb(dir.c_str(), nullptr, kChartFiles, progress);
+  ZoneLoad zoneLoad = loadzonedb(dir.c_str(), kChartFiles);
+  if (!cityLoad.ok() || !zoneLoad.ok()) {
+    std::fprintf(stderr, "citytimes: cannot load %s\n",
+                 (cityLoad.ok() ? zoneLoad.failure : cityLoad.failure).path.c_str());
+    return 1;
+  }
+  const CityTable& cities = cityLoad.cities;
+  const ZoneTable& zones = zoneLoad.zones;
   ZoneNameTable names;
   readzonenames((dir + "TZNAMES.DAT").c_str(), names);
   PlaceZones place;

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "dawnix/dbfiles.h"
+#include "dawntab/dbfiles.h"
 #include "fuzz_reporter.h"
 #include "fuzz_support.h"
 #include "solar/citydb.h"
@@ -24,7 +26,7 @@ const std::set<std::string> kZoneMessages = {
 // The record lines of a database file: pieces of at most 81 bytes, each
 // ending after a line feed or at that limit, without comments (and, by
 // dawntab's rules, without lines that begin with an unprintable byte).
-size_t recordlines(const std::string& content, DbVariant variant) {
+size_t recordlines(const std::string& content, const DbFileRules& rules) {
   size_t records = 0;
   // A byte order mark at the very start is not part of the first line.
   for (size_t at = content.starts_with("\xEF\xBB\xBF") ? 3 : 0; at < content.size();) {
@@ -32,33 +34,43 @@ size_t recordlines(const std::string& content, DbVariant variant) {
     size_t lf = content.find('\n', at);
     if (lf != std::string::npos && lf < end) end = lf + 1;
     unsigned char first = static_cast<unsigned char>(content[at]);
-    bool skipped = first == '*' || (variant == DbVariant::dawntab && (first < 0x20 || first > 0x7E));
+    bool skipped = first == '*' || (rules.skipUnprintable && (first < 0x20 || first > 0x7E));
     if (!skipped) ++records;
     at = end;
   }
   return records;
 }
 
-void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& content) {
+// Either program's rules and its message for a failure.
+struct Program {
+  const DbFileRules& rules;
+  std::string (*message)(LoadError kind, const std::string& file);
+  bool isDawnix;
+};
+
+void checkcities(const ScratchDir& dir, const Program& program, const std::string& content) {
+  const DbFileRules& rules = program.rules;
   // The dawnix start-up looks for the configured city by its 24 name bytes.
   char startName[kCityNameWidth];
   std::memset(startName, ' ', sizeof startName);
   std::memcpy(startName, content.data(), std::min(content.size(), sizeof startName));
 
-  CityTable cities;
   RecordingReporter reporter;
-  const char* wanted = variant == DbVariant::dawnix ? startName : nullptr;
-  int start = loadcitydb(dir.path().c_str(), wanted, variant, cities, reporter);
+  const char* wanted = program.isDawnix ? startName : nullptr;
+  CityLoad loaded = loadcitydb(dir.path().c_str(), wanted, rules, reporter);
   FUZZ_CHECK(!reporter.open);
-  if (reporter.failed) {
-    FUZZ_CHECK(start == kLoadFailed);
-    FUZZ_CHECK(kCityMessages.count(reporter.message) == 1);
+  const CityTable& cities = loaded.cities;
+  const int start = loaded.start;
+  if (!loaded.ok()) {
+    FUZZ_CHECK(start == -1 && cities.count == 0);
+    FUZZ_CHECK(loaded.failure.path == dir.path() + "CITIES.DAT");
+    FUZZ_CHECK(kCityMessages.count(program.message(loaded.failure.kind, "CITIES.DAT")) == 1);
     return;
   }
   FUZZ_CHECK(cities.count <= cities.capacity);
   // Every record line is loaded, up to as many as the capped file can hold.
-  size_t cityBytes = variant == DbVariant::dawnix ? 48 : 49;
-  FUZZ_CHECK(cities.count == std::min(recordlines(content, variant), kCityFileCap / cityBytes));
+  size_t cityBytes = program.isDawnix ? 48 : 49;
+  FUZZ_CHECK(cities.count == std::min(recordlines(content, rules), kCityFileCap / cityBytes));
   FUZZ_CHECK(start >= -1 && start < cities.count);
   if (start >= 0) {
     FUZZ_CHECK(std::memcmp(cities.name(start), startName, kCityNameWidth) == 0);
@@ -70,7 +82,7 @@ void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& co
     const CityCoords& c = cities.coords[i];
     FUZZ_CHECK(c.latHemisphere == 'N' || c.latHemisphere == 'S');
     FUZZ_CHECK(c.lonHemisphere == 'E' || c.lonHemisphere == 'W');
-    if (variant == DbVariant::dawntab) {
+    if (!program.isDawnix) {
       FUZZ_CHECK(cities.name(i)[kCityNameWidth] == '\0');
       int found = findcity(cities, cities.name(i));
       FUZZ_CHECK(found >= 0 && found <= i);
@@ -82,17 +94,16 @@ void checkcities(const ScratchDir& dir, DbVariant variant, const std::string& co
   }
 }
 
-void checkzones(const ScratchDir& dir, DbVariant variant, const std::string& content) {
-  ZoneTable zones;
-  RecordingReporter reporter;
-  bool loaded = loadzonedb(dir.path().c_str(), variant, zones, reporter);
-  FUZZ_CHECK(loaded != reporter.failed);
-  if (!loaded) {
-    FUZZ_CHECK(kZoneMessages.count(reporter.message) == 1);
+void checkzones(const ScratchDir& dir, const Program& program, const std::string& content) {
+  ZoneLoad loaded = loadzonedb(dir.path().c_str(), program.rules);
+  const ZoneTable& zones = loaded.zones;
+  if (!loaded.ok()) {
+    FUZZ_CHECK(zones.count == 0);
+    FUZZ_CHECK(kZoneMessages.count(program.message(loaded.failure.kind, "TIMEZONE.DAT")) == 1);
     return;
   }
   FUZZ_CHECK(zones.count <= zones.capacity);
-  FUZZ_CHECK(zones.count == std::min(recordlines(content, variant), kZoneFileCap / sizeof(ZoneRecord)));
+  FUZZ_CHECK(zones.count == std::min(recordlines(content, program.rules), kZoneFileCap / sizeof(ZoneRecord)));
   for (int i = 0; i < zones.count; ++i) {
     const ZoneRecord& zone = zones.records[i];
     int found = findzone(zones, zone.code);
@@ -107,16 +118,18 @@ void checkzones(const ScratchDir& dir, DbVariant variant, const std::string& con
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScratchDir dir;
   if (size == 0) return 0;
-  DbVariant variant = (data[0] & 1) ? DbVariant::dawntab : DbVariant::dawnix;
+  static const Program dawnix{kDawnixFiles, dawnixloadmessage, true};
+  static const Program dawntab{kChartFiles, chartloadmessage, false};
+  const Program& program = (data[0] & 1) ? dawntab : dawnix;
   bool zones = (data[0] & 2) != 0;
   std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
   const char* other = zones ? "CITIES.DAT" : "TIMEZONE.DAT";
   std::remove((dir.path() + other).c_str());
   dir.write(zones ? "TIMEZONE.DAT" : "CITIES.DAT", content.data(), content.size());
   if (zones) {
-    checkzones(dir, variant, content);
+    checkzones(dir, program, content);
   } else {
-    checkcities(dir, variant, content);
+    checkcities(dir, program, content);
   }
   return 0;
 }

@@ -1,14 +1,13 @@
 #pragma once
-// A LoadReporter that records what the loader asked for instead of drawing a
-// progress box, and whose fail returns (the loaders then return at once,
-// reporting the failure), so that a failed load is one more normal outcome.
+// A LoadProgress that checks what the loader asks for instead of drawing a
+// progress box.
 
 #include <string>
 
 #include "fuzz_support.h"
 #include "solar/citydb.h"
 
-class RecordingReporter : public LoadReporter {
+class RecordingReporter : public LoadProgress {
  public:
   void progressopen(const char*) override {
     FUZZ_CHECK(!open);
@@ -22,13 +21,6 @@ class RecordingReporter : public LoadReporter {
     FUZZ_CHECK(open);
     open = false;
   }
-  void fail(const char* text) override {
-    FUZZ_CHECK(!failed);
-    failed = true;
-    message = text;
-  }
 
   bool open = false;
-  bool failed = false;
-  std::string message;
 };
