@@ -15,13 +15,6 @@
 PickList cityList;
 PickList zoneList;
 
-int nominalzone(std::int32_t longitudeMinutes, bool west) {
-  // Single-precision constants, arithmetic in extended precision.
-  long double hours = (static_cast<long double>(longitudeMinutes) / 60.0f + 7.5f) / 15.0f;
-  int h = static_cast<int>(hours);  // toward zero
-  return west ? -h : h;
-}
-
 int usecity(int i) {
   leaveplacerules();
   const char* name = program.cities.name(i);
@@ -44,13 +37,7 @@ int usecity(int i) {
 }
 
 int usezone(const char* code) {
-  int found = -1;
-  for (int j = 0; j < program.zones.count; ++j) {
-    if (std::memcmp(program.zones.records[j].code, code, 3) == 0) {
-      found = j;
-      break;
-    }
-  }
+  int found = findzone(program.zones, code);
   if (found >= 0) {
     const ZoneRecord& z = program.zones.records[found];
     program.currentZone = static_cast<std::int16_t>(found);
@@ -61,7 +48,8 @@ int usezone(const char* code) {
   } else {
     if (std::memcmp(config.zoneCode, "XXX", 3) != 0) std::memcpy(config.zoneCode, "???", 3);
     int minutes = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
-    int hours = nominalzone(minutes, location.lonHemisphere[0] == 'W');
+    int west = location.lonHemisphere[0] == 'W' ? minutes : -minutes;
+    int hours = nominalzoneminutes(west) / 60;
     std::memcpy(location.zoneOffset, numtostr(hours, 3, 0), 3);
     std::memcpy(location.zoneOffset + 4, "00", 2);
   }

@@ -18,10 +18,6 @@ int usecity(int i);
 // zone number, or -1.
 int usezone(const char* code);
 
-// Whole hours of the meridian nearest to a longitude given in minutes of arc
-// (west negative when west is true): halfway goes away from Greenwich.
-int nominalzone(std::int32_t longitudeMinutes, bool west);
-
 // F4 and F5: run the list and apply what was chosen.
 void choosecity();
 void choosezone();

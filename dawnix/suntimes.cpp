@@ -5,6 +5,7 @@
 #include "dawnix/config.h"
 #include "dawnix/placerules.h"
 #include "solar/calendar.h"
+#include "solar/daylengths.h"
 #include "solar/convert.h"
 #include "solar/method.h"
 
@@ -84,19 +85,10 @@ std::int16_t computeresults() {
   std::memset(results.sun, ' ', 5);
   std::memset(results.twilight, ' ', 5);
   std::memset(results.dark, ' ', 5);
-  std::int32_t sun = 0, dark = 0;
-  std::int32_t rise = ev[kSunrise], set = ev[kSunset];
-  if (rise >= 0 && set >= 0) {
-    if (rise > set) set += 86400;
-    sun = set - rise;
-    std::memcpy(results.sun, showtime(sun, false), 5);
-  }
-  std::int32_t dawn = ev[kAstronomicalDawn], dusk = ev[kAstronomicalDusk];
-  if (dawn >= 0 && dusk >= 0) {
-    dark = dawn - dusk;
-    if (dusk > dawn) dark += 86400;
-    std::memcpy(results.dark, showtime(dark, false), 5);
-  }
-  std::memcpy(results.twilight, showtime(86400 - sun - dark, false), 5);
+  DayLengths lengths =
+      daylengths(ev[kSunrise], ev[kSunset], ev[kAstronomicalDawn], ev[kAstronomicalDusk]);
+  if (lengths.hasLight) std::memcpy(results.sun, showtime(lengths.light, false), 5);
+  if (lengths.hasDark) std::memcpy(results.dark, showtime(lengths.dark, false), 5);
+  std::memcpy(results.twilight, showtime(lengths.twilight(), false), 5);
   return place.zone;
 }

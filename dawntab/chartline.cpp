@@ -9,6 +9,7 @@
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/calendar.h"
+#include "solar/daylengths.h"
 #include "solar/sunevents.h"
 
 namespace {
@@ -247,22 +248,14 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
   if (want(kSet)) settime(fields_[kSet], set);
   if (want(kDusk)) settime(fields_[kDusk], dusk);
 
-  int32_t day = 0;
-  int32_t night = 0;
   setfield(fields_[kDay], "     ", 5);
   setfield(fields_[kNight], "     ", 5);
-  if (rise >= 0 && set >= 0) {
-    if (rise > set) set += 86400;
-    day = set - rise;
-    if (want(kDay)) setduration(fields_[kDay], day);
-  }
-  if (dawn >= 0 && dusk >= 0) {
-    night = dawn - dusk + (dusk > dawn ? 86400 : 0);
-    if (want(kNight)) setduration(fields_[kNight], night);
-  }
-  int32_t twilight = 86400 - day - night;
+  DayLengths lengths = daylengths(rise, set, dawn, dusk);
+  if (lengths.hasLight && want(kDay)) setduration(fields_[kDay], lengths.light);
+  if (lengths.hasDark && want(kNight)) setduration(fields_[kNight], lengths.dark);
+  const int32_t twilight = lengths.twilight();
   if (want(kTwilight)) setduration(fields_[kTwilight], twilight);
-  if (want(kLight)) setduration(fields_[kLight], day + twilight);
+  if (want(kLight)) setduration(fields_[kLight], lengths.light + twilight);
   if (used & kDetailFields) filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
 }
 

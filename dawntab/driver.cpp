@@ -274,8 +274,7 @@ int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
   int found = findzone(chartZones, code);
   if (found >= 0) return zoneminutes(chartZones.records[found]);
   std::memcpy(code, "???", 3);
-  int hours = static_cast<int>((std::abs(longitudeMinutes) / 60.0 + 7.5) / 15.0);
-  return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
+  return static_cast<int16_t>(nominalzoneminutes(longitudeMinutes));
 }
 
 void lineevents(const DriverRecord& record, LineComputation& computation) {

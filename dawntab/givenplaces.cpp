@@ -33,13 +33,6 @@ struct GivenRun {
 };
 GivenRun givenRun;
 
-// The nominal zone of a longitude (minutes, west positive), as a zone code
-// missing from TIMEZONE.DAT gets it.
-int16_t nominalzone(int16_t longitudeMinutes) {
-  int hours = static_cast<int>((std::abs(longitudeMinutes) / 60.0 + 7.5) / 15.0);
-  return static_cast<int16_t>(longitudeMinutes > 0 ? -hours * 60 : hours * 60);
-}
-
 bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   if (record.cityIndex < kGivenPlaceBase) return false;
   size_t number = record.cityIndex - kGivenPlaceBase;
@@ -103,7 +96,7 @@ void buildgivenrecords(const CommandLine& line) {
     std::vector<ZoneAt>& zones = run.atZones.emplace_back(run.perPlace);
     for (size_t i = 0; i < run.perPlace; ++i) {
       if (place.zoneName.empty()) {
-        zones[i].minutes = nominalzone(place.longitude);
+        zones[i].minutes = static_cast<int16_t>(nominalzoneminutes(place.longitude));
       } else {
         zones[i] = zoneat(place.zoneName, civilfromdays(run.first + static_cast<int64_t>(i) * run.every));
       }

@@ -1,6 +1,7 @@
 #include "solar/citydb.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -211,6 +212,11 @@ int16_t zoneminutes(const ZoneRecord& zone) {
   int32_t minutes = strtonum(zone.offsetMinutes, 2, 0);
   return static_cast<int16_t>(
       dmstosec(static_cast<int16_t>(hours), static_cast<int16_t>(minutes), 0) / 60);
+}
+
+int nominalzoneminutes(int longitudeMinutes) {
+  int hours = (std::abs(longitudeMinutes) + 450) / 900;
+  return longitudeMinutes > 0 ? -hours * 60 : hours * 60;
 }
 
 namespace {

@@ -386,4 +386,29 @@ TEST(ZoneMinutes, SignComesFromTheHours) {
   }
 }
 
+TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {
+  // Minutes of arc with the hemisphere; hours east positive.
+  struct Case { int minutes; bool west; int hours; } cases[] = {
+      {5851, true, -7}, {450, false, 1}, {449, false, 0}, {0, false, 0},
+      {10350, true, -12}, {10800, false, 12}, {5840, true, -6}, {449, true, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nominalzoneminutes(c.west ? c.minutes : -c.minutes), c.hours * 60) << c.minutes;
+}
+
+TEST(NominalZoneTest, BothProgramsArithmeticGiveTheSameZone) {
+  // The programs once computed (degrees + 7.5) / 15 in floating point, dawnix
+  // with single-precision constants in extended precision and dawntab in
+  // double; the whole-minute form must agree with both at every longitude a
+  // coordinate part can hold (three digits of degrees, two of minutes).
+  for (int west = -60039; west <= 60039; ++west) {
+    int magnitude = std::abs(west);
+    long double extended = (static_cast<long double>(magnitude) / 60.0f + 7.5f) / 15.0f;
+    int dawnixHours = static_cast<int>(extended);
+    int dawntabHours = static_cast<int>((magnitude / 60.0 + 7.5) / 15.0);
+    ASSERT_EQ(dawnixHours, dawntabHours) << west;
+    ASSERT_EQ(nominalzoneminutes(west), (west > 0 ? -dawnixHours : dawnixHours) * 60) << west;
+  }
+}
+
 }  // namespace

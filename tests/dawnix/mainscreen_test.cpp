@@ -231,11 +231,3 @@ TEST(TypeAheadTest, FindsTheFirstRecordBeginningWithThePrefix) {
   EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alp"), 0);
   EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alph"), -1);
 }
-
-TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {
-  struct Case { int minutes; bool west; int hours; } cases[] = {
-      {5851, true, -7}, {450, false, 1}, {449, false, 0}, {0, false, 0},
-      {10350, true, -12}, {10800, false, 12}, {5840, true, -6}, {449, true, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(nominalzone(c.minutes, c.west), c.hours) << c.minutes;
-}
