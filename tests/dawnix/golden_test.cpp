@@ -16,10 +16,6 @@ using namespace dawnixtest;
 
 namespace {
 
-fs::path sourcedir() {
-  const char* dir = std::getenv("DAWN_SOURCE_DIR");
-  return dir ? dir : DAWN_TEST_SOURCE_DIR;
-}
 
 std::string withoutkeys(const std::string& text) {
   std::string out;
@@ -55,7 +51,7 @@ class GoldenScreens : public Session, public ::testing::WithParamInterface<Class
  protected:
   void SetUp() override {
     Session::SetUp();
-    fs::path data = sourcedir() / "data";
+    fs::path data = programrun::builddir();
     fs::copy_file(data / "CITIES.DAT", dir / "CITIES.DAT", fs::copy_options::overwrite_existing);
     fs::copy_file(data / "TIMEZONE.DAT", dir / "TIMEZONE.DAT",
                   fs::copy_options::overwrite_existing);
@@ -93,7 +89,7 @@ TEST_P(GoldenScreens, MainScreensAreTheClassicScreens) {
     then(Input{kF5, kEnter}, [&] { screens += screen(); });
     EXPECT_EQ(run(), 0);
   }
-  fs::path golden = sourcedir() / "tests" / "data" / "golden" / "dawnix_screens.txt";
+  fs::path golden = programrun::testdata("golden/dawnix_screens.txt");
   if (std::getenv("DAWN_WRITE_GOLDEN")) {
     std::ofstream(golden, std::ios::binary) << screens;
     return;

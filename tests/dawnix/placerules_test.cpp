@@ -20,17 +20,13 @@ bool lineshows(int interiorRow, const std::string& text) {
   return line(interiorRow).find(text) != std::string::npos;
 }
 
-fs::path sourcedir() {
-  const char* dir = std::getenv("DAWN_SOURCE_DIR");
-  return dir ? dir : DAWN_TEST_SOURCE_DIR;
-}
 
 class PlaceRulesScreen : public Session {
  protected:
   void SetUp() override {
     Session::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT"})
-      fs::copy_file(sourcedir() / "data" / name, dir / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(fs::path(programrun::bundledfile(name)), dir / name, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     unsetenv("TZDIR");

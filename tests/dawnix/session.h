@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "programrun.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -101,9 +103,7 @@ class Session : public ::testing::Test {
     char tmpl[] = "/tmp/dawnix_screens_XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    fs::path data = fs::path(std::getenv("DAWN_SOURCE_DIR") ? std::getenv("DAWN_SOURCE_DIR")
-                                                             : DAWN_TEST_SOURCE_DIR) /
-                    "tests" / "dawnix" / "data";
+    fs::path data = programrun::testdata("dawnix");
     fs::copy_file(data / "CITIES.DAT", dir / "CITIES.DAT");
     fs::copy_file(data / "TIMEZONE.DAT", dir / "TIMEZONE.DAT");
     // The user's own settings and places of this test alone, none at first.

@@ -145,9 +145,9 @@ TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {
        "Invalid File: CITIES\\.DAT\r\n"},
   };
   for (const Case& c : cases) {
-    fs::copy_file(DAWN_TEST_SOURCE_DIR "/tests/dawnix/data/CITIES.DAT", dir / "CITIES.DAT",
+    fs::copy_file(programrun::testdata("dawnix/CITIES.DAT"), dir / "CITIES.DAT",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(DAWN_TEST_SOURCE_DIR "/tests/dawnix/data/TIMEZONE.DAT", dir / "TIMEZONE.DAT",
+    fs::copy_file(programrun::testdata("dawnix/TIMEZONE.DAT"), dir / "TIMEZONE.DAT",
                   fs::copy_options::overwrite_existing);
     c.spoil(dir);
     EXPECT_EXIT(run(), testing::ExitedWithCode(1), c.message) << c.what;
@@ -159,7 +159,7 @@ TEST_F(Startup, HelpAndVersionGoToStandardOutputWithoutTheScreen) {
   struct {
     const char* arg;
     std::string first;
-  } cases[] = {{"--help", "Usage: dawnix [B][M][C]\n"}, {"--version", "dawnix " DAWN_VERSION_TEXT "\n"}};
+  } cases[] = {{"--help", "Usage: dawnix [B][M][C]\n"}, {"--version", "dawnix " DAWN_PROJECT_VERSION "\n"}};
   for (const auto& c : cases) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

@@ -16,7 +16,7 @@ class Bundled : public ChartDir {
   void SetUp() override {
     ChartDir::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG", "SAMPLE.DRV"})
-      chartrun::fs::copy_file(chartrun::sourcedir() + "/data/" + name, dir_ / name,
+      chartrun::fs::copy_file(programrun::bundledfile(name), dir_ / name,
                     fs::copy_options::overwrite_existing);
   }
 };

@@ -19,7 +19,7 @@ using chartrun::kBanner;
 using chartrun::RunResult;
 
 std::string goldenpath(const std::string& name) {
-  return chartrun::sourcedir() + "/tests/data/golden/" + name;
+  return programrun::testdata("golden/" + name);
 }
 
 // Record lines of a city file, in file order.
@@ -106,9 +106,9 @@ class Golden : public ChartDir, public ::testing::WithParamInterface<Classic> {
   void SetUp() override {
     ChartDir::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG", "SAMPLE.DRV"})
-      fs::copy_file(chartrun::sourcedir() + "/data/" + name, dir_ / name,
+      fs::copy_file(programrun::bundledfile(name), dir_ / name,
                     fs::copy_options::overwrite_existing);
-    fs::path names = chartrun::sourcedir() + "/data/TZNAMES.DAT";
+    fs::path names = programrun::bundledfile("TZNAMES.DAT");
     if (fs::exists(names)) fs::copy_file(names, dir_ / "TZNAMES.DAT");
     cities_ = chartrun::readall(dir_ / "CITIES.DAT");
     switch (GetParam()) {

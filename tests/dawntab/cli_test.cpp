@@ -16,7 +16,7 @@ class Options : public ChartDir {
   void SetUp() override {
     ChartDir::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG"})
-      chartrun::fs::copy_file(chartrun::sourcedir() + "/data/" + name, dir_ / name,
+      chartrun::fs::copy_file(programrun::bundledfile(name), dir_ / name,
                               chartrun::fs::copy_options::overwrite_existing);
   }
 };

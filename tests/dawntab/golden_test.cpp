@@ -164,7 +164,7 @@ std::vector<Case> cases() {
   return all;
 }
 
-std::string goldendir() { return chartrun::sourcedir() + "/tests/data/dawntab/golden/"; }
+std::string goldendir() { return programrun::testdata("dawntab/golden/"); }
 
 // What a run gave, as the golden file holds it: lengths in front of the
 // console and the chart keep every byte exact.

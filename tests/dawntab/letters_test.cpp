@@ -17,11 +17,11 @@ class Letters : public ChartDir {
   void SetUp() override {
     ChartDir::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT"})
-      chartrun::fs::copy_file(chartrun::sourcedir() + "/data/" + name, dir_ / name,
+      chartrun::fs::copy_file(programrun::bundledfile(name), dir_ / name,
                               chartrun::fs::copy_options::overwrite_existing);
   }
   std::string letters(const std::string& name) {
-    return chartrun::readall(chartrun::sourcedir() + "/tests/data/dawntab/letters/" + name);
+    return chartrun::readall(programrun::testdata("dawntab/letters/" + name));
   }
 };
 

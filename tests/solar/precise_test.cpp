@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "programrun.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,8 +31,7 @@ struct Reference {
 };
 
 std::vector<Reference> loadreference() {
-  const char* source = std::getenv("DAWN_SOURCE_DIR");
-  std::ifstream in(std::string(source ? source : DAWN_TEST_SOURCE_DIR) + "/tests/data/precise/reference.tsv");
+  std::ifstream in(programrun::testdata("precise/reference.tsv"));
   std::vector<Reference> table;
   std::string line;
   while (std::getline(in, line)) {

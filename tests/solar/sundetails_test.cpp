@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "programrun.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -30,7 +32,7 @@ struct Case {
 };
 
 std::vector<Case> readcases() {
-  std::ifstream in(std::string(DAWN_SOURCE_DIR_PATH) + "/tests/data/sundetails/reference.tsv");
+  std::ifstream in(programrun::testdata("sundetails/reference.tsv"));
   std::vector<Case> cases;
   std::string line;
   while (std::getline(in, line)) {

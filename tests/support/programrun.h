@@ -1,7 +1,8 @@
 #pragma once
-// Runs a built program whole, from a fresh directory that holds a copy of it
-// and of the bundled data files, and reports how it ended: its exit code or
-// the signal that killed it, and what it wrote.
+// What the tests share: where the build and the fixtures are, and a built
+// program run whole, from a fresh directory that holds a copy of it and of
+// the bundled data files, with how it ended (its exit code or the signal that
+// killed it) and what it wrote.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +35,24 @@ struct Outcome {
   std::string err;
 };
 
-// Where the build put the programs and their data files.
+// Where the build put the programs and, beside them, the bundled data
+// files; from DAWN_BUILD_DIR, which CMake sets in every test's environment.
 inline std::string builddir() {
   const char* dir = std::getenv("DAWN_BUILD_DIR");
-  return dir && *dir ? dir : DAWN_BUILD_DIR_PATH;
+  if (dir == nullptr || *dir == '\0') {
+    std::fprintf(stderr, "DAWN_BUILD_DIR is not set: run the tests through ctest\n");
+    std::abort();
+  }
+  return dir;
+}
+
+// A bundled data file (data/ of the sources), as the build copies it.
+inline std::string bundledfile(const std::string& name) { return builddir() + "/" + name; }
+
+// A fixture of tests/data, through the build's link tests-data to it (a
+// golden file written there lands in the sources).
+inline std::string testdata(const std::string& relative) {
+  return builddir() + "/tests-data/" + relative;
 }
 
 inline std::string readall(const fs::path& path) {
@@ -70,13 +88,14 @@ inline std::string withoutsanitizernotes(std::string err) {
 }
 
 // Runs `program` with `args` in the working directory `cwd`. Standard input
-// is /dev/null; standard output goes to `outPath` (a file beside the
-// captures unless given, e.g. /dev/full).
-// With withoutArgv the program is started with no command-line words at
-// all, not even its own name.
+// is /dev/null, or a pipe that carries `input` when it is given; standard
+// output goes to `outPath` (a file beside the captures unless given, e.g.
+// /dev/full). With withoutArgv the program is started with no command-line
+// words at all, not even its own name.
 inline Outcome runprogram(const std::string& program, const std::vector<std::string>& args,
                           const fs::path& cwd, const fs::path& captures,
-                          const std::string& outPath = "", bool withoutArgv = false) {
+                          const std::string& outPath = "", bool withoutArgv = false,
+                          const std::string* input = nullptr) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -88,7 +107,12 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   std::string err = (captures / "stderr.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  int feed[2] = {-1, -1};
+  if (input != nullptr && ::pipe2(feed, O_CLOEXEC) != 0) return Outcome{};
+  if (input != nullptr)
+    posix_spawn_file_actions_adddup2(&actions, feed[0], 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The working directory may lie deeper than one path can name: change
@@ -97,7 +121,20 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   Outcome outcome;
   if (chdirbyparts(cwd)) {
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    if (input != nullptr) {
+      ::close(feed[0]);
+      // Written in pieces, as a pipe delivers them; a reader that stops
+      // early only ends the writing.
+      std::signal(SIGPIPE, SIG_IGN);
+      for (size_t at = 0; spawned == 0 && at < input->size();) {
+        ssize_t n = ::write(feed[1], input->data() + at, std::min<size_t>(4096, input->size() - at));
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      ::close(feed[1]);
+    }
+    if (spawned == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);

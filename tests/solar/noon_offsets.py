@@ -79,7 +79,7 @@ def expected(cities, names, days):
 
 def probe(build, data, cities, days):
     text = "".join(f"{cities[c][2]} {d.year} {d.month} {d.day}\n" for c, d in days)
-    run = subprocess.run([os.path.join(build, "tests", "placezone", "placezone_probe"),
+    run = subprocess.run([os.path.join(build, "tests", "solar", "placezone_probe"),
                           os.path.join(data, "TZNAMES.DAT")],
                          input=text, capture_output=True, text=True, check=True)
     got = []

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
+#include "screen_fixture.h"
 #include "textwin/event.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
@@ -23,14 +24,11 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("the toolkit is still waiting for input") {}
 };
 
-class ToolkitTest : public ::testing::Test {
+// The screen fixture's fresh machine and toolkit, with the input side too.
+class ToolkitTest : public ScreenTest {
  protected:
   void SetUp() override {
-    platform::resetMachine();
-    screenState = ScreenState{};
-    windowStack = WindowStack{};
-    colourScheme = builtinScheme;
-    vidinit(1, 3);
+    ScreenTest::SetUp();
     for (int i = 0; i < 8; ++i) hkrelease(i);
     lastkey = 0;
     dispatchMask = 0;
