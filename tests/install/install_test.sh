@@ -10,36 +10,10 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 BUILD="$(realpath "$1")"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_install.XXXXXX)"
 export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-install-$$"
-FAILED=0
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-waitfor() {
-  for _ in $(seq 200); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-waitfile() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for $1"
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install"; exit 1; }
@@ -86,17 +60,17 @@ ended() {
   [ ! -s "$WORK/err.txt" ] || fail "dawnix said: $(cat "$WORK/err.txt")"
 }
 start
-waitfor "Select City"
+waittext "Select City"
 tm send-keys -t t O s l o
 sleep 0.3
 tm send-keys -t t Enter
-waitfor "City..................: Oslo NO"
+waittext "City..................: Oslo NO"
 tm send-keys -t t Escape
 ended
 [ "$(stat -c %s "$XDG_CONFIG_HOME/dawnix/DAWNIX.CFG" 2>/dev/null)" = 100 ] || fail "no settings in the user's directory"
 [ ! -e "$PREFIX/share/dawnix/DAWNIX.CFG" ] && [ ! -e "$PREFIX/bin/DAWNIX.CFG" ] || fail "settings written into the install"
 start
-waitfor "City..................: Oslo NO"
+waittext "City..................: Oslo NO"
 pane | grep -qF "Select City" && fail "the city list opened again"
 tm send-keys -t t Escape
 ended

@@ -11,49 +11,12 @@ FIXTURE="$2"
 EXPECTED="$3"
 RECORD="${4:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_colour.XXXXXX)"
 # The user's own settings and places: this run's alone (none at first).
 export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-colour-$$"
-FAILED=0
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 cells() { python3 "$HERE/cells.py" "$@"; }
-
-waitfor() {  # waitfor <grep pattern>: up to ~10 s
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-waitfile() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-  return 1
-}
-waitgone() {  # waitgone <grep pattern>: until the pane no longer shows it
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for the end of: $1"
-  return 1
-}
 # Until the pane stays the same for 0.3 s: the program is waiting for a key.
 settle() {
   local before now

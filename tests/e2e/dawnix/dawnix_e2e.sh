@@ -6,43 +6,11 @@ export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not by
 
 PROGRAM="$1"
 FIXTURE="$2"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_e2e.XXXXXX)"
 # The user's own settings and places: this run's alone (none at first).
 export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-e2e-$$"
-FAILED=0
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-
-# Waits until the pane shows the text (a grep pattern), up to ~10 s.
-waitfor() {
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-
-# Waits for a file to appear, up to ~10 s.
-waitfile() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
 # One shell in an 80 x 25 pane without a status line; the program runs in it.
 tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"

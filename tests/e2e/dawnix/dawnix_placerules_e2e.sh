@@ -8,37 +8,9 @@ export LC_ALL=C.UTF-8
 
 PROGRAM="$1"
 DATA="$2"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_placerules_e2e.XXXXXX)"
 SOCK="dawnix-placerules-e2e-$$"
-FAILED=0
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-waitfor() {
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-waitfile() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 keys() { tm send-keys -t t "$@"; sleep 0.2; }
 
 tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"

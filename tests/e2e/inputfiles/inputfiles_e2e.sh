@@ -11,42 +11,9 @@ DAWNIX="$1"
 DAWNTAB="$2"
 BUILD="$3"
 FIXTURE="$4"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/inputfiles_e2e.XXXXXX)"
 SOCK="inputfiles-e2e-$$"
-FAILED=0
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-
-# Waits until the pane shows the text (a grep pattern), up to ~10 s.
-waitfor() {
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-
-# Waits for a file to appear, up to ~5 s: a program that hangs fails fast.
-waitfile() {
-  for _ in $(seq 50); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-  pane >&2
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
 tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
 tm set-option -t t remain-on-exit off >/dev/null
@@ -70,7 +37,7 @@ run() {  # run <dir> <command line>
 # dawnix has ended: its exit code, and the terminal back in its normal mode.
 checkend() {  # checkend <dir> <expected exit code> <what>
   local dir="$1" code="$2" what="$3" flags
-  waitfile "$dir/rc.txt" || { tm send-keys -t t C-c; return 1; }
+  waitfile "$dir/rc.txt" 50 || { tm send-keys -t t C-c; return 1; }
   [ "$(cat "$dir/rc.txt")" = "$code" ] || fail "$what: exit code $(cat "$dir/rc.txt"), expected $code"
   flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
   [ "$flags" = "0 0 1" ] || fail "$what: terminal modes after the end (alternate screen, mouse, cursor): $flags"
@@ -97,7 +64,7 @@ DIR="$(setupdir title)"
 printf 'Oklahoma City OK          01/21/2026\r\n     \033]2;pwn\007\033]0;pwn\007     01/21/2026\r\n' >"$DIR/TITLE.DRV"
 run "$DIR" "sleep 0.5; ./dawntab TITLE.DRV"
 tm select-pane -t t -T "before"
-waitfile "$DIR/rc.txt"
+waitfile "$DIR/rc.txt" 50
 [ "$(cat "$DIR/rc.txt")" = 0 ] || fail "title chart: exit code $(cat "$DIR/rc.txt")"
 waitfor "?]2;pwn??]0;pwn?"
 TITLE="$(tm display -p -t t '#{pane_title}')"
@@ -127,7 +94,7 @@ DIR="$(setupdir nofile-dawntab)"
 rm "$DIR/DAWNTAB.CFG" && mkfifo "$DIR/DAWNTAB.CFG"
 printf 'Oklahoma City OK          01/21/2026\r\n' >"$DIR/TEST.DRV"
 run "$DIR" "./dawntab TEST.DRV 2>stderr.txt"
-waitfile "$DIR/rc.txt" || tm send-keys -t t C-c
+waitfile "$DIR/rc.txt" 50 || tm send-keys -t t C-c
 [ "$(cat "$DIR/rc.txt" 2>/dev/null)" = 1 ] || fail "DAWNTAB.CFG as a FIFO: exit code $(cat "$DIR/rc.txt" 2>/dev/null)"
 grep -q "Missing File: DAWNTAB.CFG\." "$DIR/stderr.txt" || fail "DAWNTAB.CFG as a FIFO: no message"
 
