@@ -44,3 +44,17 @@ function(dawn_layer_headers target)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# dawn_add_layers(<layer>...): the layers' directories in a build that is a
+# project of its own (tools/fuzz, tools/accuracy, the layering check), their
+# libraries exactly as the main build defines them; a target of theirs is
+# built only where something links it.
+macro(dawn_add_layers)
+  set(DAWN_INSTALL_BINDIR bin)
+  set(CURSES_NEED_WIDE TRUE)
+  set(CURSES_NEED_NCURSES TRUE)
+  find_package(Curses REQUIRED)
+  foreach(layer ${ARGN})
+    add_subdirectory(${DAWN_ROOT}/${layer} ${layer} EXCLUDE_FROM_ALL)
+  endforeach()
+endmacro()

@@ -1,15 +1,7 @@
 #include "dawnix/dbfiles.h"
 
 std::string dawnixloadmessage(LoadError kind, const std::string& file) {
-  switch (kind) {
-    case LoadError::missingFile:
-      return "Missing File " + file + ".\r\n";
-    case LoadError::insufficientMemory:
-      return "Insufficient Memory.\r\n";
-    case LoadError::invalidFile:
-      return "Invalid File: " + file + "\r\n";
-    case LoadError::none:
-      break;
-  }
-  return {};
+  if (kind == LoadError::missingFile) return "Missing File " + file + ".\r\n";
+  if (kind == LoadError::insufficientMemory) return "Insufficient Memory.\r\n";
+  return kind == LoadError::invalidFile ? "Invalid File: " + file + "\r\n" : std::string();
 }
