@@ -69,17 +69,17 @@ void detailsbox() {
   };
 
   Window previous = windowStack.current;
-  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, 2, 5, 1, " Sun Details ");
-  attrset(colourScheme[9] & 0xF0);
+  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, kFrameDouble, kPlaceChildCentred, 1, " Sun Details ");
+  attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
   for (int row = 0; row < kDetailsRows; ++row)
-    wnmsg(rows[row].c_str(), 1, row + 1, 0, MsgLeft, colourScheme[9]);
-  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[11]);
-  curset(0, 0);
+    wnmsg(rows[row].c_str(), 1, row + 1, 0, MsgLeft, colourScheme[kSchemeWindowFill]);
+  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  curset(kCursorHidden, kShapeKeep);
   do {
     lastkey = evget();
   } while (lastkey != KeyEsc);
-  curset(1, -1);
+  curset(kCursorVisible, kShapeNormal);
   wnclose(box, previous);
   lastkey = 0;
 }

@@ -74,40 +74,40 @@ void setuplists() {
   cityList = PickList{};
   cityList.items = program.cities.names.get();
   cityList.count = program.cities.count;
-  cityList.mouseMode = 'Y';
+  cityList.mouseMode = PickMouseOutsideEsc;
   cityList.recordSize = kCityNameWidth;
   cityList.width = 24;
   cityList.height = 16;
-  cityList.frame = 0x0802;
-  cityList.position = 5;
-  cityList.windowMode = 2;
+  cityList.frame = kWnVScroll | kFrameDouble;
+  cityList.position = kPlaceChildCentred;
+  cityList.windowMode = PickSaveScreen;  // closed on return
   cityList.title = "Select City";
   cityList.keyFunction = typeaheadkey;
 
   zoneList = PickList{};
   zoneList.items = reinterpret_cast<const char*>(program.zones.records.get());
   zoneList.count = program.zones.count;
-  zoneList.mouseMode = 'Y';
+  zoneList.mouseMode = PickMouseOutsideEsc;
   zoneList.recordSize = sizeof(ZoneRecord);
   zoneList.width = 34;
   zoneList.height = 16;
-  zoneList.frame = 0x0802;
-  zoneList.position = 5;
-  zoneList.windowMode = 2;
+  zoneList.frame = kWnVScroll | kFrameDouble;
+  zoneList.position = kPlaceChildCentred;
+  zoneList.windowMode = PickSaveScreen;  // closed on return
   zoneList.title = "Select Time Zone";
   zoneList.keyFunction = typeaheadkey;
 }
 
 void choosecity() {
   lastkey = 0;
-  int n = picklist(&cityList, 1);
-  if (lastkey != 27 && n < program.cities.count) usecity(n);
+  int n = picklist(&cityList, PickSelect);
+  if (lastkey != KeyEsc && n < program.cities.count) usecity(n);
 }
 
 void choosezone() {
   lastkey = 0;
-  int n = picklist(&zoneList, 1);
-  if (lastkey != 27 && n < program.zones.count) {
+  int n = picklist(&zoneList, PickSelect);
+  if (lastkey != KeyEsc && n < program.zones.count) {
     leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
     usezone(program.zones.records[n].code);
   }

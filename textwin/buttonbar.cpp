@@ -27,7 +27,7 @@ class BarFrame {
     } else {
       wnselect(window);
     }
-    curset(0, 0);
+    curset(kCursorHidden, kShapeKeep);
   }
   ~BarFrame() {
     if (slept_)
@@ -35,7 +35,7 @@ class BarFrame {
     else
       wnselect(previous_);
     platform::conio::gotoXY(col_, row_);
-    curset(cursorState_, 0);
+    curset(cursorState_, kShapeKeep);
   }
   BarFrame(const BarFrame&) = delete;
   BarFrame& operator=(const BarFrame&) = delete;
@@ -60,15 +60,16 @@ void drawButton(ButtonBar* bar, int i, bool highlighted) {
     label[len - 1] = ']';
   }
   int col = buttonColumn(bar, i), row = buttonRow(bar, i);
-  wnputhot(label, col, row, colourScheme[highlighted ? 29 : 26], colourScheme[highlighted ? 31 : 30]);
+  wnputhot(label, col, row, colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
+           colourScheme[highlighted ? kSchemeButtonSelectedHot : kSchemeButtonHot]);
   wnshadow(col, row, col + barlabelwidth(label, 0) - 1, row);
 }
 
 void redrawLabel(ButtonBar* bar, int i, bool highlighted) {
   const char* label = bar->labels[i];
   if (!label) return;
-  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i), colourScheme[highlighted ? 29 : 26],
-           colourScheme[highlighted ? 31 : 30]);
+  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i), colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
+           colourScheme[highlighted ? kSchemeButtonSelectedHot : kSchemeButtonHot]);
 }
 
 void layOut(ButtonBar* bar) {
@@ -148,10 +149,10 @@ uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
           mousePointer.col <= left + len - 1)
         *code = k = bar->codes[i];
     }
-    if ((bar->hotKeyMode == 2 || bar->hotKeyMode == 3) && altletter(k) != 0 &&
+    if ((bar->hotKeyMode == kHotKeysAlt || bar->hotKeyMode == kHotKeysBoth) && altletter(k) != 0 &&
         altletter(k) == bar->codes[i])
       *code = k = bar->codes[i];
-    if (bar->hotKeyMode == 1 || bar->hotKeyMode == 3) {
+    if (bar->hotKeyMode == kHotKeysLetter || bar->hotKeyMode == kHotKeysBoth) {
       k = upperLetter(k);
       if (k == upperLetter(bar->codes[i])) *code = bar->codes[i];
     }

@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "textwin/buttonbar.h"
 #include "textwin/draw.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
 MousePointer mousePointer;
@@ -26,7 +27,7 @@ struct HandlerSlot {
 
 // Handler slots of evget and the scroll bar's auto-repeat.
 struct EventState {
-  HandlerSlot slots[8];
+  HandlerSlot slots[kHandlerSlots];
   bool repeatRunning = false;  // a held button on the bar has started the timer
   uint32_t repeatStart = 0;    // clock tick the timer started or last fired
   bool repeated = false;       // it has fired at least once
@@ -35,6 +36,12 @@ EventState eventState;
 
 // The letters on the keys of scan codes 10h..32h; blanks are no letter keys.
 constexpr char kAltLetters[] = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+
+// The scroll bar's repeat while a button is held on it, in clock ticks
+// (18.2 a second): the first after about half a second, then about every
+// 0.1 s (more than this many ticks must have passed).
+constexpr uint32_t kRepeatFirstTicks = 9;
+constexpr uint32_t kRepeatNextTicks = 1;
 
 // Scroll-bar characters.
 constexpr uint8_t kArrowUp = 30, kArrowDown = 31, kTrack = 177, kThumb = 254;
@@ -80,6 +87,13 @@ uint16_t pollInput(int waitMs) {
 
 }  // namespace
 
+void resetEventState() {
+  mousePointer = MousePointer{};
+  lastkey = 0;
+  dispatchMask = 0;
+  eventState = EventState{};
+}
+
 uint16_t kbpoll() {
   // keyWaiting reads pending terminal input first (and idles a few ms when
   // there is none).
@@ -98,10 +112,10 @@ constexpr platform::MouseDriver::Button kReleaseButton[] = {
 uint16_t driverQuery(int fn) {
   platform::MouseDriver& drv = platform::mouseDriver();
   uint16_t x = 0, y = 0, result = 0;
-  if (fn == 3)
+  if (fn == kMsStatus)
     result = drv.status(x, y);
   else
-    result = drv.releases(kReleaseButton[fn - 8], x, y);
+    result = drv.releases(kReleaseButton[fn - kMsLeftReleases], x, y);
   setPointer(x, y);
   return result;
 }
@@ -110,25 +124,25 @@ uint16_t driverQuery(int fn) {
 
 uint16_t msdriver(int fn) {
   switch (fn) {
-    case 0: {
+    case kMsReset: {
       const uint16_t buttons = static_cast<uint16_t>(platform::mouse::reset());
       screenState.mouseFlag = static_cast<uint8_t>(buttons);
       return buttons;
     }
-    case 1:
+    case kMsShow:
       platform::mouse::show();
       screenState.mouseFlag = 1;
       return 0;
-    case 2:
+    case kMsHide:
       platform::mouse::hide();
       screenState.mouseFlag = 0;
       return 0;
-    case 3:
+    case kMsStatus:
       platform::pumpInput(5);
-      return driverQuery(3);
-    case 8:
-    case 9:
-    case 10:
+      return driverQuery(kMsStatus);
+    case kMsLeftReleases:
+    case kMsMiddleReleases:
+    case kMsRightReleases:
       platform::pumpInput(0);
       return driverQuery(fn);
     default:
@@ -137,7 +151,7 @@ uint16_t msdriver(int fn) {
 }
 
 void mslimit(int mode, int col1, int row1, int col2, int row2) {
-  if (mode != 7) return;
+  if (mode != kLimitCells) return;
   platform::mouse::setYRange(static_cast<uint16_t>((row1 - 1) * 8),
                              static_cast<uint16_t>((row2 - 1) * 8));
   platform::mouse::setXRange(static_cast<uint16_t>((col1 - 1) * 8),
@@ -146,13 +160,13 @@ void mslimit(int mode, int col1, int row1, int col2, int row2) {
 
 uint16_t mspoll() {
   if (screenState.mouseFlag == 0) return 0;
-  if (driverQuery(8) != 0) return MouseClick;
-  if (driverQuery(9) != 0) return MouseMiddleUp;
-  if (driverQuery(10) != 0) return MouseRightUp;
-  switch (driverQuery(3)) {
-    case 1: return MouseLeftHeld;
-    case 4: return MouseMiddleHeld;
-    case 2: return MouseRightHeld;
+  if (driverQuery(kMsLeftReleases) != 0) return MouseClick;
+  if (driverQuery(kMsMiddleReleases) != 0) return MouseMiddleUp;
+  if (driverQuery(kMsRightReleases) != 0) return MouseRightUp;
+  switch (driverQuery(kMsStatus)) {
+    case kButtonLeft: return MouseLeftHeld;
+    case kButtonMiddle: return MouseMiddleHeld;
+    case kButtonRight: return MouseRightHeld;
     default: return 0;
   }
 }
@@ -188,7 +202,7 @@ uint16_t evget() {
 }
 
 int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kHandlerSlots; ++i) {
     HandlerSlot& slot = eventState.slots[i];
     if (slot.used != 0) continue;
     slot.used = 1;
@@ -201,7 +215,7 @@ int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
 }
 
 void hkrelease(int slot) {
-  if (slot >= 0 && slot < 8) eventState.slots[slot].used = 0;
+  if (slot >= 0 && slot < kHandlerSlots) eventState.slots[slot].used = 0;
 }
 
 const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
@@ -247,7 +261,7 @@ uint16_t scrollbar(uint16_t code) {
       eventState.repeated = false;
     }
     uint32_t waited = now - eventState.repeatStart;
-    if ((eventState.repeated && waited > 1) || waited > 9) {
+    if ((eventState.repeated && waited > kRepeatNextTicks) || waited > kRepeatFirstTicks) {
       code = MouseClick;
       eventState.repeated = true;
       eventState.repeatStart = now;
@@ -264,26 +278,26 @@ uint16_t scrollbar(uint16_t code) {
 
   wnselect(nullptr);
   if (whole) {
-    wnline(x, first, last - first + 1, 3, kTrack, colourScheme[39]);
-    wnputc(kArrowUp, x, a.top, colourScheme[41]);
-    wnputc(kArrowDown, x, a.bottom, colourScheme[41]);
-    wnputc(kThumb, x, thumb, colourScheme[40]);
+    wnline(x, first, last - first + 1, kLineDown, kTrack, colourScheme[kSchemeScrollTrack]);
+    wnputc(kArrowUp, x, a.top, colourScheme[kSchemeScrollArrows]);
+    wnputc(kArrowDown, x, a.bottom, colourScheme[kSchemeScrollArrows]);
+    wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
   } else if (old != thumb) {
-    wnputc(kTrack, x, old, colourScheme[39]);
-    wnputc(kThumb, x, thumb, colourScheme[40]);
+    wnputc(kTrack, x, old, colourScheme[kSchemeScrollTrack]);
+    wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
   }
   if (code == MouseLeftHeld && prow == thumb) {
     // Drag: the pointer is kept on the track while the left button is held.
-    mslimit(7, x, first, x, last);
-    while (msdriver(3) == 1) {
+    mslimit(kLimitCells, x, first, x, last);
+    while (msdriver(kMsStatus) == kButtonLeft) {  // the left button alone
       if (mousePointer.row != thumb) {
-        wnputc(kTrack, x, thumb, colourScheme[39]);
+        wnputc(kTrack, x, thumb, colourScheme[kSchemeScrollTrack]);
         thumb = mousePointer.row;
-        wnputc(kThumb, x, thumb, colourScheme[40]);
+        wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
       }
     }
-    mslimit(7, 1, 1, screenState.columns, screenState.rows);
-    while (msdriver(8) != 0) {
+    mslimit(kLimitCells, 1, 1, screenState.columns, screenState.rows);
+    while (msdriver(kMsLeftReleases) != 0) {
     }
     code = EvThumbDragged;
   }

@@ -60,6 +60,25 @@ constexpr uint16_t MouseMiddleUp = 998;
 constexpr uint16_t MouseClick = 999;   // left button released
 constexpr uint16_t EvThumbDragged = 1000;
 
+// Mouse driver functions of msdriver.
+constexpr int kMsReset = 0;
+constexpr int kMsShow = 1;
+constexpr int kMsHide = 2;
+constexpr int kMsStatus = 3;          // the buttons held, bits as below
+constexpr int kMsLeftReleases = 8;    // release count and place of a button
+constexpr int kMsMiddleReleases = 9;
+constexpr int kMsRightReleases = 10;
+// Button bits of the status.
+constexpr uint16_t kButtonLeft = 1;
+constexpr uint16_t kButtonRight = 2;
+constexpr uint16_t kButtonMiddle = 4;
+
+// Handler slots of evget.
+constexpr int kHandlerSlots = 8;
+
+// The one mode of mslimit: a rectangle of cells.
+constexpr int kLimitCells = 7;
+
 // A handler function takes an event code and returns the code to go on with.
 using EventHandler = uint16_t (*)(uint16_t code);
 

@@ -8,10 +8,16 @@
 #include "solar/convert.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
 const char* fieldMasks[8] = {};
 bool insertMode = false;
+
+void resetFieldState() {
+  for (const char*& mask : fieldMasks) mask = nullptr;
+  insertMode = false;
+}
 
 namespace {
 
@@ -133,9 +139,9 @@ int fldedit(int pos, char* text, int col, int row, int length, uint16_t flags, i
         while (pos < total && text[pos] == ' ') ++pos;
         break;
       case KeyIns:
-        if (screenState.cursorState != 2) {
+        if (screenState.cursorState != kCursorFrozen) {
           insertMode = !insertMode;
-          curset(1, insertMode ? -2 : -1);
+          curset(kCursorVisible, insertMode ? kShapeInsert : kShapeNormal);
         }
         break;
       default: done = true; break;
@@ -168,9 +174,9 @@ void formedit(Form* form) {
   int pos = form->position % 256;
   const int displayAttr = form->attribute ? *form->attribute : screenState.currentAttr;
   const bool grid = form->rows && form->columns;
-  if (screenState.cursorState != 2) {
+  if (screenState.cursorState != kCursorFrozen) {
     insertMode = false;
-    curset(1, -1);
+    curset(kCursorVisible, kShapeNormal);
   }
   if (form->count <= 0) return;
 
@@ -220,7 +226,7 @@ void formedit(Form* form) {
     if (pos >= total) pos = total - 1;
     if (pos < 0) pos = 0;
 
-    const int result = fldedit(pos, text, col, row, length, form->flags[field], colourScheme[5]);
+    const int result = fldedit(pos, text, col, row, length, form->flags[field], colourScheme[kSchemeFieldEdit]);
     if (form->check && form->check(field, form) != 0) {
       // Edited anew from its start: the key that left it must not carry the
       // user on (a click to another field, or Enter straight through a

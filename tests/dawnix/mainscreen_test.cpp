@@ -259,6 +259,7 @@ TEST(TypeAheadTest, FindsTheFirstRecordBeginningWithThePrefix) {
 TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
   platform::useMemoryBackend();
   platform::resetMachine();
+  resetToolkit();
   const char items[] = "Austin  " "Albany  " "Lima    ";
   PickList list{};
   list.items = items;
@@ -282,6 +283,7 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
     now += 100;
   }
   platform::resetMachine();
+  resetToolkit();
 }
 
 TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {

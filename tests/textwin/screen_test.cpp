@@ -35,9 +35,8 @@ TEST_F(Screen, DetectionFollowsTheAdapter) {
   };
   for (const Case& c : cases) {
     platform::resetMachine();
+    resetToolkit();
     platform::setAdapter(c.adapter);
-    screenState = ScreenState{};
-    colourScheme = builtinScheme;
     vidinit(1, c.mode);
     SCOPED_TRACE(static_cast<int>(c.adapter) * 100 + c.mode);
     EXPECT_EQ(screenState.modeCode, c.modeCode);
@@ -58,7 +57,7 @@ TEST_F(Screen, MethodsAndModeReset) {
     platform::resetMachine();
     platform::setAdapter(Adapter::Mono);
     platform::display().put(0, 0, 'x', 0x07);
-    screenState = ScreenState{};
+    resetToolkit();
     vidinit(c.method, 3);
     SCOPED_TRACE(c.method);
     EXPECT_EQ(screenState.videoMethod, c.videoMethod);

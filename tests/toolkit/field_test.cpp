@@ -12,16 +12,6 @@ namespace {
 
 class FieldTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    ToolkitTest::SetUp();
-    insertMode = false;
-    for (const char*& m : fieldMasks) m = nullptr;
-  }
-  void TearDown() override {
-    for (const char*& m : fieldMasks) m = nullptr;
-    insertMode = false;
-    ToolkitTest::TearDown();
-  }
   // Edits `text` (its whole length) at column 10, row 5 of the screen after
   // queueing the keys; returns the position fldedit gives back.
   static int edit(char* text, int pos, uint16_t flags, std::initializer_list<uint16_t> codes) {
