@@ -163,6 +163,11 @@ uint16_t mspoll() {
   if (driverQuery(kMsLeftReleases) != 0) return MouseClick;
   if (driverQuery(kMsMiddleReleases) != 0) return MouseMiddleUp;
   if (driverQuery(kMsRightReleases) != 0) return MouseRightUp;
+  switch (platform::mouseDriver().wheelNotch()) {
+    case -1: return MouseWheelUp;
+    case 1: return MouseWheelDown;
+    default: break;
+  }
   switch (driverQuery(kMsStatus)) {
     case kButtonLeft: return MouseLeftHeld;
     case kButtonMiddle: return MouseMiddleHeld;
