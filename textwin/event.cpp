@@ -2,6 +2,8 @@
 
 #include "textwin/event.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
@@ -230,17 +232,72 @@ const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
   return nullptr;
 }
 
+namespace {
+
+// A button held on the track or an arrow (not on the thumb drawn at old):
+// nothing at first, then a click after the first wait and after each
+// shorter one.
+uint16_t heldrepeat() {
+  const uint32_t now = platform::ticks();
+  if (!eventState.repeatRunning) {
+    eventState.repeatRunning = true;
+    eventState.repeatStart = now;
+    eventState.repeated = false;
+  }
+  const uint32_t waited = now - eventState.repeatStart;
+  if ((eventState.repeated && waited > kRepeatNextTicks) || waited > kRepeatFirstTicks) {
+    eventState.repeated = true;
+    eventState.repeatStart = now;
+    return MouseClick;
+  }
+  return 0;
+}
+
+// The bar's column and the rows of its track (arrows on the rows around it).
+struct BarPlace {
+  int x, first, last;
+};
+
+void drawbar(const BarPlace& b, int thumb) {
+  wnline(b.x, b.first, b.last - b.first + 1, kLineDown, kTrack, colourScheme[kSchemeScrollTrack]);
+  wnputc(kArrowUp, b.x, b.first - 1, colourScheme[kSchemeScrollArrows]);
+  wnputc(kArrowDown, b.x, b.last + 1, colourScheme[kSchemeScrollArrows]);
+  wnputc(kThumb, b.x, thumb, colourScheme[kSchemeScrollThumb]);
+}
+
+void movethumb(const BarPlace& b, int from, int to) {
+  wnputc(kTrack, b.x, from, colourScheme[kSchemeScrollTrack]);
+  wnputc(kThumb, b.x, to, colourScheme[kSchemeScrollThumb]);
+}
+
+// The thumb follows the pointer, kept on the track, while the left button
+// alone is held; returns the row it was let go on.
+int dragthumb(const BarPlace& b, int thumb) {
+  mslimit(kLimitCells, b.x, b.first, b.x, b.last);
+  while (msdriver(kMsStatus) == kButtonLeft) {
+    if (mousePointer.row != thumb) {
+      movethumb(b, thumb, mousePointer.row);
+      thumb = mousePointer.row;
+    }
+  }
+  mslimit(kLimitCells, 1, 1, screenState.columns, screenState.rows);
+  while (msdriver(kMsLeftReleases) != 0) {
+  }
+  return thumb;
+}
+
+}  // namespace
+
 uint16_t scrollbar(uint16_t code) {
   Window w = windowStack.current;
   ScreenArea a = screenState.area;
   if (!w || w->vScrollPos == kNoScrollBar || a.bottom - a.top < 4) return code;
 
-  const int x = (w->frameType != 0) ? a.right + 1 : a.right;
-  const int first = a.top + 1, last = a.bottom - 1;
+  const BarPlace bar{(w->frameType != 0) ? a.right + 1 : a.right, a.top + 1, a.bottom - 1};
   const int prow = mousePointer.row;
 
   if (code >= MouseRightHeld && code <= MouseClick) {
-    bool onBar = mousePointer.col == x && prow >= a.top && prow <= a.bottom;
+    bool onBar = mousePointer.col == bar.x && prow >= a.top && prow <= a.bottom;
     if (!onBar || (code != MouseClick && code != MouseLeftHeld)) {
       resetRepeat();
       return code;
@@ -248,30 +305,12 @@ uint16_t scrollbar(uint16_t code) {
   }
   if (code != 0 && code != MouseLeftHeld) resetRepeat();
 
-  int thumb = first + w->vScrollPos;
-  if (thumb > last) thumb = last;
-  int old = first + w->vScrollDrawn;
-  bool whole = false;
-  if (old < first || old > last) {
-    old = thumb;
-    whole = true;
-  }
+  int thumb = std::min(bar.first + w->vScrollPos, bar.last);
+  int old = bar.first + w->vScrollDrawn;
+  const bool whole = old < bar.first || old > bar.last;  // nothing of it drawn yet
+  if (whole) old = thumb;
 
-  if (!whole && code == MouseLeftHeld && prow != old) {
-    code = 0;
-    uint32_t now = platform::ticks();
-    if (!eventState.repeatRunning) {
-      eventState.repeatRunning = true;
-      eventState.repeatStart = now;
-      eventState.repeated = false;
-    }
-    uint32_t waited = now - eventState.repeatStart;
-    if ((eventState.repeated && waited > kRepeatNextTicks) || waited > kRepeatFirstTicks) {
-      code = MouseClick;
-      eventState.repeated = true;
-      eventState.repeatStart = now;
-    }
-  }
+  if (!whole && code == MouseLeftHeld && prow != old) code = heldrepeat();
 
   if (code == MouseClick) {
     if (prow == a.top) return KeyUp;
@@ -282,31 +321,15 @@ uint16_t scrollbar(uint16_t code) {
   }
 
   wnselect(nullptr);
-  if (whole) {
-    wnline(x, first, last - first + 1, kLineDown, kTrack, colourScheme[kSchemeScrollTrack]);
-    wnputc(kArrowUp, x, a.top, colourScheme[kSchemeScrollArrows]);
-    wnputc(kArrowDown, x, a.bottom, colourScheme[kSchemeScrollArrows]);
-    wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
-  } else if (old != thumb) {
-    wnputc(kTrack, x, old, colourScheme[kSchemeScrollTrack]);
-    wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
-  }
+  if (whole)
+    drawbar(bar, thumb);
+  else if (old != thumb)
+    movethumb(bar, old, thumb);
   if (code == MouseLeftHeld && prow == thumb) {
-    // Drag: the pointer is kept on the track while the left button is held.
-    mslimit(kLimitCells, x, first, x, last);
-    while (msdriver(kMsStatus) == kButtonLeft) {  // the left button alone
-      if (mousePointer.row != thumb) {
-        wnputc(kTrack, x, thumb, colourScheme[kSchemeScrollTrack]);
-        thumb = mousePointer.row;
-        wnputc(kThumb, x, thumb, colourScheme[kSchemeScrollThumb]);
-      }
-    }
-    mslimit(kLimitCells, 1, 1, screenState.columns, screenState.rows);
-    while (msdriver(kMsLeftReleases) != 0) {
-    }
+    thumb = dragthumb(bar, thumb);
     code = EvThumbDragged;
   }
   wnselect(w);
-  w->vScrollPos = w->vScrollDrawn = static_cast<uint8_t>(thumb - first);
+  w->vScrollPos = w->vScrollDrawn = static_cast<uint8_t>(thumb - bar.first);
   return code;
 }
