@@ -188,6 +188,7 @@ void mainscreen() {
   } else {
     lastkey = KeyF2;
     usecity(program.startCity);
+    drawlocation();
   }
 
   for (;;) {
@@ -200,10 +201,10 @@ void mainscreen() {
     if (key == KeyEsc) break;
     if (key == KeyF4) {
       lastkey = 0;
-      choosecity();
+      if (choosecity()) drawlocation();
     } else if (key == KeyF5) {
       lastkey = 0;
-      choosezone();
+      if (choosezone()) drawlocation();
     } else if (key == KeyF6) {
       // The times for the date as typed, then more of the sun over them.
       lastkey = 0;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "dawnix/config.h"
-#include "dawnix/mainscreen.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/suntimes.h"
@@ -66,7 +65,6 @@ int usezone(const char* code) {
     std::memcpy(location.zoneOffset + 4, "00", 2);
   }
   strzeroblank(location.zoneOffset, 2);  // -06 -> " -6", 005 -> "  5"
-  drawlocation();
   return found;
 }
 
@@ -98,17 +96,19 @@ void setuplists() {
   zoneList.keyFunction = typeaheadkey;
 }
 
-void choosecity() {
+bool choosecity() {
   lastkey = 0;
   int n = picklist(&cityList, PickSelect);
-  if (lastkey != KeyEsc && n < program.cities.count) usecity(n);
+  if (lastkey == KeyEsc || n >= program.cities.count) return false;
+  usecity(n);
+  return true;
 }
 
-void choosezone() {
+bool choosezone() {
   lastkey = 0;
   int n = picklist(&zoneList, PickSelect);
-  if (lastkey != KeyEsc && n < program.zones.count) {
-    leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
-    usezone(program.zones.records[n].code);
-  }
+  if (lastkey == KeyEsc || n >= program.zones.count) return false;
+  leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
+  usezone(program.zones.records[n].code);
+  return true;
 }

@@ -6,7 +6,7 @@
 
 #include "platform/conio.h"
 #include "textwin/draw.h"
-#include "textwin/event.h"
+#include "textwin/input.h"
 #include "textwin/screen.h"
 
 namespace {
@@ -110,37 +110,33 @@ void bardraw(ButtonBar* bar, Window window) {
   for (int i = 0; i < bar->count; ++i) drawButton(bar, i, i + 1 == bar->selected);
 }
 
-uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
-  if (!bar || wordfind(bar->ignoredCodes, *code)) return 0;
-  BarFrame frame(window);
-  const int count = bar->count;
-  int old = bar->selected > count ? 0 : bar->selected;
-  int now = old;
+namespace {
+
+// The selection cursor after a movement key (old is not 0).
+int movedselection(int old, int count, uint16_t code) {
+  switch (code) {
+    case KeyTab:
+    case KeyRight:
+    case KeyDown: return old + 1 > count ? 1 : old + 1;
+    case KeyShiftTab:
+    case KeyLeft:
+    case KeyUp: return old - 1 < 1 ? count : old - 1;
+    default: return old;
+  }
+}
+
+// What an event does to a bar: the code may become a button's, the button
+// matched (1-based, or `now` unchanged) and its code (0 for none). Reads the
+// pointer in the bar's window area; draws nothing.
+struct BarChoice {
+  int now;
+  uint16_t result;
+};
+BarChoice choosebutton(uint16_t* code, const ButtonBar* bar, int now) {
   uint16_t k = *code;
   uint16_t result = 0;
-
-  if (old != 0) {
-    switch (*code) {
-      case KeyTab:
-      case KeyRight:
-      case KeyDown:
-        now = old + 1 > count ? 1 : old + 1;
-        break;
-      case KeyShiftTab:
-      case KeyLeft:
-      case KeyUp:
-        now = old - 1 < 1 ? count : old - 1;
-        break;
-      case KeyEnter:
-        *code = k = bar->codes[now - 1];
-        break;
-      default:
-        break;
-    }
-  }
-
   const ScreenArea a = screenState.area;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < bar->count; ++i) {
     const char* label = bar->labels ? bar->labels[i] : nullptr;
     if (*code == MouseClick && label) {
       int left = a.left + buttonColumn(bar, i) - 1;
@@ -161,11 +157,26 @@ uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
       result = *code;
     }
   }
+  return BarChoice{now, result};
+}
+
+}  // namespace
+
+uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
+  if (!bar || wordfind(bar->ignoredCodes, *code)) return 0;
+  BarFrame frame(window);
+  const int old = bar->selected > bar->count ? 0 : bar->selected;
+  int now = old;
+  if (old != 0) {
+    now = movedselection(old, bar->count, *code);
+    if (*code == KeyEnter) *code = bar->codes[now - 1];
+  }
+  const BarChoice choice = choosebutton(code, bar, now);
 
   if (bar->labels) {
-    if (old != 0 && old != now) redrawLabel(bar, old - 1, false);
-    if (now != 0) redrawLabel(bar, now - 1, true);
+    if (old != 0 && old != choice.now) redrawLabel(bar, old - 1, false);
+    if (choice.now != 0) redrawLabel(bar, choice.now - 1, true);
   }
-  if (old != 0) bar->selected = static_cast<uint8_t>(now);
-  return result;
+  if (old != 0) bar->selected = static_cast<uint8_t>(choice.now);
+  return choice.result;
 }

@@ -14,7 +14,6 @@
 #include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
-MousePointer mousePointer;
 uint16_t lastkey = 0;
 uint16_t dispatchMask = 0;
 
@@ -36,8 +35,6 @@ struct EventState {
 };
 EventState eventState;
 
-// The letters on the keys of scan codes 10h..32h; blanks are no letter keys.
-constexpr char kAltLetters[] = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
 
 // The scroll bar's repeat while a button is held on it, in clock ticks
 // (18.2 a second): the first after about half a second, then about every
@@ -90,7 +87,6 @@ uint16_t pollInput(int waitMs) {
 }  // namespace
 
 void resetEventState() {
-  mousePointer = MousePointer{};
   lastkey = 0;
   dispatchMask = 0;
   eventState = EventState{};
@@ -178,12 +174,6 @@ uint16_t mspoll() {
   }
 }
 
-int altletter(uint16_t code) {
-  if (code >= KeyAltFirst && code <= KeyAltLast) return kAltLetters[code - KeyAltFirst];
-  if (code >= KeyAlt1 && code < KeyAlt0) return code - 327;
-  if (code == KeyAlt0) return '0';
-  return 0;
-}
 
 uint16_t evget() {
   Window caller = windowStack.current;
@@ -225,12 +215,6 @@ void hkrelease(int slot) {
   if (slot >= 0 && slot < kHandlerSlots) eventState.slots[slot].used = 0;
 }
 
-const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
-  if (!list) return nullptr;
-  for (; *list != 0; ++list)
-    if (*list == code) return list;
-  return nullptr;
-}
 
 namespace {
 

@@ -5,5 +5,6 @@
 void resetScreenState();   // screen.cpp
 void resetWindowState();   // window.cpp
 void resetEventState();    // event.cpp
+void resetInputState();    // input.cpp
 void resetFieldState();    // field.cpp
 void resetMessageState();  // message.cpp

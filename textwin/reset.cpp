@@ -6,6 +6,7 @@ void resetToolkit() {
   resetScreenState();
   resetWindowState();
   resetEventState();
+  resetInputState();
   resetFieldState();
   resetMessageState();
 }
