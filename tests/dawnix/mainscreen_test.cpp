@@ -6,6 +6,7 @@
 #include "dawnix/config.h"
 #include "dawnix/selection.h"
 #include "dawnix/typeahead.h"
+#include "textwin/event.h"
 #include "session.h"
 
 using namespace dawnixtest;
@@ -121,6 +122,9 @@ TEST_F(MainScreen, TheDateMustPassItsCheckBeforeAnythingElseHappens) {
     EXPECT_NE(line(4).find("02/30/1993"), std::string::npos) << screen();
     EXPECT_NE(line(11).find("Sun Rise:  6:59 AM"), std::string::npos) << screen();
   });
+  // So does the 31st: F4 then opens the list at once.
+  then(typed("0231") + kF4, [] { EXPECT_TRUE(shows("Select City")) << screen(); });
+  then({kEsc}, [] { EXPECT_NE(line(4).find("02/31/1993"), std::string::npos) << screen(); });
   // Ctrl+Y clears the field back to its mask; Esc leaves even so.
   then({kCtrlY}, [] { EXPECT_NE(line(4).find("Date (mm/dd/yyyy):   /  /    "), std::string::npos); });
   then({kEsc});
@@ -260,10 +264,10 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
   platform::useMemoryBackend();
   platform::resetMachine();
   resetToolkit();
-  const char items[] = "Austin  " "Albany  " "Lima    ";
+  const char items[] = "Austin  " "Albany  " "Lima    " "4 Oaks  ";
   PickList list{};
   list.items = items;
-  list.count = 3;
+  list.count = 4;
   list.recordSize = 8;
   list.width = 8;
   std::uint32_t now = 500;
@@ -282,6 +286,8 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
     typeaheadkey(c.found, 1, nullptr, &list);
     now += 100;
   }
+  platform::memoryBackend().pushKey('4', 0);  // a digit begins a prefix too
+  EXPECT_EQ(typeaheadkey(0, 1, nullptr, &list), 3);
   platform::resetMachine();
   resetToolkit();
 }
