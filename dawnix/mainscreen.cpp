@@ -161,10 +161,11 @@ void drawlocation() {
   formdraw(&locationForm);
 }
 
-void mainscreen() {
-  setupforms();
+namespace {
 
-  // Opening: the window at leftColumn, row 3 of the screen.
+// Opens the window at leftColumn, row 3 of the screen, with today's date,
+// the lines, labels, location fields and the title lines.
+Window openmainwindow() {
   // The console ignores a move to column 0 (or off the screen): the window
   // then opens where the cursor happens to be.
   platform::conio::gotoXY(config.leftColumn, 3);
@@ -172,7 +173,7 @@ void mainscreen() {
   attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
 
-  std::memcpy(location.date, dateformat(datetoday(), 2), sizeof location.date);
+  std::memcpy(location.date, dateformat(datetoday(), kDateLayout), sizeof location.date);
   for (int row : {3, 5, 10, 17}) wnline(1, row, 52, kLineRight, kBoxSingle, colourScheme[kSchemeWindowFrame]);
   formdraw(&labelForm);
   drawmethod();
@@ -180,6 +181,14 @@ void mainscreen() {
   wnmsg(kTitleLine, 1, 1, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
   wnmsg(kAddressLine, 1, 2, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
   curset(kCursorVisible, kShapeNormal);
+  return window;
+}
+
+}  // namespace
+
+void mainscreen() {
+  setupforms();
+  Window window = openmainwindow();
   interrupted = false;
   int interruptSlot = hkregister(window, nullptr, interruptkey);
 
