@@ -16,6 +16,7 @@
 #include "platform/mouse.h"
 #include "screen_fixture.h"
 #include "textwin/event.h"
+#include "textwin/reset.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
@@ -29,9 +30,6 @@ class ToolkitTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    for (int i = 0; i < 8; ++i) hkrelease(i);
-    lastkey = 0;
-    dispatchMask = 0;
     platform::setTickSource([this] { return now; });
     platform::memoryBackend().onScriptEnd([this] {
       ++now;
@@ -43,6 +41,7 @@ class ToolkitTest : public ScreenTest {
   void TearDown() override {
     platform::memoryBackend().onScriptEnd(nullptr);
     platform::resetMachine();
+    resetToolkit();
   }
 
   // Installs and shows the mouse, as the programs do at start.
