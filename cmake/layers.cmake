@@ -18,7 +18,9 @@ option(DAWN_WERROR "Treat compiler warnings as errors" OFF)
 function(dawn_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(DAWN_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports -Wrestrict inside std::string's own inlined
+    # copies (a known false positive of the compiler): it stays a warning.
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
   endif()
 endfunction()
 

@@ -16,21 +16,6 @@ using namespace dawnixtest;
 
 namespace {
 
-
-std::string withoutkeys(const std::string& text) {
-  std::string out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size() - 1;
-    std::string line = text.substr(at, end + 1 - at);
-    at = end + 1;
-    if (line[0] != '*' && line.size() >= 50) line.replace(44, 4, "    ");
-    out += line;
-  }
-  return out;
-}
-
 // Each visit: the configured city, then dates typed on its main screen.
 struct Visit {
   const char* city;
@@ -58,7 +43,7 @@ class GoldenScreens : public Session, public ::testing::WithParamInterface<Class
     if (fs::exists(data / "TZNAMES.DAT")) fs::copy_file(data / "TZNAMES.DAT", dir / "TZNAMES.DAT");
     switch (GetParam()) {
       case Classic::keysStripped: {
-        std::string stripped = withoutkeys(slurp(dir / "CITIES.DAT"));
+        std::string stripped = programrun::withoutkeys(slurp(dir / "CITIES.DAT"));
         std::ofstream(dir / "CITIES.DAT", std::ios::binary) << stripped;
         break;
       }

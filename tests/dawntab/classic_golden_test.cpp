@@ -36,20 +36,6 @@ std::vector<std::string> citylines(const std::string& text) {
   return lines;
 }
 
-// Columns 45-48 blank, as the classic files have them.
-std::string withoutkeys(const std::string& text) {
-  std::string out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size() - 1;
-    std::string line = text.substr(at, end + 1 - at);
-    at = end + 1;
-    if (line[0] != '*' && line.size() >= 50) line.replace(44, 4, "    ");
-    out += line;
-  }
-  return out;
-}
 
 // A date of the driver in the configured order and separator.
 std::string datetext(char mode, char sep, int y, int m, int d) {
@@ -113,7 +99,7 @@ class Golden : public ChartDir, public ::testing::WithParamInterface<Classic> {
     cities_ = chartrun::readall(dir_ / "CITIES.DAT");
     switch (GetParam()) {
       case Classic::keysStripped:
-        write("CITIES.DAT", withoutkeys(cities_));
+        write("CITIES.DAT", programrun::withoutkeys(cities_));
         break;
       case Classic::noZoneNames:
         remove("TZNAMES.DAT");

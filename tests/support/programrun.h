@@ -62,6 +62,22 @@ inline std::string readall(const fs::path& path) {
   return text.str();
 }
 
+// A CITIES.DAT with columns 45-48 (the zone keys) blank, as the classic
+// files have them; comment lines as they are.
+inline std::string withoutkeys(const std::string& text) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size() - 1;
+    std::string line = text.substr(at, end + 1 - at);
+    at = end + 1;
+    if (line[0] != '*' && line.size() >= 50) line.replace(44, 4, "    ");
+    out += line;
+  }
+  return out;
+}
+
 // chdir one directory at a time, for a directory deeper than one path can
 // name.
 inline bool chdirbyparts(const fs::path& dir) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "solar/calendar.h"
+#include "solar/citydb.h"
 #include "solar/method.h"
 
 namespace {
@@ -41,11 +42,6 @@ void monthDay(int year, int dayOfYear, int& month, int& day) {
   }
 }
 
-int nominalZoneMinutes(int longitudeMinutesWest) {
-  int hours = int((std::abs(longitudeMinutesWest) / 60.0 + 7.5) / 15.0);
-  return longitudeMinutesWest > 0 ? -hours * 60 : hours * 60;
-}
-
 void printline(int year, int dayOfYear, int latMinutes, int lon) {
   int month = 0, day = 0;
   monthDay(year, dayOfYear, month, day);
@@ -54,7 +50,7 @@ void printline(int year, int dayOfYear, int latMinutes, int lon) {
   date.yearOfCentury = int8_t(year % 100);
   date.month = int8_t(month);
   date.day = int8_t(day);
-  int zone = nominalZoneMinutes(lon);
+  int zone = nominalzoneminutes(lon);
   std::printf("%d %d %d %d %d %d", year, month, day, latMinutes, lon, zone);
   for (SunMethod method : {SunMethod::kClassic, SunMethod::kPrecise}) {
     SunEvents ev = suneventsby(method, date, int16_t(latMinutes), int16_t(lon), int16_t(zone));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "solar/calendar.h"
+#include "solar/citydb.h"
 #include "solar/sunevents.h"
 
 namespace {
@@ -35,12 +36,6 @@ void monthDay(int year, int dayOfYear, int& month, int& day) {
   }
 }
 
-// Nominal zone of a longitude: whole hours, positive east.
-int nominalZoneMinutes(int longitudeMinutesWest) {
-  int hours = int((std::abs(longitudeMinutesWest) / 60.0 + 7.5) / 15.0);
-  return longitudeMinutesWest > 0 ? -hours * 60 : hours * 60;
-}
-
 }  // namespace
 
 int main() {
@@ -57,7 +52,7 @@ int main() {
       date.day = int8_t(day);
       for (int lat = kSouthmost; lat <= kNorthmost; lat += kLatitudeStep) {
         for (int lon : kLongitudes) {
-          int zone = nominalZoneMinutes(lon);
+          int zone = nominalzoneminutes(lon);
           const SunEvents& ev = sunevents(date, int16_t(lat * 60), int16_t(lon), int16_t(zone));
           std::printf("%d %d %d %d %d %d", year, month, day, lat * 60, lon, zone);
           for (int i = 0; i < 8; ++i) std::printf(" %d", int(ev[i]));
