@@ -244,6 +244,44 @@ TEST_F(PlaceRules, OffsetAndDaylightSavingAtLocalNoon) {
   EXPECT_FALSE(zones_.zoneinfomissing());
 }
 
+TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
+  // Asked before and after the keys, by name alone, with the same zones.
+  int sydney = zones_.rulesforzone("Australia/Sydney");
+  ASSERT_GE(sydney, 0);
+  EXPECT_EQ(zones_.rulesfor(2), sydney);
+  int chicago = zones_.rulesfor(1);
+  EXPECT_EQ(zones_.rulesforzone("America/Chicago"), chicago);
+  int casablanca = zones_.rulesforzone("Africa/Casablanca");
+  ASSERT_GE(casablanca, 0);
+  EXPECT_EQ(zones_.rulesfor(5), casablanca);
+  for (int key : {3, 4, 6, 7}) EXPECT_GE(zones_.rulesfor(key), 0) << key;  // room kept for every key
+  for (const char* name : {"America/Denver", "Mars/Olympus", "../zoneinfo/Etc/UTC", "/etc/passwd", ""})
+    EXPECT_EQ(zones_.rulesforzone(name), -1) << name;
+  EXPECT_EQ(zones_.placetime(sydney, date(2026, 1, 15)).offsetMinutes, 660);
+
+  // The abbreviation of the same noon; Dublin's winter GMT is its negative
+  // daylight saving, its summer IST the standard time.
+  const struct {
+    int rules, y, m, d;
+    const char* abbreviation;
+  } cases[] = {
+      {chicago, 2026, 3, 7, "CST"},  {chicago, 2026, 3, 8, "CDT"},  {sydney, 2026, 1, 15, "AEDT"},
+      {sydney, 2026, 4, 5, "AEST"},  {zones_.rulesfor(3), 2026, 1, 15, "GMT"},
+      {zones_.rulesfor(3), 2026, 7, 1, "IST"}, {casablanca, 2026, 7, 1, "+01"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbreviation) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
+  unsetenv("TZDIR");  // the system zoneinfo
+  EXPECT_TRUE(zoneinstalled("Europe/Oslo"));
+  EXPECT_FALSE(zoneinstalled("Europe/Atlantis"));
+  EXPECT_FALSE(zoneinstalled("../../etc/passwd"));
+  EXPECT_FALSE(zoneinstalled("Europe"));   // a directory
+  EXPECT_FALSE(zoneinstalled("tzdata.zi"));  // a file that is not zone rules
+}
+
 TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
   ASSERT_EQ(mkfifo((zoneinfo_ / "Fifo").c_str(), 0600), 0);
   fs::create_directory(zoneinfo_ / "Fifo.d");
