@@ -55,7 +55,7 @@ void detailsbox() {
 
   char altitude[16];
   std::snprintf(altitude, sizeof altitude, "%.1f%c", d.noonAltitude, kDegree);
-  std::string noon = clock(d.noon) + "   sun " + altitude + " high";
+  std::string noon = clock(d.noon) + "  sun " + altitude + " high";
   std::string length = d.dayLength >= 0 ? std::string(showtime(d.dayLength, false), 5) : "";
   const std::string rows[kDetailsRows] = {
       line(" Solar noon........: ", noon),
@@ -74,8 +74,13 @@ void detailsbox() {
   Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, 2, 5, 1, " Sun Details ");
   attrset(colourScheme[9] & 0xF0);
   clrwin();
-  for (int row = 0; row < kDetailsRows; ++row)
-    wnmsg(rows[row].c_str(), 1, row + 1, 0, MsgLeft, colourScheme[9]);
+  // A message starts at its first letter, so the blanks that align the
+  // labels become its column.
+  for (int row = 0; row < kDetailsRows; ++row) {
+    std::size_t indent = rows[row].find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    wnmsg(rows[row].c_str() + indent, 1 + static_cast<int>(indent), row + 1, 0, MsgLeft, colourScheme[9]);
+  }
   wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[11]);
   curset(0, 0);
   do {

@@ -6,6 +6,7 @@
 #include "dawnix/about.h"
 #include "dawnix/config.h"
 #include "dawnix/details.h"
+#include "dawnix/yearview.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
@@ -114,6 +115,15 @@ void setupforms() {
   functionBar.ignoredCodes = nullptr;
 }
 
+// Ctrl+C leaves the program as Esc does, from whatever screen it is pressed
+// in: that screen takes it as Esc, and the main screen then ends too.
+bool interrupted = false;
+std::uint16_t interruptkey(std::uint16_t code) {
+  if (code != KeyCtrlC) return code;
+  interrupted = true;
+  return KeyEsc;
+}
+
 // The precise method says so on the free end of the Time Mode row; the
 // classic one, the default, leaves the screen as it has always been.
 void drawmethod() {
@@ -164,6 +174,8 @@ void mainscreen() {
   wnmsg(kTitleLine, 1, 1, 0, 0xC0, colourScheme[9]);
   wnmsg(kAddressLine, 1, 2, 0, 0xC0, colourScheme[9]);
   curset(1, -1);
+  interrupted = false;
+  int interruptSlot = hkregister(window, nullptr, interruptkey);
 
   if (program.startCity == -1) {
     lastkey = KeyF4;  // no known city: the city list opens first
@@ -192,16 +204,24 @@ void mainscreen() {
       computeandshow();
       detailsbox();
       continue;
+    } else if (key == KeyF7) {
+      // The times for the date as typed, then its whole year.
+      lastkey = 0;
+      computeandshow();
+      yearviewbox();
+      continue;
     } else if (key == KeyF1) {
       aboutbox();
       lastkey = 0;
-      if (program.restartPending) break;
+      if (program.restartPending || interrupted) break;
       continue;
     }
+    if (interrupted) break;
     lastkey = 0;
     computeandshow();
   }
 
+  hkrelease(interruptSlot);
   wnclose(window, nullptr);
   lastkey = 0;
 }

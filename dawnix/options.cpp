@@ -49,6 +49,7 @@ std::string informationtext(int count, const char* const* args) {
          "      --version  show the version and exit\n"
          "\n"
          "Keys: F1 about and setup, F4 city, F5 zone, F6 the sun's details\n"
-         "(noon, golden and blue hour, azimuths, day length), Esc to leave.\n"
+         "(noon, golden and blue hour, azimuths, day length), F7 the year at a\n"
+         "glance, Esc to leave.\n"
          "See dawnix(1).\n";
 }

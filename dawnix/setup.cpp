@@ -70,6 +70,13 @@ char cancelLabel[] = " Cancel: Esc ";
 char* barLabels[] = {proceedLabel, cancelLabel};
 ButtonBar setupBar;
 
+// The mouse wheel moves from setting to setting, as Up and Down do.
+std::uint16_t wheelkey(std::uint16_t code) {
+  if (code == MouseWheelUp) return KeyUp;
+  if (code == MouseWheelDown) return KeyDown;
+  return code;
+}
+
 bool oneof(char c, const char* letters) { return c != '\0' && std::strchr(letters, c) != nullptr; }
 
 void fillcopies() {
@@ -173,7 +180,7 @@ void setupscreen() {
     wnmsg(kNoColours, labelColumns[0], kNoColoursRow, sizeof kNoColours - 1, MsgLeft,
           colourScheme[12]);
   bardraw(&setupBar, screen);
-  int slot = hkregister(screen, &setupBar, nullptr);
+  int slot = hkregister(screen, &setupBar, wheelkey);
 
   fieldForm.position = 0;
   lastkey = 0;

@@ -19,7 +19,8 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kConfig, kHelp, kVersion };
+enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kConfig, kHelp, kVersion,
+                  kSvg, kYear, kNext, kWait, kOffset, kNow };
 
 const option kOptions[] = {
     {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
@@ -28,6 +29,9 @@ const option kOptions[] = {
     {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
     {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
     {"precise", no_argument, nullptr, kPrecise},  {"config", required_argument, nullptr, kConfig},  {"help", no_argument, nullptr, kHelp},
+    {"svg", no_argument, nullptr, kSvg},           {"year", required_argument, nullptr, kYear},
+    {"next", optional_argument, nullptr, kNext},   {"wait", required_argument, nullptr, kWait},
+    {"offset", required_argument, nullptr, kOffset}, {"now", required_argument, nullptr, kNow},
     {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
 };
 
@@ -122,6 +126,21 @@ int everyargument(std::string_view text) {
   return n;
 }
 
+void setaction(CommandLine& line, SunAction action, const char* option) {
+  if (line.sun.action != SunAction::kNone && line.sun.action != action)
+    argumenterror(std::string(option) + ": only one of --svg, --next and --wait can be given");
+  line.sun.action = action;
+}
+
+SunEventMask eventargument(const char* option, std::string_view text) {
+  int index = suneventnamed(text);
+  if (index < 0)
+    argumenterror(std::string(option) + ": " + quoted(text) +
+                  " is not an event: sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,"
+                  " astronomical_dawn or astronomical_dusk");
+  return suneventbit(index);
+}
+
 void setform(CommandLine& line, OutputForm form, const char* option) {
   if (line.form != OutputForm::kChart && line.form != form)
     argumenterror(std::string(option) + ": only one of --csv, --json and --ics can be given");
@@ -156,6 +175,21 @@ std::string helptext() {
          "      --csv                comma-separated values with a header row\n"
          "      --json               one JSON object per line\n"
          "      --ics                an iCalendar file of the sunrises and sunsets\n"
+         "\n"
+         "A picture of the year and the sun's next event, for one --city or --at:\n"
+         "      --svg                an SVG picture of day, twilight and night over\n"
+         "                           the year, in local clock time\n"
+         "      --year YYYY          the year of the picture, 1900 to 2100 (default:\n"
+         "                           this year)\n"
+         "      --next [EVENT]       the next sun event, or the next EVENT, from now or\n"
+         "                           from --from YYYY-MM-DD[THH:MM[:SS]]\n"
+         "      --wait EVENT         sleep until the next EVENT, then exit 0\n"
+         "      --offset TIME        wake that long before (-) or after the event:\n"
+         "                           -30m, 90s, +1h30m\n"
+         "      --now YYYY-MM-DDTHH:MM[:SS]  take this local clock time of the place\n"
+         "                           as now (for testing)\n"
+         "  EVENT is sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn,\n"
+         "  nautical_dusk, astronomical_dawn or astronomical_dusk.\n"
          "\n"
          "Running:\n"
          "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
@@ -221,7 +255,14 @@ CommandLine readcommandline(int argc, char** argv) {
         line.places.back().zoneName = std::string(value);
         break;
       case kFrom:
-        line.from = isoargument("--from", value);
+        if (value.find('T') != std::string_view::npos) {  // a date and a time of day, for --next
+          std::optional<LocalClock> clock = parselocalclock(value);
+          if (!clock) argumenterror("--from: " + quoted(value) + " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
+          line.from = clock->date;
+          line.sun.fromSeconds = clock->seconds;
+        } else {
+          line.from = isoargument("--from", value);
+        }
         fromGiven = true;
         break;
       case kTo:
@@ -238,6 +279,32 @@ CommandLine readcommandline(int argc, char** argv) {
       case kJobs: line.jobs = std::string(value); break;
       case kPrecise: line.method = SunMethod::kPrecise; break;
       case kConfig: break;  // read by startup, which opens the file
+      case kSvg: setaction(line, SunAction::kSvg, "--svg"); break;
+      case kNext:
+        setaction(line, SunAction::kNext, "--next");
+        // The kind may follow as a word of its own: --next sunset.
+        if (!optarg && optind < argc && suneventnamed(argv[optind]) >= 0) value = argv[optind++];
+        if (!value.empty()) line.sun.kinds = eventargument("--next", value);
+        break;
+      case kWait:
+        setaction(line, SunAction::kWait, "--wait");
+        line.sun.kinds = eventargument("--wait", value);
+        break;
+      case kYear:
+        line.sun.year = parseyear(value);
+        if (!line.sun.year)
+          argumenterror("--year: " + quoted(value) + " is not a year from " + std::to_string(kFirstPictureYear) +
+                        " to " + std::to_string(kLastPictureYear));
+        break;
+      case kOffset:
+        line.sun.offsetSeconds = parseoffset(value);
+        if (!line.sun.offsetSeconds)
+          argumenterror("--offset: " + quoted(value) + " is not a time like -30m, 90s or +1h30m, at most 24h");
+        break;
+      case kNow:
+        line.sun.now = parselocalclock(value);
+        if (!line.sun.now) argumenterror("--now: " + quoted(value) + " is not a time YYYY-MM-DDTHH:MM[:SS]");
+        break;
       case ':':
         argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
       default: {
@@ -251,6 +318,8 @@ CommandLine readcommandline(int argc, char** argv) {
     if (!line.driverFile.empty()) argumenterror(quoted(argv[i]) + ": only one driver file can be given");
     line.driverFile = argv[i];
   }
+  line.sun.fromGiven = fromGiven;
+  checksunrequest(line, toGiven, everyGiven);
 
   if (!line.driverFile.empty() && !line.places.empty())
     argumenterror(quoted(line.driverFile) + ": a driver file and --city or --at do not go together");

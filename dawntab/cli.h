@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dawntab/isodate.h"
+#include "dawntab/sunrequest.h"
 #include "solar/method.h"
 
 enum class OutputForm { kChart, kCsv, kJson, kIcs };
@@ -35,6 +36,7 @@ struct CommandLine {
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
   std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
+  SunRequest sun;           // --svg, --next, --wait and their options
 };
 
 // Reads the command line. --help and --version write to standard output and

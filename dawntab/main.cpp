@@ -12,17 +12,19 @@
 #include "dawntab/scriptrows.h"
 #include "dawntab/settings.h"
 #include "dawntab/startup.h"
+#include "dawntab/sunwatch.h"
 
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
   CommandLine line = readcommandline(argc, argv);
   // Places of the command line are checked before the banner, so that a
   // wrong one gets its one line alone; the script outputs have no banner.
-  bool chart = line.form == OutputForm::kChart;
+  bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
   startup(argc, argv, chart && line.places.empty());
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
   if (line.method == SunMethod::kPrecise) chartSettings.method = SunMethod::kPrecise;
+  if (line.sun.action != SunAction::kNone) return runsunrequest(line);
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
     checkdriver();

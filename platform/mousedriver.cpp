@@ -28,6 +28,7 @@ int MouseDriver::reset() {
   // A reset driver puts the pointer in the middle of the screen.
   x_ = 40 * kCell, y_ = 12 * kCell;
   held_ = 0;
+  wheel_ = 0;
   std::fill(std::begin(releaseCount_), std::end(releaseCount_), 0);
   std::fill(std::begin(releaseX_), std::end(releaseX_), 0);
   std::fill(std::begin(releaseY_), std::end(releaseY_), 0);
@@ -66,12 +67,23 @@ void MouseDriver::setYRange(uint16_t min, uint16_t max) {
   y_ = std::clamp(y_, yMin_, yMax_);
 }
 
+int MouseDriver::wheelNotch() {
+  if (wheel_ == 0) return 0;
+  const int notch = wheel_ < 0 ? -1 : 1;
+  wheel_ = static_cast<int16_t>(wheel_ - notch);
+  return notch;
+}
+
 void MouseDriver::report(const TermEvent& ev) {
   if (!installed_ || ev.kind != TermEvent::Mouse) return;
   // The terminal reports where the pointer is; the ranges keep it inside,
   // as they would hold a real pointer at their edge.
   x_ = std::clamp(toUnits(ev.col), xMin_, xMax_);
   y_ = std::clamp(toUnits(ev.row), yMin_, yMax_);
+  if (ev.wheel != 0) {
+    wheel_ = static_cast<int16_t>(std::clamp(wheel_ + ev.wheel, -0x7FFF, 0x7FFF));
+    return;
+  }
   if (ev.button < Left || ev.button > Middle) {
     // Motion with no button down: any release we missed has happened.
     if (ev.motion) held_ = 0;

@@ -37,6 +37,10 @@ class MouseDriver {
   void setXRange(uint16_t min, uint16_t max);
   void setYRange(uint16_t min, uint16_t max);
 
+  // The wheel, as the wheel drivers count it: notches since the last query,
+  // taken one at a time: -1 up (away from the user), 1 down, 0 when none.
+  int wheelNotch();
+
   // A decoded terminal mouse report: updates position, held buttons, counts.
   void report(const TermEvent& ev);
 
@@ -49,6 +53,7 @@ class MouseDriver {
   uint16_t releaseCount_[3] = {0, 0, 0};
   uint16_t releaseX_[3] = {0, 0, 0};
   uint16_t releaseY_[3] = {0, 0, 0};
+  int16_t wheel_ = 0;  // notches not yet taken, down positive
 };
 
 }  // namespace platform

@@ -44,8 +44,10 @@
 // character (its bytes as they came).
 //
 // Mouse: buttons are reported 0 left, 1 middle, 2 right by the terminal; bit
-// 32 means motion, bit 64 a wheel (dropped), bit 128 an extra button
-// (dropped); positions are 1-based on the wire and 0-based in a TermEvent.
+// 32 means motion, bit 64 the wheel (64 up, 65 down; sideways 66 and 67 are
+// dropped, as is the wheel's release in the SGR form), bit 128 an extra
+// button (dropped); positions are 1-based on the wire and 0-based in a
+// TermEvent.
 // The X10 form's release does not say which button went up, so every button
 // seen pressed is reported released.
 
@@ -186,13 +188,20 @@ struct TermDecoder::State {
   }
 
   void mouse(int code, int x, int y, bool sgr, bool sgrRelease) {
-    if (code < 0 || (code & (64 | 128))) return;  // wheel and extra buttons
+    if (code < 0 || (code & 128)) return;  // extra buttons
     static constexpr int8_t kButton[3] = {0, 2, 1};  // left, middle, right
     TermEvent ev;
     ev.kind = TermEvent::Mouse;
     ev.col = static_cast<int16_t>(std::clamp(x - 1, 0, 0x7FFF));
     ev.row = static_cast<int16_t>(std::clamp(y - 1, 0, 0x7FFF));
     int low = code & 3;
+    if (code & 64) {
+      // A wheel notch is a press alone; motion with it is no notch.
+      if ((code & 32) || sgrRelease || low > 1) return;
+      ev.wheel = low == 0 ? -1 : 1;
+      out.push_back(ev);
+      return;
+    }
     if (code & 32) {
       ev.motion = true;
       if (low == 3) {

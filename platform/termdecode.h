@@ -24,6 +24,7 @@ struct TermEvent {
   bool pressed = false;   // button went down
   bool released = false;  // button went up
   bool motion = false;    // pointer moved (with or without a button held)
+  int8_t wheel = 0;       // the wheel: -1 a notch up, 1 a notch down (no button)
   int16_t col = 0;        // 0-based terminal cell of the pointer
   int16_t row = 0;
 };

@@ -14,18 +14,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <thread>
 
 #include "platform/bios.h"
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/exitcleanup.h"
 #include "platform/mouse.h"
 #include "platform/palette.h"
 #include "platform/system.h"
 #include "platform/termdecode.h"
+#include "platform/termglyphs.h"
+#include "platform/ttysignals.h"
 
 // Last: term.h defines a macro for every capability name.
 #include <curses.h>
@@ -42,65 +44,6 @@ namespace {
 // SGR form (1006), which has no limit on columns.
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-// The signals whose default action ends the program (the profiling timers
-// are left to a profiler): the terminal is given back before they take effect.
-const int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,
-                           SIGFPE,  SIGBUS,  SIGILL,  SIGTRAP, SIGSYS,  SIGPIPE,
-                           SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
-constexpr size_t kEndSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
-
-// What a signal handler needs to give the terminal back: prepared at start,
-// used with async-signal-safe calls only.
-struct EmergencyRestore {
-  volatile sig_atomic_t armed = 0;
-  struct termios tty {};
-  char sequence[512] = {};
-  size_t length = 0;
-  // The actions the signals had before; a signal the program was started
-  // ignoring (nohup) is left alone.
-  struct sigaction previous[kEndSignalCount] {};
-  bool caught[kEndSignalCount] = {};
-  // A stop (SIGTSTP): curses' own handler leaves the screen, stops and draws
-  // again on continuing; around it ours turns the mouse reports and the
-  // cursor style off and on.
-  struct sigaction cursesStop {};
-  bool stopCaught = false;
-  char pause[64] = {};
-  size_t pauseLength = 0;
-};
-EmergencyRestore emergency;
-
-volatile sig_atomic_t resized = 0;
-volatile sig_atomic_t continued = 0;
-
-void restoreFromSignal() {
-  if (!emergency.armed) return;
-  emergency.armed = 0;
-  ssize_t ignored = write(STDOUT_FILENO, emergency.sequence, emergency.length);
-  (void)ignored;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &emergency.tty);
-}
-
-void onEndSignal(int sig) {
-  removeExitFile();
-  restoreFromSignal();
-  // Then the signal does what it would have done without us.
-  for (size_t i = 0; i < kEndSignalCount; ++i)
-    if (kEndSignals[i] == sig) sigaction(sig, &emergency.previous[i], nullptr);
-  raise(sig);
-}
-
-void onStop(int sig) {
-  ssize_t ignored = 0;
-  if (emergency.armed) ignored = write(STDOUT_FILENO, emergency.pause, emergency.pauseLength);
-  emergency.cursesStop.sa_handler(sig);
-  if (emergency.armed) ignored = write(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
-  (void)ignored;
-  continued = 1;
-}
-
-void onResize(int) { resized = 1; }
 
 void appendCap(std::string& s, const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
@@ -130,12 +73,17 @@ class TerminalBackend : public Backend {
   short pairFor(int fg, int bg);
   void showCursor();
   void handleResize();
+  void placeScreen();
+  void drawTooSmall();
+  void deliver(const TermEvent& ev);
+  void releaseHeldKeys();
 
   bool started_ = false;
   SCREEN* screen_ = nullptr;
   struct termios savedTty_ {};
   bool colours16_ = false;
   bool colours_ = false;
+  bool utf8_ = true;  // the locale encodes UTF-8
   ColourDepth depth_ = ColourDepth::None;
   bool dim_ = false;  // the terminal can dim (a shadow without colours)
   bool pairReady_[256] = {};
@@ -143,9 +91,15 @@ class TerminalBackend : public Backend {
   int shownCursorStyle_ = -1;  // DECSCUSR style last sent
   const char* cursorStyleCap_ = nullptr;  // Ss: set the cursor style
   uint32_t shownCursorKey_ = 0xFFFFFFFF;  // cursor position and shape last shown
+  std::string pendingOutput_;  // sent right after curses' own output
+  // Where the PC screen sits on the terminal: centred on a larger one. A
+  // smaller terminal shows a notice instead, and keys typed meanwhile wait.
+  int top_ = 0, left_ = 0;
+  bool tooSmall_ = false;
+  std::deque<TermEvent> heldKeys_;
   TermDecoder decoder_;
-  struct sigaction oldResize_ {};
 };
+
 
 void TerminalBackend::cannotStart(const char* why) {
   std::fprintf(stderr, "%s: %s\n", programName().c_str(), why);
@@ -178,17 +132,21 @@ void TerminalBackend::start() {
     }
   }
 
-  // The glyphs are Unicode; the user's locale decides how they are encoded.
+  // The user's locale decides how characters are encoded, and whether the
+  // frames are Unicode or the terminal's line-drawing set.
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  // The size is what the terminal reports; LINES and COLUMNS count only
+  // when it reports none.
+  struct winsize ws {};
+  const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0;
+  use_tioctl(sized ? TRUE : FALSE);
+  use_env(sized ? FALSE : TRUE);
 
   tcgetattr(STDIN_FILENO, &savedTty_);
   // The signals' actions as the program got them, before curses adds its own.
-  for (size_t i = 0; i < kEndSignalCount; ++i) {
-    struct sigaction& old = emergency.previous[i];
-    sigaction(kEndSignals[i], nullptr, &old);
-    emergency.caught[i] = (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_IGN;
-  }
+  ttysignals::prepare();
   std::fflush(stdout);
   screen_ = newterm(type.c_str(), stdout, stdin);
   if (screen_ == nullptr) cannotStart("cannot start the terminal");
@@ -218,50 +176,29 @@ void TerminalBackend::start() {
   char* ss = tigetstr(const_cast<char*>("Ss"));
   cursorStyleCap_ = (ss != nullptr && ss != reinterpret_cast<char*>(-1)) ? ss : nullptr;
 
-  // The restore sequence for a signal: mouse off, cursor style back, normal
-  // cursor and attributes, leave the alternate screen.
-  std::string seq = kMouseOff;
-  appendCap(seq, "Se");
-  appendCap(seq, "sgr0");
-  appendCap(seq, "cnorm");
-  appendCap(seq, "rmcup");
-  seq.resize(std::min(seq.size(), sizeof emergency.sequence));
-  std::memcpy(emergency.sequence, seq.data(), seq.size());
-  emergency.length = seq.size();
-  emergency.tty = savedTty_;
-  std::string pause = kMouseOff;
-  appendCap(pause, "Se");
-  pause.resize(std::min(pause.size(), sizeof emergency.pause));
-  std::memcpy(emergency.pause, pause.data(), pause.size());
-  emergency.pauseLength = pause.size();
-  emergency.armed = 1;
-
-  struct sigaction sa {};
-  sa.sa_handler = onEndSignal;
-  sigemptyset(&sa.sa_mask);
-  for (size_t i = 0; i < kEndSignalCount; ++i)
-    if (emergency.caught[i]) sigaction(kEndSignals[i], &sa, nullptr);
-  struct sigaction rs {};
-  rs.sa_handler = onResize;
-  sigemptyset(&rs.sa_mask);
-  sigaction(SIGWINCH, &rs, &oldResize_);
-  sigaction(SIGTSTP, nullptr, &emergency.cursesStop);
-  emergency.stopCaught = (emergency.cursesStop.sa_flags & SA_SIGINFO) == 0 &&
-                         emergency.cursesStop.sa_handler != SIG_DFL &&
-                         emergency.cursesStop.sa_handler != SIG_IGN;
-  if (emergency.stopCaught) {
-    struct sigaction st {};
-    st.sa_handler = onStop;
-    sigemptyset(&st.sa_mask);
-    sigaction(SIGTSTP, &st, nullptr);
-  }
+  // Giving the terminal back from a signal: mouse off, the user's cursor
+  // style, normal characters, cursor and attributes, the main screen.
+  std::string leave = kMouseOff;
+  appendCap(leave, "Se");
+  appendCap(leave, "rmacs");
+  appendCap(leave, "sgr0");
+  appendCap(leave, "cnorm");
+  appendCap(leave, "rmcup");
+  // Taking it again after a stop; the screen is then drawn anew.
+  std::string reenter;
+  appendCap(reenter, "smcup");
+  reenter += kMouseOn;
+  struct termios raw {};
+  tcgetattr(STDIN_FILENO, &raw);
+  ttysignals::arm(leave, reenter, savedTty_, raw);
 
   erase();
   refresh();
   std::fputs(kMouseOn, stdout);
   std::fflush(stdout);
   mouseDriver().setInstalled(true);
-  display().markAllChanged();
+  heldKeys_.clear();
+  placeScreen();
   shownCursor_ = shownCursorStyle_ = -1;
   shownCursorKey_ = 0xFFFFFFFF;
   started_ = true;
@@ -275,23 +212,19 @@ void TerminalBackend::stop() {
   flush();
   started_ = false;
   std::fputs(kMouseOff, stdout);
-  std::fflush(stdout);
+  // The user's cursor: the terminal's own style, visible.
   if (shownCursorStyle_ >= 0) {
     char* se = tigetstr(const_cast<char*>("Se"));
-    if (se != nullptr && se != reinterpret_cast<char*>(-1)) putp(se);
+    if (se != nullptr && se != reinterpret_cast<char*>(-1)) std::fputs(se, stdout);
   }
+  std::fflush(stdout);
   curs_set(1);
   endwin();
   std::fflush(stdout);
   delscreen(screen_);
   screen_ = nullptr;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTty_);
-  emergency.armed = 0;
-  for (size_t i = 0; i < kEndSignalCount; ++i)
-    if (emergency.caught[i]) sigaction(kEndSignals[i], &emergency.previous[i], nullptr);
-  sigaction(SIGWINCH, &oldResize_, nullptr);
-  if (emergency.stopCaught) sigaction(SIGTSTP, &emergency.cursesStop, nullptr);
-  emergency.stopCaught = false;
+  ttysignals::disarm();
   mouseDriver().setInstalled(false);
 }
 
@@ -351,7 +284,8 @@ void TerminalBackend::monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& 
 }
 
 void TerminalBackend::drawCell(int row, int col) {
-  if (row >= LINES || col >= COLS) return;
+  const int y = row + top_, x = col + left_;
+  if (y >= LINES || x >= COLS) return;
   const TextDisplay& d = display();
   const uint8_t ch = d.charAt(row, col), attr = d.attrAt(row, col);
   attr_t a = A_NORMAL;
@@ -361,18 +295,24 @@ void TerminalBackend::drawCell(int row, int col) {
     monoCell(attr, d.mode() == 7, a, blank, shade);
   else
     colourCell(attr, a, pair, blank);
-  const wchar_t glyph = shade ? L'\u2591' : static_cast<wchar_t>(cp437ToUnicode(ch));
-  wchar_t text[2] = {blank ? L' ' : glyph, L'\0'};
+  // A shadow the terminal cannot dim is shown as a light shade.
+  const Glyph glyph = blank ? Glyph{} : glyphFor(shade ? 0xB0 : ch, utf8_);
+  wchar_t text[2] = {glyph.ch, L'\0'};
+  if (glyph.kind == Glyph::LineDrawing) {
+    // curses' table: the terminal's own character, or an ASCII stand-in.
+    const chtype acs = NCURSES_ACS(static_cast<unsigned char>(glyph.ch));
+    text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
+    a |= acs & A_ATTRIBUTES;
+  }
   cchar_t cell;
   setcchar(&cell, text, a, pair, nullptr);
-  mvwadd_wch(stdscr, row, col, &cell);
+  mvwadd_wch(stdscr, y, x, &cell);
 }
 
 void TerminalBackend::showCursor() {
   const TextDisplay& d = display();
-  const bool onTerminal = d.cursorRow() < LINES && d.cursorCol() < COLS;
-  const int want = d.cursorVisible() && onTerminal ? 1 : 0;
-  if (want) wmove(stdscr, d.cursorRow(), d.cursorCol());
+  const int want = d.cursorVisible() && !tooSmall_ ? 1 : 0;
+  if (want) wmove(stdscr, d.cursorRow() + top_, d.cursorCol() + left_);
   if (want != shownCursor_) {
     curs_set(want);
     shownCursor_ = want;
@@ -383,29 +323,68 @@ void TerminalBackend::showCursor() {
     const int start = (d.cursorShape() >> 8) & 0x1F, end = d.cursorShape() & 0x1F;
     const int style = end - start >= 3 ? 1 : 3;
     if (style != shownCursorStyle_) {
-      putp(tparm(const_cast<char*>(cursorStyleCap_), style));
+      // Sent after curses' own output of this flush, not left in a buffer.
+      pendingOutput_ += tiparm(cursorStyleCap_, style);
       shownCursorStyle_ = style;
     }
   }
 }
 
+// The screen's place on the terminal for its present size.
+void TerminalBackend::placeScreen() {
+  tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  top_ = tooSmall_ ? 0 : (LINES - kScreenRows) / 2;
+  left_ = tooSmall_ ? 0 : (COLS - kScreenCols) / 2;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  display().markAllChanged();
+  shownCursor_ = shownCursorStyle_ = -1;
+  shownCursorKey_ = 0xFFFFFFFF;
+}
+
+void TerminalBackend::drawTooSmall() {
+  const std::string lines[] = {
+      "The terminal is too small.",
+      "Needed: " + std::to_string(kScreenCols) + " x " + std::to_string(kScreenRows),
+      "Now:    " + std::to_string(COLS) + " x " + std::to_string(LINES),
+      "Please enlarge it.",
+  };
+  werase(stdscr);
+  const int n = static_cast<int>(sizeof lines / sizeof lines[0]);
+  const int first = LINES > n ? (LINES - n) / 2 : 0;
+  for (int i = 0; i < n && first + i < LINES; ++i) {
+    const int len = static_cast<int>(lines[i].size());
+    const int col = COLS > len ? (COLS - len) / 2 : 0;
+    mvwaddnstr(stdscr, first + i, col, lines[i].c_str(), COLS - col);
+  }
+}
+
 void TerminalBackend::handleResize() {
-  resized = 0;
   struct winsize ws {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  wclear(stdscr);
-  display().markAllChanged();
+  placeScreen();
 }
 
 void TerminalBackend::flush() {
   if (!started_) return;
-  if (resized) handleResize();
-  if (continued) {  // back from a stop: the cursor style is to be sent again
-    continued = 0;
-    shownCursorStyle_ = -1;
-    shownCursorKey_ = 0xFFFFFFFF;
+  const bool resized = ttysignals::takeResized();
+  const bool continued = ttysignals::takeContinued();
+  // A stop gave the terminal back with the cursor shown: curses is to know,
+  // so that hiding it again reaches the terminal.
+  if (continued) curs_set(1);
+  if (continued || resized) handleResize();  // the size may have changed too
+  if (tooSmall_) {
+    // The notice is drawn once per size; the display's changes wait.
+    if (shownCursorKey_ == 0xFFFFFFFF) {
+      drawTooSmall();
+      shownCursorKey_ = 0;
+      showCursor();
+      wrefresh(stdscr);
+    }
+    return;
   }
+  releaseHeldKeys();
   bool drawn = false;
   display().takeChanges([&](int row, int col) {
     drawCell(row, col);
@@ -419,6 +398,41 @@ void TerminalBackend::flush() {
   shownCursorKey_ = cursor;
   showCursor();
   wrefresh(stdscr);
+  if (!pendingOutput_.empty()) {
+    std::fputs(pendingOutput_.c_str(), stdout);
+    std::fflush(stdout);
+    pendingOutput_.clear();
+  }
+}
+
+// Keys typed while the notice was shown, in their order, once the screen
+// is back.
+void TerminalBackend::releaseHeldKeys() {
+  for (const TermEvent& ev : heldKeys_) keyboard::push(ev.ch, ev.scan);
+  heldKeys_.clear();
+}
+
+void TerminalBackend::deliver(const TermEvent& ev) {
+  if (ev.kind == TermEvent::Key) {
+    // Ctrl+Z stops the program as in any full-screen program.
+    if (ev.ch == 0x1A && ttysignals::canSuspend()) {
+      ttysignals::suspend();
+      return;
+    }
+    // Ctrl+C ends the program at once, also while the notice is shown;
+    // other keys wait for the screen to be back.
+    if (tooSmall_ && ev.ch != 0x03)
+      heldKeys_.push_back(ev);
+    else
+      keyboard::push(ev.ch, ev.scan);
+    return;
+  }
+  // A pointer on the notice points at nothing.
+  if (tooSmall_) return;
+  TermEvent onScreen = ev;
+  onScreen.col = static_cast<int16_t>(ev.col - left_);
+  onScreen.row = static_cast<int16_t>(ev.row - top_);
+  mouseDriver().report(onScreen);
 }
 
 void TerminalBackend::pump(int waitMs) {
@@ -442,13 +456,8 @@ void TerminalBackend::pump(int waitMs) {
   }
   decoder_.tick(now);
   TermEvent ev;
-  while (decoder_.next(ev)) {
-    if (ev.kind == TermEvent::Key)
-      keyboard::push(ev.ch, ev.scan);
-    else
-      mouseDriver().report(ev);
-  }
-  if (resized) flush();
+  while (decoder_.next(ev)) deliver(ev);
+  if (ttysignals::resizePending()) flush();
 }
 
 }  // namespace

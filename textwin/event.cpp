@@ -149,6 +149,11 @@ uint16_t mspoll() {
   if (driverQuery(8) != 0) return MouseClick;
   if (driverQuery(9) != 0) return MouseMiddleUp;
   if (driverQuery(10) != 0) return MouseRightUp;
+  switch (platform::mouseDriver().wheelNotch()) {
+    case -1: return MouseWheelUp;
+    case 1: return MouseWheelDown;
+    default: break;
+  }
   switch (driverQuery(3)) {
     case 1: return MouseLeftHeld;
     case 4: return MouseMiddleHeld;

@@ -3,7 +3,8 @@
 //
 // All input arrives as one stream of 16-bit event codes: 1..255 are keys with a
 // character, 256 + scan code the keys without one, 994..999 mouse buttons held
-// or released, 1000 a dragged scroll-bar thumb. evget() waits for the next code,
+// or released, 1000 a dragged scroll-bar thumb, 1001 and 1002 a notch of the
+// mouse wheel. evget() waits for the next code,
 // offering each one to the registered handler slots (button bars and handler
 // functions) and to the current window's scroll bar on the way.
 
@@ -15,6 +16,7 @@ struct ButtonBar;
 
 // Event codes named by the toolkit and the programs.
 constexpr uint16_t KeyCtrlA = 1;
+constexpr uint16_t KeyCtrlC = 3;
 constexpr uint16_t KeyBackspace = 8;
 constexpr uint16_t KeyTab = 9;
 constexpr uint16_t KeyEnter = 13;
@@ -59,6 +61,8 @@ constexpr uint16_t MouseRightUp = 997;
 constexpr uint16_t MouseMiddleUp = 998;
 constexpr uint16_t MouseClick = 999;   // left button released
 constexpr uint16_t EvThumbDragged = 1000;
+constexpr uint16_t MouseWheelUp = 1001;    // the wheel turned one notch away from the user
+constexpr uint16_t MouseWheelDown = 1002;  // one notch towards the user
 
 // A handler function takes an event code and returns the code to go on with.
 using EventHandler = uint16_t (*)(uint16_t code);
@@ -91,7 +95,8 @@ uint16_t kbpoll();
 uint16_t msdriver(int fn);
 // With mode 7, keeps the pointer inside the rectangle of cells.
 void mslimit(int mode, int col1, int row1, int col2, int row2);
-// Next mouse event code (releases first, then a single held button), or 0.
+// Next mouse event code (releases first, then a notch of the wheel, then a
+// single held button), or 0.
 uint16_t mspoll();
 // The letter or digit of an Alt key code, a blank for the non-letter keys of
 // the Alt range, 0 for anything else.

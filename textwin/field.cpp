@@ -77,6 +77,8 @@ int fldedit(int pos, char* text, int col, int row, int length, uint16_t flags, i
     }
     platform::conio::gotoXY(cc, cr);
     lastkey = evget();
+    // The wheel has nothing to scroll in a field.
+    if (lastkey == MouseWheelUp || lastkey == MouseWheelDown) continue;
     if ((flags & FieldUpper) && lastkey >= 'a' && lastkey <= 'z') lastkey -= 32;
     if ((flags & FieldLower) && lastkey >= 'A' && lastkey <= 'Z') lastkey += 32;
     const uint16_t key = lastkey;

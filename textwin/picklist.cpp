@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kEndMarker[] = "** END **";
 constexpr int kMaxWidth = 80;  // characters shown per row at most
+constexpr int kWheelLines = 3;  // rows one notch of the mouse wheel scrolls
 
 // One run of picklist: the list, its flags and what is on the screen.
 class PickRun {
@@ -122,6 +123,17 @@ void PickRun::move(uint16_t key) {
       current_ = list_->count - 1;
       top_ = list_->count - height;
       break;
+    case MouseWheelUp:
+      // The rows scroll; the highlight stays on its record while it is in view.
+      top_ = std::max(0, top_ - kWheelLines);
+      current_ = select_ ? std::min(current_, top_ + height - 1) : top_;
+      break;
+    case MouseWheelDown: {
+      const int lastTop = std::max(0, last_ - height + 1);  // the last row full
+      if (top_ < lastTop) top_ = std::min(top_ + kWheelLines, lastTop);
+      current_ = select_ ? std::max(current_, top_) : top_;
+      break;
+    }
     case EvThumbDragged:
       if (height > 3)
         current_ = static_cast<int>(static_cast<int32_t>(last_) * list_->window->vScrollPos /
@@ -168,6 +180,10 @@ int PickRun::wait() {
   }
   dispatchMask = savedMask;
   if (wordfind(list_->ignoredKeys, lastkey)) lastkey = EvIgnored;
+  if (list_->mouseMode == 'N' && (lastkey == MouseWheelUp || lastkey == MouseWheelDown))
+    lastkey = EvIgnored;
+  // The right button leaves the list as Esc does.
+  if (list_->mouseMode != 'N' && lastkey == MouseRightUp) lastkey = KeyEsc;
   if (list_->mouseMode != 'N' && lastkey == MouseClick) next = mouse(next);
   return next;
 }

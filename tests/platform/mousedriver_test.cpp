@@ -165,3 +165,34 @@ TEST(MouseDriver, RangesHoldThePointer) {
   EXPECT_EQ(m.releases(MouseDriver::Middle, x, y), 0);
   EXPECT_EQ(x, 0);
 }
+
+// Wheel notches add up, are taken one at a time (up -1, down 1), leave the
+// buttons alone and are forgotten by a reset.
+TEST(MouseDriver, WheelNotchesAreCountedAndTakenOneByOne) {
+  auto notch = [](int dir, int col, int row) {
+    TermEvent ev = mouse(-1, col, row, false, false, false);
+    ev.wheel = static_cast<int8_t>(dir);
+    return ev;
+  };
+  MouseDriver m = readyDriver();
+  EXPECT_EQ(m.wheelNotch(), 0);
+  m.report(down(L, 1, 1));
+  m.report(notch(1, 5, 6));
+  m.report(notch(1, 5, 6));
+  m.report(notch(1, 5, 6));
+  m.report(notch(-1, 5, 6));
+  uint16_t x, y;
+  EXPECT_EQ(m.status(x, y), 1) << "the left button is still held";
+  EXPECT_EQ(x, 5 * 8);
+  EXPECT_EQ(y, 6 * 8);
+  std::vector<int> taken;
+  for (int i = 0; i < 4; ++i) taken.push_back(m.wheelNotch());
+  EXPECT_EQ(taken, (std::vector<int>{1, 1, 0, 0})) << "three down, one up: two down left";
+  m.report(notch(-1, 0, 0));
+  m.report(notch(-1, 0, 0));
+  m.reset();
+  EXPECT_EQ(m.wheelNotch(), 0);
+  MouseDriver absent;
+  absent.report(notch(1, 0, 0));
+  EXPECT_EQ(absent.wheelNotch(), 0);
+}

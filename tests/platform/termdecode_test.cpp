@@ -18,9 +18,11 @@ struct Chunk {
 
 // A key as its event code (character, or 256 + scan code); a mouse report as
 // button, what happened and the 0-based cell: "Ldown(4,2)", "Rup(0,0)",
-// "Ldrag(6,7)", "move(6,7)".
+// "Ldrag(6,7)", "move(6,7)"; a wheel notch as "wheelup(3,4)", "wheeldown(3,4)".
 std::string describe(const TermEvent& ev) {
   if (ev.kind == TermEvent::Key) return std::to_string(ev.ch ? ev.ch : 256 + ev.scan);
+  const std::string cell = "(" + std::to_string(ev.col) + "," + std::to_string(ev.row) + ")";
+  if (ev.wheel != 0) return (ev.wheel < 0 ? "wheelup" : "wheeldown") + cell;
   std::string s = ev.button == 0 ? "L" : ev.button == 1 ? "R" : ev.button == 2 ? "M" : "";
   s += ev.pressed ? "down" : ev.released ? "up" : ev.button >= 0 ? "drag" : "move";
   return s + "(" + std::to_string(ev.col) + "," + std::to_string(ev.row) + ")";
@@ -236,7 +238,6 @@ TEST(TermDecode, MouseReports) {
       {"SGR drag with right held", {{"\x1b[<34;7;8M"}}, "Rdrag(6,7)"},
       {"SGR motion, no button", {{"\x1b[<35;7;8M"}}, "move(6,7)"},
       {"SGR with Ctrl held", {{"\x1b[<16;2;2M"}}, "Ldown(1,1)"},
-      {"SGR wheel is ignored", {{"\x1b[<64;1;1M\x1b[<65;1;1Mx"}}, "120"},
       {"SGR beyond 223 columns", {{"\x1b[<0;300;2M"}}, "Ldown(299,1)"},
       {"SGR wrong parameter count", {{"\x1b[<0;5Mx"}}, "120"},
       {"X10 press and release", {{x10(0, 5, 3) + x10(3, 6, 3)}}, "Ldown(4,2) Lup(5,2)"},
@@ -244,10 +245,29 @@ TEST(TermDecode, MouseReports) {
       {"X10 release without a press", {{x10(3, 1, 1) + "x"}}, "120"},
       {"X10 drag", {{x10(0, 1, 1) + x10(32, 2, 1)}}, "Ldown(0,0) Ldrag(1,0)"},
       {"X10 motion, no button", {{x10(35, 9, 9)}}, "move(8,8)"},
-      {"X10 wheel is ignored", {{x10(64, 1, 1) + "x"}}, "120"},
       {"X10 high columns", {{x10(0, 200, 1)}}, "Ldown(199,0)"},
       {"urxvt decimal form", {{"\x1b[32;5;3M\x1b[35;5;3M"}}, "Ldown(4,2) Lup(4,2)"},
       {"unfinished X10 dropped", {{"\x1b[M !", 0}, {"x", 100}}, "120"},
+  });
+}
+
+// The wheel: xterm sends button 4 (up) and 5 (down) as 64 and 65, a press
+// alone; 66 and 67 are the sideways wheel, which the lists have no use for.
+// The right button is the terminal's 2 and the driver's button 1.
+TEST(TermDecode, WheelAndRightButton) {
+  runTable({
+      {"SGR wheel up and down", {{"\x1b[<64;3;4M\x1b[<65;3;4M"}}, "wheelup(2,3) wheeldown(2,3)"},
+      {"SGR wheel with Ctrl or Shift", {{"\x1b[<80;1;1M\x1b[<69;1;1M"}}, "wheelup(0,0) wheeldown(0,0)"},
+      {"SGR wheel release form dropped", {{"\x1b[<64;1;1mx"}}, "120"},
+      {"SGR sideways wheel dropped", {{"\x1b[<66;1;1M\x1b[<67;1;1Mx"}}, "120"},
+      {"SGR wheel with motion bit dropped", {{"\x1b[<96;1;1Mx"}}, "120"},
+      {"SGR extra buttons dropped", {{"\x1b[<128;1;1M\x1b[<129;1;1Mx"}}, "120"},
+      {"X10 wheel up and down", {{x10(64, 10, 2) + x10(65, 10, 2)}}, "wheelup(9,1) wheeldown(9,1)"},
+      {"urxvt wheel", {{"\x1b[96;5;3M\x1b[97;5;3M"}}, "wheelup(4,2) wheeldown(4,2)"},
+      {"three notches split across reads", {{"\x1b[<65;2;2M\x1b[<6", 0}, {"5;2;2M\x1b[<65;2;2M", 5}},
+       "wheeldown(1,1) wheeldown(1,1) wheeldown(1,1)"},
+      {"SGR right press and release", {{"\x1b[<2;9;9M\x1b[<2;9;9m"}}, "Rdown(8,8) Rup(8,8)"},
+      {"urxvt right press and release", {{"\x1b[34;9;9M\x1b[35;9;9M"}}, "Rdown(8,8) Rup(8,8)"},
   });
 }
 

@@ -105,6 +105,17 @@ stray() {
   tm send-keys -t t -l $'\e'"[<35;$c;${r}M"$'\e'"[<2;$c;${r}M"$'\e'"[<2;$c;${r}m"$'\e'"[<64;$c;${r}M"$'\e'"[<65;$c;${r}M"
   MICE=$((MICE + 5))
 }
+# In a pick list the right button is Esc: only motion and wheel turns there.
+straylist() {
+  local c="$1" r="$2"
+  tm send-keys -t t -l $'\e'"[<35;$c;${r}M"$'\e'"[<64;$c;${r}M"$'\e'"[<65;$c;${r}M"$'\e'"[<65;$c;${r}M"
+  MICE=$((MICE + 4))
+}
+# A right-button press and release at a 1-based cell.
+rightclick() {
+  tm send-keys -t t -l $'\e'"[<2;$1;$2M"$'\e'"[<2;$1;$2m"
+  MICE=$((MICE + 2))
+}
 
 # A burst of keys drawn from a set, the same for the same round.
 burst() {  # burst <count> <key>...
@@ -197,16 +208,19 @@ picklist() {  # picklist <key> <button text> <title>
   click "$bar" "$bottom"
   click "$bar" $((bottom - 3))
   click "$bar" "$top"
-  stray "$bar" $((top + 5))
-  stray 2 2
+  straylist "$bar" $((top + 5))
+  straylist 2 2
   burst 40 "${LISTKEYS[@]}"
   keys PageDown Down
   if ((ROUND % 3 == 2)); then
     keys Enter  # a new city or zone: the main screen shows it
     waitgone "$title"
-  else
+  elif ((ROUND % 3 == 1)); then
     keys Escape
     waitsame "$before" "$title"
+  else
+    rightclick 2 2  # the right button leaves the list as Esc does
+    waitsame "$before" "$title (right button)"
   fi
 }
 

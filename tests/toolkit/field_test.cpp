@@ -68,6 +68,24 @@ TEST_F(FieldTest, UnhandledKeysEndWithThePositionUnchanged) {
   }
 }
 
+// The wheel has nothing to scroll in a field: the edit goes on, and the
+// keys after the notches are typed where the cursor was.
+TEST_F(FieldTest, WheelNotchesDoNotEndTheEdit) {
+  withMouse();
+  for (int8_t dir : {int8_t{1}, int8_t{-1}}) {
+    platform::TermEvent ev;
+    ev.kind = platform::TermEvent::Mouse;
+    ev.col = 12;
+    ev.row = 4;
+    ev.wheel = dir;
+    platform::memoryBackend().push(ev);
+  }
+  char text[] = "hello";
+  EXPECT_EQ(edit(text, 1, 0, {'A', KeyEsc}), 2);
+  EXPECT_EQ(lastkey, KeyEsc);
+  EXPECT_STREQ(text, "hAllo");
+}
+
 TEST_F(FieldTest, TypingOverwritesAndShowsTheField) {
   char text[] = "hello";
   EXPECT_EQ(edit(text, 1, 0, {'E', 'L', KeyEsc}), 3);

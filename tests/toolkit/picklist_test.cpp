@@ -290,3 +290,71 @@ TEST_F(PickListTest, RowAndKeyFunctions) {
 }
 
 }  // namespace
+
+// One wheel notch scrolls the rows by three; the highlight keeps its record
+// while that is in view and is pushed along at the edge. The view stops with
+// its last row full (record 100, the end marker, at the bottom: top 85).
+TEST_F(PickListTest, WheelScrollsThreeRowsANotch) {
+  withMouse();
+  auto notch = [](int dir) {
+    platform::TermEvent ev;
+    ev.kind = platform::TermEvent::Mouse;
+    ev.col = 37;
+    ev.row = 9;
+    ev.wheel = static_cast<int8_t>(dir);
+    platform::memoryBackend().push(ev);
+  };
+  struct Case {
+    const char* name;
+    int top, current;
+    std::vector<int> notches;  // 1 down, -1 up
+    int wantTop, wantCurrent;
+  };
+  const Case cases[] = {
+      {"one down from the start: highlight pushed", 0, 0, {1}, 3, 3},
+      {"down then up: the highlight stays on its record", 0, 0, {1, -1}, 0, 3},
+      {"highlight in the middle stays", 10, 15, {1, 1}, 16, 16},
+      {"up at the top changes nothing", 0, 5, {-1}, 0, 5},
+      {"up pulls the highlight up at the bottom edge", 30, 45, {-1}, 27, 42},
+      {"the view stops with the end marker in its last row", 80, 90, {1, 1, 1}, 85, 90},
+  };
+  for (const Case& c : cases) {
+    list.top = static_cast<uint16_t>(c.top);
+    list.current = static_cast<uint16_t>(c.current);
+    for (int n : c.notches) notch(n);
+    key(KeyEsc);
+    lastkey = 0;
+    EXPECT_EQ(picklist(&list, PickSelect), c.wantCurrent) << c.name;
+    EXPECT_EQ(list.top, c.wantTop) << c.name;
+  }
+  // Browse mode: the current record is the top one.
+  list.top = list.current = 0;
+  notch(1);
+  notch(1);
+  EXPECT_EQ(run(0, {KeyEsc}), 6);
+  // A list that ignores the mouse ignores the wheel too.
+  list.mouseMode = 'N';
+  list.top = list.current = 0;
+  notch(1);
+  EXPECT_EQ(run(PickSelect, {KeyEsc}), 0);
+  EXPECT_EQ(list.top, 0);
+}
+
+// The right button leaves the list as Esc does, wherever it is pressed;
+// not in a list that ignores the mouse.
+TEST_F(PickListTest, RightButtonActsAsEsc) {
+  withMouse();
+  list.top = 10;
+  list.current = 14;
+  rightClick(38, 8);
+  EXPECT_EQ(run(PickSelect, {}), 14);
+  EXPECT_EQ(lastkey, KeyEsc);
+  EXPECT_EQ(list.window, nullptr) << "the list window is closed";
+  rightClick(2, 2);
+  EXPECT_EQ(run(PickSelect, {}), 14);
+  EXPECT_EQ(lastkey, KeyEsc);
+  list.mouseMode = 'N';
+  rightClick(38, 8);
+  EXPECT_EQ(run(PickSelect, {KeyDown, KeyEnter}), 15) << "ignored: the keys after it count";
+  EXPECT_EQ(lastkey, KeyEnter);
+}

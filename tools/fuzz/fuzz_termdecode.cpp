@@ -22,7 +22,7 @@ constexpr int kTimeout = TermDecoder::kEscTimeoutMs;
 bool same(const TermEvent& a, const TermEvent& b) {
   return a.kind == b.kind && a.ch == b.ch && a.scan == b.scan && a.button == b.button &&
          a.pressed == b.pressed && a.released == b.released && a.motion == b.motion && a.col == b.col &&
-         a.row == b.row;
+         a.row == b.row && a.wheel == b.wheel;
 }
 
 struct Ranges {
@@ -48,8 +48,14 @@ void drain(TermDecoder& decoder, std::vector<TermEvent>& events, MouseDriver* mo
     if (ev.kind == TermEvent::Mouse) {
       FUZZ_CHECK(ev.button >= -1 && ev.button <= 2);
       FUZZ_CHECK(ev.col >= 0 && ev.row >= 0);
-      FUZZ_CHECK(int(ev.pressed) + int(ev.released) + int(ev.motion) == 1);
-      FUZZ_CHECK(ev.button >= 0 || ev.motion);
+      if (ev.wheel != 0) {
+        // A wheel notch: one step, no button and nothing else.
+        FUZZ_CHECK(ev.wheel == -1 || ev.wheel == 1);
+        FUZZ_CHECK(ev.button == -1 && !ev.pressed && !ev.released && !ev.motion);
+      } else {
+        FUZZ_CHECK(int(ev.pressed) + int(ev.released) + int(ev.motion) == 1);
+        FUZZ_CHECK(ev.button >= 0 || ev.motion);
+      }
     } else {
       FUZZ_CHECK(ev.kind == TermEvent::Key);
     }

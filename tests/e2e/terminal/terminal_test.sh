@@ -87,23 +87,55 @@ esc=$'\e'
 [[ "$(crow 4)" == *"${esc}[30m${esc}[47m▓▓▓▓${esc}[97m┌"* ]] || fail "white frame colours: $(crow 4 | cat -v)"
 [[ "$(crow 13)" == *"${esc}[37m${esc}[44m╔"* ]] || fail "blue frame colours: $(crow 13 | cat -v)"
 
-# A smaller terminal shows the top-left part; back at full size, all of it.
-full2="$(row 2)"
-want2="${full2:0:60}"
+# A smaller terminal shows a notice with the size needed and the size now;
+# back at full size, the whole screen again.
 tm resize-window -t t -x 60 -y 20
 for _ in $(seq 50); do
   small="$(tm capture-pane -p -t t)"
-  [ "$(sed -n 2p <<<"$small")" = "$want2" ] && break
+  grep -q "Now: *60 x 20" <<<"$small" && break
   sleep 0.1
 done
-[ "$(sed -n 2p <<<"$small")" = "$want2" ] || fail "60x20: $(sed -n 2p <<<"$small")"
-[ "$(wc -l <<<"$small")" -eq 20 ] || fail "60x20: $(wc -l <<<"$small") rows"
+grep -q "The terminal is too small" <<<"$small" || fail "60x20: no notice"
+grep -q "Needed: 80 x 25" <<<"$small" || fail "60x20: size needed not shown"
+grep -q "Now: *60 x 20" <<<"$small" || fail "60x20: size now not shown"
+grep -q "Cyan\|▓" <<<"$small" && fail "60x20: part of the screen shown under the notice"
+tm resize-window -t t -x 80 -y 24
+for _ in $(seq 50); do
+  tm capture-pane -p -t t | grep -q "Now: *80 x 24" && break
+  sleep 0.1
+done
+tm capture-pane -p -t t | grep -q "Now: *80 x 24" || fail "80x24: notice not updated"
 tm resize-window -t t -x 80 -y 25
 for _ in $(seq 50); do
   [ "$(tm capture-pane -p -t t)" = "$screen" ] && break
   sleep 0.1
 done
 [ "$(tm capture-pane -p -t t)" = "$screen" ] || fail "screen not redrawn after growing back to 80x25"
+
+# A larger terminal shows the screen centred, the rest blank, also after
+# another resize.
+centred() {  # centred <columns> <rows>: waits for the screen centred in that size
+  local cols="$1" rows="$2" top left want got
+  top=$(( (rows - 25) / 2 )) left=$(( (cols - 80) / 2 ))
+  tm resize-window -t t -x "$cols" -y "$rows"
+  want="$(for ((i = 0; i < top; i++)); do echo; done
+          sed "s/^/$(printf '%*s' "$left" '')/" <<<"$screen"
+          for ((i = 0; i < rows - 25 - top; i++)); do echo; done)"
+  for _ in $(seq 50); do
+    got="$(tm capture-pane -p -t t | sed 's/ *$//')"
+    [ "$got" = "$(sed 's/ *$//' <<<"$want")" ] && return 0
+    sleep 0.1
+  done
+  fail "${cols}x${rows}: screen not centred"
+}
+centred 100 31
+centred 91 28
+tm resize-window -t t -x 80 -y 25
+for _ in $(seq 50); do
+  [ "$(tm capture-pane -p -t t)" = "$screen" ] && break
+  sleep 0.1
+done
+[ "$(tm capture-pane -p -t t)" = "$screen" ] || fail "screen not redrawn at 80x25 after a larger size"
 
 # A key ends the demo normally.
 tm send-keys -t t q

@@ -1,0 +1,78 @@
+// F7 on the main screen: the year of the date shown, at a glance, in a
+// window that Esc closes.
+#include "dawnix/yearview.h"
+
+#include <gtest/gtest.h>
+
+#include "session.h"
+
+using namespace dawnixtest;
+
+namespace {
+
+const TermEvent kF7 = ext(321);
+
+// The window is centred: interior column 1 is screen column 2, row 1 is row 2.
+constexpr int kLeft = 1, kTop = 1;
+
+int gridcolumn(int dayIndex, int days) { return kLeft + yearview::kGridColumn + yearviewcolumn(dayIndex, days); }
+// The screen row of an hour's half cell, and whether it is the upper half.
+int gridrow(int hour) { return kTop + yearview::kGridRow + (23 - hour) / 2; }
+bool upperhalf(int hour) { return hour % 2 == 1; }
+
+// The band colour shown for an hour in a cell: the foreground of the upper
+// half block, or the background for the lower half.
+int shown(int column, int hour) {
+  std::uint8_t attr = attrat(column, gridrow(hour));
+  return upperhalf(hour) ? attr & 0x0F : attr >> 4;
+}
+
+class YearView : public Session {};
+
+TEST_F(YearView, F7ShowsTheYearAndEscClosesIt) {
+  // Denver CO, 21 June 1993: day at noon, night at midnight, the date marked;
+  // the classic rule's clock changes of 1993 (4 April, 31 October).
+  std::string mainScreen;
+  then(typed("den") + kEnter + typed("06211993") + kEnter, [&] { mainScreen = screen(); });
+  then({kF7}, [] {
+    EXPECT_TRUE(shows(" Denver CO 1993 ")) << screen();
+    EXPECT_TRUE(shows("Esc: Close"));
+    int june21 = gridcolumn(171, 365);
+    EXPECT_EQ(shown(june21, 12), yearview::kBandColour[static_cast<int>(SkyBand::kDay)]);
+    EXPECT_EQ(shown(june21, 0), yearview::kBandColour[static_cast<int>(SkyBand::kNight)]);
+    // Sunrise 5:32, astronomical dawn 3:30 MDT: at 4 the sky is in twilight.
+    EXPECT_NE(shown(june21, 4), yearview::kBandColour[static_cast<int>(SkyBand::kNight)]);
+    EXPECT_NE(shown(june21, 4), yearview::kBandColour[static_cast<int>(SkyBand::kDay)]);
+    // The date under its column, the clock changes and the seasons in the marks row.
+    std::string marks = row(kTop + yearview::kGridRow + yearview::kGridRows + 1);
+    EXPECT_EQ(marks[static_cast<size_t>(june21 - 1)], '^') << marks;
+    EXPECT_EQ(marks[static_cast<size_t>(gridcolumn(93, 365) - 1)], '+') << marks;
+    EXPECT_EQ(marks[static_cast<size_t>(gridcolumn(303, 365) - 1)], '-') << marks;
+    EXPECT_EQ(marks[static_cast<size_t>(gridcolumn(78, 365) - 1)], '*') << marks;
+    // 23 September 1993 00:22 UT is the evening of the 22nd in Denver.
+    EXPECT_TRUE(shows("Equinoxes 20 Mar, 22 Sep; solstices 21 Jun, 21 Dec")) << screen();
+    EXPECT_TRUE(shows("Clock changes 4 Apr +1:00, 31 Oct -1:00")) << screen();
+    EXPECT_FALSE(shows("Midnight sun"));
+  });
+  // Other keys leave it open; Esc gives back the main screen as it was.
+  then(typed("x") + kF4, [] { EXPECT_TRUE(shows(" Denver CO 1993 ")); });
+  then({kEsc}, [&] { EXPECT_EQ(screen(), mainScreen); });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(YearView, TheFarNorthSaysWhatDoesNotHappen) {
+  then(typed("anc") + kEnter + typed("06211993") + kEnter);
+  then({kF7}, [] {
+    EXPECT_TRUE(shows(" Anchorage AK 1993 ")) << screen();
+    // 61 N: never fully dark from late April to mid-August, the sun sets every day.
+    EXPECT_TRUE(shows("No full night ")) << screen();
+    EXPECT_FALSE(shows("Midnight sun"));
+    EXPECT_FALSE(shows("Polar night"));
+  });
+  then({kEsc});
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+}  // namespace
