@@ -285,6 +285,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   const CityCoords& city = chartCities.coords[record.cityIndex];
   const CityValues& place = valuesof(record.cityIndex);
   int16_t zone = place.zoneMinutes;
+  values.lineDaylight = false;
   bool zoneGiven = printable(record.text[38]);
   if (zoneGiven) {
     std::memcpy(values.lineZoneCode, record.text + 37, 3);
@@ -295,11 +296,13 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
     zone = clock.offsetMinutes;
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (clock.daylight) values.lineZoneCode[1] = 'D';
+    values.lineDaylight = clock.daylight;
   } else {
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (city.dstFlag == 'Y' && isdst(values.lineDate)) {
       zone = static_cast<int16_t>(zone + 60);
       values.lineZoneCode[1] = 'D';
+      values.lineDaylight = true;
     }
   }
   values.lineLatitude = place.latitude;

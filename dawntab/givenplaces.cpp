@@ -59,6 +59,7 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLatitude = place.latitude;
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone.minutes;
+  values.lineDaylight = zone.daylight;
   suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude, place.longitude,
               zone.minutes, computation.wanted);
   return true;
