@@ -213,7 +213,14 @@ PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
 // The zones are loaded by rulesfor, on one thread; a handle indexes a table
 // of room for every name, which therefore never moves while placetime reads
 // it from others.
+//
+// TZNAMES.DAT is kept as read and searched for the first few keys asked
+// for (a small chart names one or two), and made into its table only when
+// more are asked for.
 struct PlaceZones::State {
+  static constexpr int kSearchedKeys = 8;
+  std::string text;        // TZNAMES.DAT, until names holds it
+  bool parsed = false;     // names holds every record
   ZoneNameTable names;
   std::unordered_map<int, int> byKey;          // key -> handle or -1
   std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
@@ -233,20 +240,26 @@ const char* zoneinfodir() {
 }
 
 void PlaceZones::load(const char* programDir) {
-  ZoneNameTable names;
   std::string path = std::string(programDir ? programDir : "") + "TZNAMES.DAT";
-  readzonenames(path.c_str(), names);
-  usenames(std::move(names));
+  state_ = std::make_unique<State>();
+  readzonenamestext(path.c_str(), state_->text);
+  // Room for a zone a line: at least one a record.
+  const std::string& text = state_->text;
+  state_->zoneRoom = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->zoneRoom);
 }
 
 void PlaceZones::usenames(ZoneNameTable names) {
   state_ = std::make_unique<State>();
   state_->names = std::move(names);
+  state_->parsed = true;
   state_->zoneRoom = state_->names.names.size();
   state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->zoneRoom);
 }
 
-bool PlaceZones::hasnames() const { return !state_->names.names.empty(); }
+bool PlaceZones::hasnames() const {
+  return state_->parsed ? !state_->names.names.empty() : haszonenames(state_->text);
+}
 
 namespace {
 
@@ -290,7 +303,13 @@ int PlaceZones::rulesfor(int key) {
   State& s = *state_;
   auto known = s.byKey.find(key);
   if (known != s.byKey.end()) return known->second;
-  const std::string* name = s.names.find(key);
+  if (!s.parsed && s.byKey.size() >= State::kSearchedKeys) {
+    parsezonenames(s.text.data(), s.text.size(), s.names);
+    s.parsed = true;
+    s.text = std::string();
+  }
+  std::string searched;
+  const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
   int handle = name != nullptr ? handlefor(*name) : -1;
   s.byKey.emplace(key, handle);
   return handle;
