@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/bios.h"
@@ -101,8 +102,21 @@ class TerminalBackend : public Backend {
 };
 
 
+namespace {
+// Text from the environment or the command line as a message may show it:
+// printable ASCII kept, every other byte a '?', so that no control sequence
+// reaches the terminal; at most 256 bytes of it.
+std::string shown(std::string_view text) {
+  constexpr size_t kShownMax = 256;
+  std::string out;
+  for (unsigned char c : text.substr(0, kShownMax)) out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  if (text.size() > kShownMax) out += "...";
+  return out;
+}
+}  // namespace
+
 void TerminalBackend::cannotStart(const char* why) {
-  std::fprintf(stderr, "%s: %s\n", programName().c_str(), why);
+  std::fprintf(stderr, "%s: %s\n", shown(programName()).c_str(), why);
   std::exit(1);
 }
 
@@ -114,11 +128,11 @@ void TerminalBackend::start() {
   if (term == nullptr || *term == '\0') cannotStart("the terminal type is not set (TERM)");
   int err = 0;
   if (setupterm(term, STDOUT_FILENO, &err) != OK)
-    cannotStart((std::string("unknown terminal type '") + term + "'").c_str());
+    cannotStart(("unknown terminal type '" + shown(term) + "'").c_str());
   // A full screen needs a cursor that can be placed anywhere.
   const char* cup = tigetstr(const_cast<char*>("cup"));
   if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
-    cannotStart((std::string("the terminal type '") + term + "' cannot place the cursor").c_str());
+    cannotStart(("the terminal type '" + shown(term) + "' cannot place the cursor").c_str());
   const int described = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
   // COLORTERM says there are more colours than the type describes: its
