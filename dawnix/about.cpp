@@ -45,10 +45,11 @@ ButtonBar aboutBar;
 
 void aboutbox() {
   Window previous = windowStack.current;
-  Window box = wnopen2(45, 11, 2, 5, 1, "");
-  const int entries[6] = {11, 9, 9, 9, 9, 9};
+  Window box = wnopen2(45, 11, kFrameDouble, kPlaceChildCentred, 1, "");
+  const int entries[6] = {kSchemeWindowTitle, kSchemeWindowFill, kSchemeWindowFill,
+                         kSchemeWindowFill,  kSchemeWindowFill, kSchemeWindowFill};
   for (int row = 0; row < 6; ++row)
-    wnmsg(kAboutLines[row], 1, row + 1, 0, 0xC0, colourScheme[entries[row]]);
+    wnmsg(kAboutLines[row], 1, row + 1, 0, MsgCentre, colourScheme[entries[row]]);
   // Rows 7 to 9: a warning when cities were left out at load (the list was
   // full), and where the files came from when not all from beside the
   // program; a column is left free on each side.
@@ -58,21 +59,21 @@ void aboutbox() {
     std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
     // With three lines of places, the data directory's gives way.
     if (lines.size() == 3) lines.erase(lines.begin());
-    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, 0xC0, colourScheme[11]);
+    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
     firstLine = 8;
   }
   // Without a zoneinfo, row 9 says how to get one, before any place line.
   bool noZoneinfo = zoneinfomissing();
   if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9) lines.pop_back();
   for (std::size_t i = 0; i < lines.size(); ++i)
-    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, 0xC0, colourScheme[9]);
-  if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, 0xC0, colourScheme[11]);
-  curset(0, 0);
+    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, MsgCentre, colourScheme[kSchemeWindowFill]);
+  if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  curset(kCursorHidden, kShapeKeep);
 
   aboutBar = ButtonBar{};
   aboutBar.count = 2;
   aboutBar.selected = 2;  // the selection cursor starts on Continue
-  aboutBar.hotKeyMode = 3;
+  aboutBar.hotKeyMode = kHotKeysBoth;
   aboutBar.codes = aboutCodes;
   aboutColumns[0] = 0;
   aboutBar.columns = aboutColumns;
@@ -89,8 +90,8 @@ void aboutbox() {
   hkrelease(slot);
 
   if (lastkey == 'C') {
-    curset(1, 0);
-    if (msdriver(0) != 0) msdriver(1);
+    curset(kCursorVisible, kShapeKeep);
+    if (msdriver(kMsReset) != 0) msdriver(kMsShow);
     wnclose(box, previous);
     return;
   }

@@ -71,22 +71,23 @@ void detailsbox() {
   };
 
   Window previous = windowStack.current;
-  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, 2, 5, 1, " Sun Details ");
-  attrset(colourScheme[9] & 0xF0);
+  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, kFrameDouble, kPlaceChildCentred, 1, " Sun Details ");
+  attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
   // A message starts at its first letter, so the blanks that align the
   // labels become its column.
   for (int row = 0; row < kDetailsRows; ++row) {
     std::size_t indent = rows[row].find_first_not_of(' ');
     if (indent == std::string::npos) continue;
-    wnmsg(rows[row].c_str() + indent, 1 + static_cast<int>(indent), row + 1, 0, MsgLeft, colourScheme[9]);
+    wnmsg(rows[row].c_str() + indent, 1 + static_cast<int>(indent), row + 1, 0, MsgLeft,
+          colourScheme[kSchemeWindowFill]);
   }
-  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[11]);
-  curset(0, 0);
+  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  curset(kCursorHidden, kShapeKeep);
   do {
     lastkey = evget();
   } while (lastkey != KeyEsc);
-  curset(1, -1);
+  curset(kCursorVisible, kShapeNormal);
   wnclose(box, previous);
   lastkey = 0;
 }

@@ -10,6 +10,7 @@
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
+#include "dawnix/settings.h"
 #include "dawnix/suntimes.h"
 #include "solar/calendar.h"
 #include "platform/conio.h"
@@ -94,8 +95,8 @@ Form makeform(int count, char** texts, std::uint8_t* columns, std::uint16_t* row
 }
 
 void setupforms() {
-  labelAttribute = colourScheme[12];
-  fieldAttribute = colourScheme[9];
+  labelAttribute = colourScheme[kSchemeLabel];
+  fieldAttribute = colourScheme[kSchemeWindowFill];
   std::memset(labelLengths, 0, sizeof labelLengths);
   labelForm = makeform(17, labelTexts, labelColumns, labelRows, labelLengths, &labelAttribute);
   locationForm = makeform(10, locationTexts, locationColumns, locationRows, locationLengths,
@@ -106,7 +107,7 @@ void setupforms() {
   functionBar = ButtonBar{};
   functionBar.count = 4;
   functionBar.selected = 0;
-  functionBar.hotKeyMode = 3;
+  functionBar.hotKeyMode = kHotKeysBoth;
   functionBar.codes = barCodes;
   std::memset(barColumns, 0, sizeof barColumns);
   functionBar.columns = barColumns;
@@ -128,52 +129,66 @@ std::uint16_t interruptkey(std::uint16_t code) {
 // classic one, the default, leaves the screen as it has always been.
 void drawmethod() {
   if (configmethod(config) != SunMethod::kPrecise) return;
-  wnmsg("Method:", 37, 15, 7, MsgLeft, colourScheme[12]);
-  wnmsg("PRECISE", 45, 15, 7, MsgLeft, colourScheme[9]);
+  wnmsg("Method:", 37, 15, 7, MsgLeft, colourScheme[kSchemeLabel]);
+  wnmsg("PRECISE", 45, 15, 7, MsgLeft, colourScheme[kSchemeWindowFill]);
 }
 
-bool datepasses() { return datecheck(location.date, 2, 31, 0, 0) == 1; }
+// The date field: ten characters in the configured order (date layout 2),
+// edited with the date mask; field number 1 in the high byte of its flags.
+constexpr int kDateLayout = 2;
+constexpr uint16_t kDateFieldFlags = 0x0100 | kDateMaskEntry;
+
+bool datepasses() { return datecheck(location.date, kDateLayout, 31, 0, 0) == 1; }
 
 // Edits the date until it passes the check or the user presses Esc.
 void editdate() {
   do {
-    fldedit(0, location.date, 32, 4, 10, 0x101, colourScheme[14]);
+    fldedit(0, location.date, 32, 4, 10, kDateFieldFlags, colourScheme[kSchemeDateField]);
   } while (lastkey != KeyEsc && !datepasses());
 }
 
 void computeandshow() {
   computeresults();
   if (placerulesinuse()) drawlocation();  // code, offset and flag follow the date
-  fieldAttribute = colourScheme[9];
+  fieldAttribute = colourScheme[kSchemeWindowFill];
   formdraw(&resultForm);
 }
 
 }  // namespace
 
 void drawlocation() {
-  fieldAttribute = colourScheme[9];
+  fieldAttribute = colourScheme[kSchemeWindowFill];
   formdraw(&locationForm);
 }
 
-void mainscreen() {
-  setupforms();
+namespace {
 
-  // Opening: the window at leftColumn, row 3 of the screen.
+// Opens the window at leftColumn, row 3 of the screen, with today's date,
+// the lines, labels, location fields and the title lines.
+Window openmainwindow() {
   // The console ignores a move to column 0 (or off the screen): the window
   // then opens where the cursor happens to be.
   platform::conio::gotoXY(config.leftColumn, 3);
-  Window window = wnopen2(52, 19, 2, 0, 1, "");
-  attrset(colourScheme[9] & 0xF0);
+  Window window = wnopen2(52, 19, kFrameDouble, kPlacePopupAtCursor, 1, "");
+  attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
 
-  std::memcpy(location.date, dateformat(datetoday(), 2), sizeof location.date);
-  for (int row : {3, 5, 10, 17}) wnline(1, row, 52, 1, 1, colourScheme[10]);
+  std::memcpy(location.date, dateformat(datetoday(), kDateLayout), sizeof location.date);
+  for (int row : {3, 5, 10, 17}) wnline(1, row, 52, kLineRight, kBoxSingle, colourScheme[kSchemeWindowFrame]);
   formdraw(&labelForm);
   drawmethod();
   drawlocation();
-  wnmsg(kTitleLine, 1, 1, 0, 0xC0, colourScheme[9]);
-  wnmsg(kAddressLine, 1, 2, 0, 0xC0, colourScheme[9]);
-  curset(1, -1);
+  wnmsg(kTitleLine, 1, 1, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
+  wnmsg(kAddressLine, 1, 2, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
+  curset(kCursorVisible, kShapeNormal);
+  return window;
+}
+
+}  // namespace
+
+void mainscreen() {
+  setupforms();
+  Window window = openmainwindow();
   interrupted = false;
   int interruptSlot = hkregister(window, nullptr, interruptkey);
 
@@ -182,6 +197,7 @@ void mainscreen() {
   } else {
     lastkey = KeyF2;
     usecity(program.startCity);
+    drawlocation();
   }
 
   for (;;) {
@@ -194,10 +210,10 @@ void mainscreen() {
     if (key == KeyEsc) break;
     if (key == KeyF4) {
       lastkey = 0;
-      choosecity();
+      if (choosecity()) drawlocation();
     } else if (key == KeyF5) {
       lastkey = 0;
-      choosezone();
+      if (choosezone()) drawlocation();
     } else if (key == KeyF6) {
       // The times for the date as typed, then more of the sun over them.
       lastkey = 0;

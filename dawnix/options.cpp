@@ -12,8 +12,8 @@ Options parseoptions(int count, const char* const* args) {
     for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto has = [&](char c) { return word.find(c) != std::string::npos; };
     if (has('B')) o.biosVideo = true;
-    if (has('M')) o.adapterRequest = 16 + 7;
-    if (has('C')) o.adapterRequest = 16 + 3;  // after M: both letters force colour
+    if (has('M')) o.adapterRequest = kModeMonoScheme + kModeMono;
+    if (has('C')) o.adapterRequest = kModeMonoScheme + kModeColour;  // after M: both letters force colour
     if (has('?') || has('H') || count > 1) o.usage = true;
   }
   return o;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "textwin/screen.h"
+
 struct Options {
   bool usage = false;               // print the usage text and end with exit code 1
   bool biosVideo = false;           // B: BIOS output with the video mode set
-  std::int16_t adapterRequest = 16 + 8;  // detect (24), monochrome (23) or colour (19)
+  std::int16_t adapterRequest = kModeMonoScheme + kModeDetect;  // detect (24), monochrome (23) or colour (19)
 };
 
 // args are the words after the program name.

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "dawnix/config.h"
-#include "dawnix/mainscreen.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/suntimes.h"
@@ -66,7 +65,6 @@ int usezone(const char* code) {
     std::memcpy(location.zoneOffset + 4, "00", 2);
   }
   strzeroblank(location.zoneOffset, 2);  // -06 -> " -6", 005 -> "  5"
-  drawlocation();
   return found;
 }
 
@@ -74,41 +72,43 @@ void setuplists() {
   cityList = PickList{};
   cityList.items = program.cities.names.get();
   cityList.count = program.cities.count;
-  cityList.mouseMode = 'Y';
+  cityList.mouseMode = PickMouseOutsideEsc;
   cityList.recordSize = kCityNameWidth;
   cityList.width = 24;
   cityList.height = 16;
-  cityList.frame = 0x0802;
-  cityList.position = 5;
-  cityList.windowMode = 2;
+  cityList.frame = kWnVScroll | kFrameDouble;
+  cityList.position = kPlaceChildCentred;
+  cityList.windowMode = PickSaveScreen;  // closed on return
   cityList.title = "Select City";
   cityList.keyFunction = typeaheadkey;
 
   zoneList = PickList{};
   zoneList.items = reinterpret_cast<const char*>(program.zones.records.get());
   zoneList.count = program.zones.count;
-  zoneList.mouseMode = 'Y';
+  zoneList.mouseMode = PickMouseOutsideEsc;
   zoneList.recordSize = sizeof(ZoneRecord);
   zoneList.width = 34;
   zoneList.height = 16;
-  zoneList.frame = 0x0802;
-  zoneList.position = 5;
-  zoneList.windowMode = 2;
+  zoneList.frame = kWnVScroll | kFrameDouble;
+  zoneList.position = kPlaceChildCentred;
+  zoneList.windowMode = PickSaveScreen;  // closed on return
   zoneList.title = "Select Time Zone";
   zoneList.keyFunction = typeaheadkey;
 }
 
-void choosecity() {
+bool choosecity() {
   lastkey = 0;
-  int n = picklist(&cityList, 1);
-  if (lastkey != 27 && n < program.cities.count) usecity(n);
+  int n = picklist(&cityList, PickSelect);
+  if (lastkey == KeyEsc || n >= program.cities.count) return false;
+  usecity(n);
+  return true;
 }
 
-void choosezone() {
+bool choosezone() {
   lastkey = 0;
-  int n = picklist(&zoneList, 1);
-  if (lastkey != 27 && n < program.zones.count) {
-    leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
-    usezone(program.zones.records[n].code);
-  }
+  int n = picklist(&zoneList, PickSelect);
+  if (lastkey == KeyEsc || n >= program.zones.count) return false;
+  leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
+  usezone(program.zones.records[n].code);
+  return true;
 }

@@ -14,17 +14,18 @@ int usecity(int i);
 
 // Applies the first zone whose code equals the 3 bytes at code; without one,
 // the code shown becomes "???" (a shown "XXX" stays) and the offset is the
-// nominal zone of the longitude. Redraws the location fields. Returns the
-// zone number, or -1.
+// nominal zone of the longitude. Changes only the fields: the main screen
+// shows them. Returns the zone number, or -1.
 int usezone(const char* code);
 
 // Whole hours of the meridian nearest to a longitude given in minutes of arc
 // (west negative when west is true): halfway goes away from Greenwich.
 int nominalzone(std::int32_t longitudeMinutes, bool west);
 
-// F4 and F5: run the list and apply what was chosen.
-void choosecity();
-void choosezone();
+// F4 and F5: run the list and apply what was chosen; true when a city or
+// zone was applied (the location fields are then to be shown again).
+bool choosecity();
+bool choosezone();
 
 // The two lists, static for the program's life; the start-up points them at
 // the loaded tables at every pass.

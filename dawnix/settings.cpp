@@ -45,5 +45,5 @@ void applysettings(const DerivedSettings& derived, const ConfigBlock& block) {
   displaySettings.dateMode = block.dateMode;
   displaySettings.dateSeparator = block.dateSeparator;
   colourScheme = schemeTable[derived.scheme];
-  fieldMasks[1] = derived.emptyDate;
+  fieldMasks[kDateMaskEntry] = derived.emptyDate;
 }

@@ -17,6 +17,9 @@ struct DerivedSettings {
 
 DerivedSettings derivesettings(const ConfigBlock& block);
 
+// The toolkit's mask table entry that holds the date field's mask.
+constexpr int kDateMaskEntry = 1;
+
 // The scheme a letter selects: W 1, B 2, anything else 0.
 int schemeindex(char letter);
 

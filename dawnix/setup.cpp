@@ -108,8 +108,8 @@ void storecopies() {
 }
 
 void setupforms() {
-  fieldAttribute = colourScheme[9];
-  labelAttribute = colourScheme[12];
+  fieldAttribute = colourScheme[kSchemeWindowFill];
+  labelAttribute = colourScheme[kSchemeLabel];
   fieldForm = Form{};
   fieldForm.count = kFields;
   fieldForm.texts = fieldTexts;
@@ -133,7 +133,7 @@ void setupforms() {
   setupBar = ButtonBar{};
   setupBar.count = 2;
   setupBar.selected = 0;
-  setupBar.hotKeyMode = 3;
+  setupBar.hotKeyMode = kHotKeysBoth;
   setupBar.codes = barCodes;
   barColumns[0] = 0;
   setupBar.columns = barColumns;
@@ -168,17 +168,17 @@ int checksetup(int field, Form* form) {
 
 void setupscreen() {
   Window previous = windowStack.current;
-  Window screen = wnopen2(43, 16, 2, 5, 1, "");
-  attrset(colourScheme[9] & 0xF0);
+  Window screen = wnopen2(43, 16, kFrameDouble, kPlaceChildCentred, 1, "");
+  attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
   fillcopies();
   setupforms();
-  wnmsg("Dawnix Configuration", 1, 1, 0, 0xC0, colourScheme[11]);
+  wnmsg("Dawnix Configuration", 1, 1, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   formdraw(&labelForm);
   formdraw(&fieldForm);
   if (platform::colourDepth() == platform::ColourDepth::None)
     wnmsg(kNoColours, labelColumns[0], kNoColoursRow, sizeof kNoColours - 1, MsgLeft,
-          colourScheme[12]);
+          colourScheme[kSchemeLabel]);
   bardraw(&setupBar, screen);
   int slot = hkregister(screen, &setupBar, wheelkey);
 

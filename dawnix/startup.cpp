@@ -130,7 +130,7 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
 
   vidinit(videoCode, options.adapterRequest);
   if (program.derived.clearFlag) vidfill(0xB2, 0x70);
-  if (msdriver(0) != 0) msdriver(1);
+  if (msdriver(kMsReset) != 0) msdriver(kMsShow);
 
   StartupReporter reporter;
   program.cities = CityTable{};
@@ -148,14 +148,14 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
   std::string tried;
   bool saved = saveconfig(place, tried);
   unsaved = saved ? std::string() : tried.empty() ? std::string(kConfigFileName) : tried;
-  vidinit(videoCode, 16 + 8);
+  vidinit(videoCode, kModeMonoScheme + kModeDetect);
   if (program.derived.clearFlag) {
     attrset(static_cast<std::uint8_t>(before.attribute));
     clrwin();
   } else {
     platform::conio::gotoXY(before.column, before.row);
   }
-  msdriver(2);
+  msdriver(kMsHide);
 
   if (!program.restartPending) {
     exitCode = 0;

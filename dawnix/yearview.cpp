@@ -44,7 +44,7 @@ void drawgrid(const YearPicture& picture) {
     int lower = 24 - kHoursPerRow * (row + 1);
     char label[4];
     std::snprintf(label, sizeof label, "%02d", lower);
-    wnputs(label, 1, kGridRow + row, 2, colourScheme[12]);
+    wnputs(label, 1, kGridRow + row, 2, colourScheme[kSchemeLabel]);
     for (int column = 0; column < kGridColumns; ++column) {
       // The middle day of the column's five.
       int first = column * days / kGridColumns, last = (column + 1) * days / kGridColumns - 1;
@@ -61,7 +61,7 @@ void drawgrid(const YearPicture& picture) {
       wnputc(ch, kGridColumn + column, kGridRow + row, attr);
     }
   }
-  wnputs("24", 1, kGridRow - 1, 2, colourScheme[12]);
+  wnputs("24", 1, kGridRow - 1, 2, colourScheme[kSchemeLabel]);
 }
 
 void drawmonths(const YearPicture& picture) {
@@ -70,7 +70,7 @@ void drawmonths(const YearPicture& picture) {
   for (int d = 0; d < days; ++d) {
     if (picture.days[static_cast<size_t>(d)].date.day != 1) continue;
     int column = kGridColumn + yearviewcolumn(d, days);
-    wnputs(kMonth[picture.days[static_cast<size_t>(d)].date.month - 1], column, row, 3, colourScheme[12]);
+    wnputs(kMonth[picture.days[static_cast<size_t>(d)].date.month - 1], column, row, 3, colourScheme[kSchemeLabel]);
   }
 }
 
@@ -78,11 +78,11 @@ void drawmarks(const YearPicture& picture, int dateDay) {
   int row = kGridRow + kGridRows + 1;
   int days = static_cast<int>(picture.days.size());
   for (const SeasonMark& mark : picture.seasons)
-    wnputc('*', kGridColumn + yearviewcolumn(mark.day, days), row, colourScheme[9]);
+    wnputc('*', kGridColumn + yearviewcolumn(mark.day, days), row, colourScheme[kSchemeWindowFill]);
   for (const ClockChange& change : picture.clockChanges)
     wnputc(change.toMinutes > change.fromMinutes ? '+' : '-', kGridColumn + yearviewcolumn(change.day, days), row,
-           colourScheme[9]);
-  if (dateDay >= 0) wnputc('^', kGridColumn + yearviewcolumn(dateDay, days), row, colourScheme[14]);
+           colourScheme[kSchemeWindowFill]);
+  if (dateDay >= 0) wnputc('^', kGridColumn + yearviewcolumn(dateDay, days), row, colourScheme[kSchemeDateField]);
 }
 
 void drawlegend() {
@@ -93,11 +93,11 @@ void drawlegend() {
     if (monochrome())
       wnputc(kShades[b], column, row, 0x07);
     else
-      wnputc(219, column, row, static_cast<uint16_t>((colourScheme[9] & 0xF0) | kBandColour[b]));
-    wnputs(names[b], column + 2, row, 0, colourScheme[9]);
+      wnputc(219, column, row, static_cast<uint16_t>((colourScheme[kSchemeWindowFill] & kAttrBackground) | kBandColour[b]));
+    wnputs(names[b], column + 2, row, 0, colourScheme[kSchemeWindowFill]);
     column += static_cast<int>(std::strlen(names[b])) + 4;
   }
-  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0, colourScheme[9]);
+  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0, colourScheme[kSchemeWindowFill]);
 }
 
 std::string clocktext(const ClockChange& change) {
@@ -133,9 +133,9 @@ void drawnotes(const YearPicture& picture) {
     if (!dates.empty()) runs += (runs.empty() ? "" : "; ") + std::string(kRun[kind]) + " " + dates;
   }
   int row = kGridRow + kGridRows + 4;
-  wnmsg(seasons.substr(0, kWidth).c_str(), 1, row, kWidth, MsgLeft, colourScheme[9]);
-  wnmsg(clocks.substr(0, kWidth).c_str(), 1, row + 1, kWidth, MsgLeft, colourScheme[9]);
-  if (!runs.empty()) wnmsg(runs.substr(0, kWidth).c_str(), 1, row + 2, kWidth, MsgLeft, colourScheme[9]);
+  wnmsg(seasons.substr(0, kWidth).c_str(), 1, row, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
+  wnmsg(clocks.substr(0, kWidth).c_str(), 1, row + 1, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
+  if (!runs.empty()) wnmsg(runs.substr(0, kWidth).c_str(), 1, row + 2, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
 }
 
 }  // namespace
@@ -181,21 +181,21 @@ void yearviewbox() {
   std::string heading = " " + name + " " + std::to_string(picture.year) + " ";
 
   Window previous = windowStack.current;
-  Window box = wnopen2(kWidth, kHeight, 2, 1, 1, heading.c_str());
-  attrset(colourScheme[9] & 0xF0);
+  Window box = wnopen2(kWidth, kHeight, kFrameDouble, kPlacePopupCentred, 1, heading.c_str());
+  attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
-  wnmsg("Hours of local clock time; a column for every five days", 5, 1, 0, MsgLeft, colourScheme[11]);
+  wnmsg("Hours of local clock time; a column for every five days", 5, 1, 0, MsgLeft, colourScheme[kSchemeWindowTitle]);
   drawgrid(picture);
   drawmonths(picture);
   drawmarks(picture, dateDay);
   drawlegend();
   drawnotes(picture);
-  wnmsg("Esc: Close", 1, kHeight, 0, MsgCentre, colourScheme[11]);
-  curset(0, 0);
+  wnmsg("Esc: Close", 1, kHeight, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  curset(kCursorHidden, kShapeKeep);
   do {
     lastkey = evget();
   } while (lastkey != KeyEsc);
-  curset(1, -1);
+  curset(kCursorVisible, kShapeNormal);
   wnclose(box, previous);
   lastkey = 0;
 }

@@ -208,135 +208,185 @@ std::string helptext() {
          "See dawntab(1) for the driver file, DAWNTAB.CFG and the chart's fields.\n";
 }
 
-CommandLine readcommandline(int argc, char** argv) {
+namespace {
+
+// The driver-file form without options: the first word that is not
+// --precise is the driver file; the rest are ignored, as they always were.
+CommandLine readdriverword(int argc, char** argv) {
   CommandLine line;
-  if (!hasoptions(argc, argv)) {
-    // The first word that is not --precise is the driver file; the rest are
-    // ignored, as they always were.
-    for (int i = 1; i < argc; ++i) {
-      std::string_view word = argv[i];
-      if (word == "--precise") {
-        line.method = SunMethod::kPrecise;
-      } else if (word == "--config") {
-        ++i;  // read by startup with its file
-      } else if (word.starts_with("--config=")) {
-        continue;
-      } else if (line.driverFile.empty()) {
-        line.driverFile = argv[i];
-      }
-    }
-    return line;
-  }
-  line.options = true;
-  helpandversion(argc, argv);
-
-  bool fromGiven = false, toGiven = false, everyGiven = false;
-  opterr = 0;
-  optind = 1;
-  int code;
-  // Options and the driver file may stand in any order, as usual; the
-  // leading ':' reports a missing argument apart from an unknown option.
-  while ((code = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1) {
-    std::string_view value = optarg ? optarg : "";
-    switch (code) {
-      case kCity:
-        if (value.empty() || value.size() > kCityNameWidth)
-          argumenterror("--city: " + quoted(value) + " is not a city name of up to 24 characters");
-        line.places.push_back(GivenPlace{true, std::string(value), 0, 0, ""});
-        break;
-      case kAt:
-        line.places.push_back(atplace(value));
-        break;
-      case kZone:
-        if (line.places.empty() || line.places.back().fromDatabase || !line.places.back().zoneName.empty())
-          argumenterror("--zone: " + quoted(value) + " must follow the --at it belongs to");
-        if (!zoneknown(std::string(value)))
-          argumenterror("--zone: " + quoted(value) + " is not a zone of the time-zone database");
-        line.places.back().zoneName = std::string(value);
-        break;
-      case kFrom:
-        if (value.find('T') != std::string_view::npos) {  // a date and a time of day, for --next
-          std::optional<LocalClock> clock = parselocalclock(value);
-          if (!clock) argumenterror("--from: " + quoted(value) + " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
-          line.from = clock->date;
-          line.sun.fromSeconds = clock->seconds;
-        } else {
-          line.from = isoargument("--from", value);
-        }
-        fromGiven = true;
-        break;
-      case kTo:
-        line.to = isoargument("--to", value);
-        toGiven = true;
-        break;
-      case kEvery:
-        line.every = everyargument(value);
-        everyGiven = true;
-        break;
-      case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
-      case kJson: setform(line, OutputForm::kJson, "--json"); break;
-      case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
-      case kJobs: line.jobs = std::string(value); break;
-      case kPrecise: line.method = SunMethod::kPrecise; break;
-      case kConfig: break;  // read by startup, which opens the file
-      case kSvg: setaction(line, SunAction::kSvg, "--svg"); break;
-      case kNext:
-        setaction(line, SunAction::kNext, "--next");
-        // The kind may follow as a word of its own: --next sunset.
-        if (!optarg && optind < argc && suneventnamed(argv[optind]) >= 0) value = argv[optind++];
-        if (!value.empty()) line.sun.kinds = eventargument("--next", value);
-        break;
-      case kWait:
-        setaction(line, SunAction::kWait, "--wait");
-        line.sun.kinds = eventargument("--wait", value);
-        break;
-      case kYear:
-        line.sun.year = parseyear(value);
-        if (!line.sun.year)
-          argumenterror("--year: " + quoted(value) + " is not a year from " + std::to_string(kFirstPictureYear) +
-                        " to " + std::to_string(kLastPictureYear));
-        break;
-      case kOffset:
-        line.sun.offsetSeconds = parseoffset(value);
-        if (!line.sun.offsetSeconds)
-          argumenterror("--offset: " + quoted(value) + " is not a time like -30m, 90s or +1h30m, at most 24h");
-        break;
-      case kNow:
-        line.sun.now = parselocalclock(value);
-        if (!line.sun.now) argumenterror("--now: " + quoted(value) + " is not a time YYYY-MM-DDTHH:MM[:SS]");
-        break;
-      case ':':
-        argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
-      default: {
-        std::string word = argv[optind - 1];
-        if (optopt != 0 && word.size() > 1 && word[1] != '-') word = std::string("-") + static_cast<char>(optopt);
-        argumenterror("unrecognized option " + quoted(word));
-      }
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word == "--precise") {
+      line.method = SunMethod::kPrecise;
+    } else if (word == "--config") {
+      ++i;  // read by startup with its file
+    } else if (word.starts_with("--config=")) {
+      continue;
+    } else if (line.driverFile.empty()) {
+      line.driverFile = argv[i];
     }
   }
-  for (int i = optind; i < argc; ++i) {
-    if (!line.driverFile.empty()) argumenterror(quoted(argv[i]) + ": only one driver file can be given");
-    line.driverFile = argv[i];
-  }
-  line.sun.fromGiven = fromGiven;
-  checksunrequest(line, toGiven, everyGiven);
+  return line;
+}
 
+// Which of the date options the command line gave.
+struct DatesGiven {
+  bool from = false, to = false, every = false;
+};
+
+// --city, --at and --zone.
+void placeoption(CommandLine& line, int code, std::string_view value) {
+  switch (code) {
+    case kCity:
+      if (value.empty() || value.size() > kCityNameWidth)
+        argumenterror("--city: " + quoted(value) + " is not a city name of up to 24 characters");
+      line.places.push_back(GivenPlace{true, std::string(value), 0, 0, ""});
+      break;
+    case kAt:
+      line.places.push_back(atplace(value));
+      break;
+    default:  // kZone
+      if (line.places.empty() || line.places.back().fromDatabase || !line.places.back().zoneName.empty())
+        argumenterror("--zone: " + quoted(value) + " must follow the --at it belongs to");
+      if (!zoneknown(std::string(value)))
+        argumenterror("--zone: " + quoted(value) + " is not a zone of the time-zone database");
+      line.places.back().zoneName = std::string(value);
+      break;
+  }
+}
+
+// --from, --to and --every.
+void dateoption(CommandLine& line, int code, std::string_view value, DatesGiven& given) {
+  switch (code) {
+    case kFrom:
+      if (value.find('T') != std::string_view::npos) {  // a date and a time of day, for --next
+        std::optional<LocalClock> clock = parselocalclock(value);
+        if (!clock) argumenterror("--from: " + quoted(value) + " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
+        line.from = clock->date;
+        line.sun.fromSeconds = clock->seconds;
+      } else {
+        line.from = isoargument("--from", value);
+      }
+      given.from = true;
+      break;
+    case kTo:
+      line.to = isoargument("--to", value);
+      given.to = true;
+      break;
+    default:  // kEvery
+      line.every = everyargument(value);
+      given.every = true;
+      break;
+  }
+}
+
+// --svg, --next, --wait, --year, --offset and --now.
+void sunoption(CommandLine& line, int code, std::string_view value, int argc, char** argv) {
+  switch (code) {
+    case kSvg: setaction(line, SunAction::kSvg, "--svg"); break;
+    case kNext:
+      setaction(line, SunAction::kNext, "--next");
+      // The kind may follow as a word of its own: --next sunset.
+      if (!optarg && optind < argc && suneventnamed(argv[optind]) >= 0) value = argv[optind++];
+      if (!value.empty()) line.sun.kinds = eventargument("--next", value);
+      break;
+    case kWait:
+      setaction(line, SunAction::kWait, "--wait");
+      line.sun.kinds = eventargument("--wait", value);
+      break;
+    case kYear:
+      line.sun.year = parseyear(value);
+      if (!line.sun.year)
+        argumenterror("--year: " + quoted(value) + " is not a year from " + std::to_string(kFirstPictureYear) +
+                      " to " + std::to_string(kLastPictureYear));
+      break;
+    case kOffset:
+      line.sun.offsetSeconds = parseoffset(value);
+      if (!line.sun.offsetSeconds)
+        argumenterror("--offset: " + quoted(value) + " is not a time like -30m, 90s or +1h30m, at most 24h");
+      break;
+    default:  // kNow
+      line.sun.now = parselocalclock(value);
+      if (!line.sun.now) argumenterror("--now: " + quoted(value) + " is not a time YYYY-MM-DDTHH:MM[:SS]");
+      break;
+  }
+}
+
+// One option getopt_long returned.
+void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& given) {
+  std::string_view value = optarg ? optarg : "";
+  switch (code) {
+    case kCity:
+    case kAt:
+    case kZone: placeoption(line, code, value); break;
+    case kFrom:
+    case kTo:
+    case kEvery: dateoption(line, code, value, given); break;
+    case kSvg:
+    case kNext:
+    case kWait:
+    case kYear:
+    case kOffset:
+    case kNow: sunoption(line, code, value, argc, argv); break;
+    case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
+    case kJson: setform(line, OutputForm::kJson, "--json"); break;
+    case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
+    case kJobs: line.jobs = std::string(value); break;
+    case kPrecise: line.method = SunMethod::kPrecise; break;
+    case kConfig: break;  // read by startup, which opens the file
+    case ':':
+      argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
+    default: {
+      std::string word = argv[optind - 1];
+      if (optopt != 0 && word.size() > 1 && word[1] != '-') word = std::string("-") + static_cast<char>(optopt);
+      argumenterror("unrecognized option " + quoted(word));
+    }
+  }
+}
+
+// The driver file or the places, and the dates they go with.
+void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
   if (!line.driverFile.empty() && !line.places.empty())
     argumenterror(quoted(line.driverFile) + ": a driver file and --city or --at do not go together");
   if (line.driverFile.empty() && line.places.empty())
     argumenterror("no driver file, --city or --at given (see dawntab --help)");
-  if (line.places.empty() && (fromGiven || toGiven || everyGiven))
-    argumenterror(std::string(fromGiven ? "--from" : toGiven ? "--to" : "--every") +
+  if (line.places.empty() && (given.from || given.to || given.every))
+    argumenterror(std::string(given.from ? "--from" : given.to ? "--to" : "--every") +
                   ": dates go with --city or --at; a driver file has its own");
-  if (!fromGiven) {
+  if (!given.from) {
     DateParts today = datetoday();
     line.from = CivilDate{today.century * 100 + today.yearOfCentury, today.month, today.day};
   }
-  if (!toGiven) line.to = line.from;
+  if (!given.to) line.to = line.from;
   if (daysfromcivil(line.to) < daysfromcivil(line.from))
     argumenterror("--to: " + isodate(line.to) + " is before the first date " + isodate(line.from));
   int64_t perPlace = (daysfromcivil(line.to) - daysfromcivil(line.from)) / line.every + 1;
   if (perPlace * static_cast<int64_t>(line.places.size()) > kRowLimit)
     argumenterror("--to: more than " + std::to_string(kRowLimit) + " lines asked for");
+}
+
+}  // namespace
+
+CommandLine readcommandline(int argc, char** argv) {
+  if (!hasoptions(argc, argv)) return readdriverword(argc, argv);
+  CommandLine line;
+  line.options = true;
+  helpandversion(argc, argv);
+
+  DatesGiven given;
+  opterr = 0;
+  optind = 1;
+  int code;
+  // Options and the driver file may stand in any order, as usual; the
+  // leading ':' reports a missing argument apart from an unknown option.
+  while ((code = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1)
+    readoption(line, code, argc, argv, given);
+  for (int i = optind; i < argc; ++i) {
+    if (!line.driverFile.empty()) argumenterror(quoted(argv[i]) + ": only one driver file can be given");
+    line.driverFile = argv[i];
+  }
+  line.sun.fromGiven = given.from;
+  checksunrequest(line, given.to, given.every);
+  checkplacesanddates(line, given);
   return line;
 }

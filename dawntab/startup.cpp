@@ -69,7 +69,7 @@ void startup(int argc, char** argv, bool banner) {
   // The screen serves only the progress box, on the memory backend.
   platform::useMemoryBackend();
   windowStack.shadowSize = 1;
-  vidinit(kVideoDirect, 8);
+  vidinit(kVideoDirect, kModeDetect);
 
   if (banner) writebanner();
   platform::setProgramPath(argc > 0 ? argv[0] : "");

@@ -68,6 +68,15 @@ class TerminalBackend : public Backend {
 
  private:
   [[noreturn]] void cannotStart(const char* why);
+  // The steps of start, in order; those that can fail return the reason.
+  std::string chooseTerminalType(std::string& type);
+  void useLocaleAndSize();
+  std::string openCurses(const std::string& type);
+  void unwindStart();
+  void chooseColours();
+  void readCapabilities();
+  void armSignals();
+  void showFirstScreen();
   void drawCell(int row, int col);
   void colourCell(uint8_t attr, attr_t& a, short& pair, bool& blank);
   void monoCell(uint8_t attr, bool adapterMono, attr_t& a, bool& blank, bool& shade);
@@ -120,24 +129,27 @@ void TerminalBackend::cannotStart(const char* why) {
   std::exit(1);
 }
 
-void TerminalBackend::start() {
-  if (started_) return;
+// Start-up runs as named steps. A step that fails gives the reason; the
+// steps already taken are undone in one place (unwindStart) before the
+// program ends with the reason on standard error.
+
+std::string TerminalBackend::chooseTerminalType(std::string& type) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    cannotStart("no terminal to run in (standard input and output must be a terminal)");
+    return "no terminal to run in (standard input and output must be a terminal)";
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') cannotStart("the terminal type is not set (TERM)");
+  if (term == nullptr || *term == '\0') return "the terminal type is not set (TERM)";
   int err = 0;
   if (setupterm(term, STDOUT_FILENO, &err) != OK)
-    cannotStart(("unknown terminal type '" + shown(term) + "'").c_str());
+    return "unknown terminal type '" + shown(term) + "'";
   // A full screen needs a cursor that can be placed anywhere.
   const char* cup = tigetstr(const_cast<char*>("cup"));
-  if (cup == nullptr || cup == reinterpret_cast<char*>(-1))
-    cannotStart(("the terminal type '" + shown(term) + "' cannot place the cursor").c_str());
+  const bool placeable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   const int described = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
+  if (!placeable) return "the terminal type '" + shown(term) + "' cannot place the cursor";
   // COLORTERM says there are more colours than the type describes: its
   // family's 256-colour description, where there is one, draws them.
-  std::string type = term;
+  type = term;
   if (described >= 8 && described < 256 && colortermSaysDirect(std::getenv("COLORTERM"))) {
     const std::string wider = widerTerminalType(term);
     if (setupterm(wider.c_str(), STDOUT_FILENO, &err) == OK) {
@@ -145,25 +157,29 @@ void TerminalBackend::start() {
       del_curterm(cur_term);
     }
   }
+  return "";
+}
 
+void TerminalBackend::useLocaleAndSize() {
   // The user's locale decides how characters are encoded, and whether the
   // frames are Unicode or the terminal's line-drawing set.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-
   // The size is what the terminal reports; LINES and COLUMNS count only
   // when it reports none.
   struct winsize ws {};
   const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0;
   use_tioctl(sized ? TRUE : FALSE);
   use_env(sized ? FALSE : TRUE);
+}
 
+std::string TerminalBackend::openCurses(const std::string& type) {
   tcgetattr(STDIN_FILENO, &savedTty_);
   // The signals' actions as the program got them, before curses adds its own.
   ttysignals::prepare();
   std::fflush(stdout);
   screen_ = newterm(type.c_str(), stdout, stdin);
-  if (screen_ == nullptr) cannotStart("cannot start the terminal");
+  if (screen_ == nullptr) return "cannot start the terminal";
   set_term(screen_);
   raw();
   noecho();
@@ -171,6 +187,18 @@ void TerminalBackend::start() {
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
+  return "";
+}
+
+void TerminalBackend::unwindStart() {
+  if (screen_ == nullptr) return;  // nothing of the terminal was changed yet
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTty_);
+}
+
+void TerminalBackend::chooseColours() {
   colours_ = has_colors();
   depth_ = ColourDepth::None;
   if (colours_ && colourWanted()) {
@@ -184,12 +212,17 @@ void TerminalBackend::start() {
     colours_ = false;
   }
   setColourDepth(depth_);
+  std::memset(pairReady_, 0, sizeof pairReady_);
+}
+
+void TerminalBackend::readCapabilities() {
   char* dim = tigetstr(const_cast<char*>("dim"));
   dim_ = dim != nullptr && dim != reinterpret_cast<char*>(-1);
-  std::memset(pairReady_, 0, sizeof pairReady_);
   char* ss = tigetstr(const_cast<char*>("Ss"));
   cursorStyleCap_ = (ss != nullptr && ss != reinterpret_cast<char*>(-1)) ? ss : nullptr;
+}
 
+void TerminalBackend::armSignals() {
   // Giving the terminal back from a signal: mouse off, the user's cursor
   // style, normal characters, cursor and attributes, the main screen.
   std::string leave = kMouseOff;
@@ -205,7 +238,9 @@ void TerminalBackend::start() {
   struct termios raw {};
   tcgetattr(STDIN_FILENO, &raw);
   ttysignals::arm(leave, reenter, savedTty_, raw);
+}
 
+void TerminalBackend::showFirstScreen() {
   erase();
   refresh();
   std::fputs(kMouseOn, stdout);
@@ -215,6 +250,24 @@ void TerminalBackend::start() {
   placeScreen();
   shownCursor_ = shownCursorStyle_ = -1;
   shownCursorKey_ = 0xFFFFFFFF;
+}
+
+void TerminalBackend::start() {
+  if (started_) return;
+  std::string type;
+  std::string failure = chooseTerminalType(type);
+  if (failure.empty()) {
+    useLocaleAndSize();
+    failure = openCurses(type);
+  }
+  if (!failure.empty()) {
+    unwindStart();
+    cannotStart(failure.c_str());
+  }
+  chooseColours();
+  readCapabilities();
+  armSignals();
+  showFirstScreen();
   started_ = true;
   flush();
 }

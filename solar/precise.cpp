@@ -42,6 +42,38 @@ struct SunDay {
   double distance;          // AU
 };
 
+// Meeus (1988) ch. 18: the largest perturbations of the longitude by Venus,
+// Jupiter and the Moon, and a long-period term, in degrees; its T counts from
+// 1900 January 0.5, one Julian century before J2000.0 (t: centuries of TT).
+double perturbations(double t) {
+  const double t1 = t + 1.0;
+  const double a = rad(153.23 + 22518.7541 * t1);
+  const double b = rad(216.57 + 45037.5082 * t1);
+  const double c = rad(312.69 + 32964.3577 * t1);
+  const double d = rad(350.74 + 445267.1142 * t1 - 0.00144 * t1 * t1);
+  const double ee = rad(231.19 + 20.20 * t1);
+  return 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.00200 * std::cos(c) +
+         0.00179 * std::sin(d) + 0.00178 * std::sin(ee);
+}
+
+// Meeus (1998) ch. 22: nutation in longitude to 0.5" and the obliquity
+// (22.2, with the nutation in obliquity's main term), both in degrees.
+struct Nutation {
+  double longitude, obliquity;
+};
+Nutation nutationat(double t, double meanLongitude) {
+  const double t2 = t * t;
+  const double omega = rad(125.04452 - 1934.136261 * t);
+  const double moonLongitude = rad(218.3165 + 481267.8813 * t);
+  const double sinOmega = std::sin(omega), cosOmega = std::cos(omega);
+  const double twoL = rad(2 * meanLongitude);
+  const double nutation = (-17.20 * sinOmega - 1.32 * std::sin(twoL) - 0.23 * std::sin(2 * moonLongitude) +
+                           0.21 * 2 * sinOmega * cosOmega) / 3600.0;
+  const double obliquity = 23.4392911 - 0.0130041667 * t - 1.6389e-7 * t2 + 5.0361e-7 * t2 * t +
+                           0.00256 * cosOmega;
+  return Nutation{nutation, obliquity};
+}
+
 // The sun at `ut` (days since J2000.0), `tt` the same instant in TT.
 SunDay sunday(double ut, double tt) {
   const double t = tt / kDaysPerCentury;  // Julian centuries of TT
@@ -60,17 +92,7 @@ SunDay sunday(double ut, double tt) {
   const double c3 = 0.000289;
   const double centre = c1 * sinM + c2 * sin2M + c3 * sin3M;
 
-  // Meeus (1988) ch. 18: the largest perturbations by Venus, Jupiter and the
-  // Moon, and a long-period term; its T counts from 1900 January 0.5, one
-  // Julian century before J2000.0.
-  const double t1 = t + 1.0;
-  const double a = rad(153.23 + 22518.7541 * t1);
-  const double b = rad(216.57 + 45037.5082 * t1);
-  const double c = rad(312.69 + 32964.3577 * t1);
-  const double d = rad(350.74 + 445267.1142 * t1 - 0.00144 * t1 * t1);
-  const double ee = rad(231.19 + 20.20 * t1);
-  const double perturbation = 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.00200 * std::cos(c) +
-                              0.00179 * std::sin(d) + 0.00178 * std::sin(ee);
+  const double perturbation = perturbations(t);
 
   // The distance (25.5) serves only the aberration, the semidiameter and the
   // parallax, where its perturbations (under 3e-5 AU) change nothing.
@@ -79,16 +101,8 @@ SunDay sunday(double ut, double tt) {
   const double cosTrueAnomaly = cosM * (1 - cr2 / 2 * (1 - cr2 / 12)) - sinM * cr * (1 - cr2 / 6);
   const double distance = 1.000001018 * (1 - e * e) / (1 + e * cosTrueAnomaly);
 
-  // Meeus (1998) ch. 22: nutation in longitude to 0.5" and the obliquity
-  // (22.2, with the nutation in obliquity's main term).
-  const double omega = rad(125.04452 - 1934.136261 * t);
-  const double moonLongitude = rad(218.3165 + 481267.8813 * t);
-  const double sinOmega = std::sin(omega), cosOmega = std::cos(omega);
-  const double twoL = rad(2 * meanLongitude);
-  const double nutation = (-17.20 * sinOmega - 1.32 * std::sin(twoL) - 0.23 * std::sin(2 * moonLongitude) +
-                           0.21 * 2 * sinOmega * cosOmega) / 3600.0;  // degrees
-  const double obliquity = 23.4392911 - 0.0130041667 * t - 1.6389e-7 * t2 + 5.0361e-7 * t2 * t +
-                           0.00256 * cosOmega;
+  const Nutation n = nutationat(t, meanLongitude);
+  const double nutation = n.longitude, obliquity = n.obliquity;
 
   // Meeus (1998) 25.10: apparent longitude, aberration 20.4898"/R.
   const double longitudeDeg = meanLongitude + centre + perturbation + nutation - 20.4898 / 3600.0 / distance;
@@ -310,6 +324,45 @@ const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t la
 
 namespace {
 
+// The day's culminations for an observer: the transit nearest the reference
+// noon and the lower culminations on either side, with the sun's altitude
+// at each (as sines).
+struct DayShape {
+  double hourRate;  // radians a day
+  double transit;   // days from the reference
+  double culmination[2];
+  double sinDecTransit, cosDecTransit;
+  double sinHigh;
+  double sinLow[2];
+};
+
+DayShape dayshape(const SunDay& s, const Observer& o) {
+  DayShape d;
+  // The hour angle advances at the sidereal rate less the sun's own motion
+  // in right ascension.
+  const double sinDecNoon = s.sinObliquity * s.sinLongitude;
+  const double cosDec2Noon = 1 - sinDecNoon * sinDecNoon;
+  const double raRate = s.rate * s.cosObliquity / cosDec2Noon;
+  d.hourRate = rad(kSiderealRate) - raRate;
+  const double ra = std::atan2(s.cosObliquity * s.sinLongitude, s.cosLongitude);
+  const double hourAngle = std::remainder(s.sidereal - o.longitudeWest - ra, 2 * kPi);
+  d.transit = -hourAngle / d.hourRate;
+  const double halfDay = kPi / d.hourRate;
+  d.culmination[0] = d.transit - halfDay;
+  d.culmination[1] = d.transit + halfDay;
+
+  // Altitude at the culminations: cos(lat - decl) above, -cos(lat + decl)
+  // below, each with the declination of its own instant.
+  d.sinDecTransit = sinDeclinationat(s, d.transit);
+  d.cosDecTransit = std::sqrt(1 - d.sinDecTransit * d.sinDecTransit);
+  d.sinHigh = o.cosLatitude * d.cosDecTransit + o.sinLatitude * d.sinDecTransit;
+  for (int side = 0; side < 2; ++side) {
+    const double sd = sinDeclinationat(s, d.culmination[side]);
+    d.sinLow[side] = o.sinLatitude * sd - o.cosLatitude * std::sqrt(1 - sd * sd);
+  }
+  return d;
+}
+
 // Days from J2000.0 to 0h UT of a date.
 double midnightutof(const DateParts& date) {
   const int year = date.century * 100 + date.yearOfCentury;
@@ -319,18 +372,13 @@ double midnightutof(const DateParts& date) {
 }  // namespace
 
 // What the searches of one date and place share: the sun around the date's
-// local mean noon, the place, the transit nearest that noon and the lower
-// culminations on either side, with the altitude at each.
-struct PreciseFrame {
+// local mean noon, the place, and the day's culminations (DayShape: the
+// transit, days from s.reference, nearest that noon and the lower
+// culminations on either side, with the altitude at each).
+struct PreciseFrame : DayShape {
   SunDay s;
   Observer o;
   double localMidnight;  // days since J2000.0 UT, where the clock times count from
-  double hourRate;       // radians a day
-  double transit;        // days from s.reference
-  double culmination[2];
-  double sinDecTransit, cosDecTransit;
-  double sinHigh;        // sine of the altitude at the transit
-  double sinLow[2];      // at the lower culminations
   double sinHorizon;     // sunrise and sunset: the target of the sun's centre
 };
 
@@ -355,29 +403,7 @@ void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes, 
   f.s = sunday(noon, tt);
   const SunDay& s = f.s;
 
-  // The transit nearest that noon, and the lower culminations on either side:
-  // the hour angle advances at the sidereal rate less the sun's own motion
-  // in right ascension.
-  const double sinDecNoon = s.sinObliquity * s.sinLongitude;
-  const double cosDec2Noon = 1 - sinDecNoon * sinDecNoon;
-  const double raRate = s.rate * s.cosObliquity / cosDec2Noon;
-  f.hourRate = rad(kSiderealRate) - raRate;
-  const double ra = std::atan2(s.cosObliquity * s.sinLongitude, s.cosLongitude);
-  const double hourAngle = std::remainder(s.sidereal - o.longitudeWest - ra, 2 * kPi);
-  f.transit = -hourAngle / f.hourRate;
-  const double halfDay = kPi / f.hourRate;
-  f.culmination[0] = f.transit - halfDay;
-  f.culmination[1] = f.transit + halfDay;
-
-  // Altitude at the culminations: cos(lat - decl) above, -cos(lat + decl)
-  // below, each with the declination of its own instant.
-  f.sinDecTransit = sinDeclinationat(s, f.transit);
-  f.cosDecTransit = std::sqrt(1 - f.sinDecTransit * f.sinDecTransit);
-  f.sinHigh = o.cosLatitude * f.cosDecTransit + o.sinLatitude * f.sinDecTransit;
-  for (int side = 0; side < 2; ++side) {
-    const double sd = sinDeclinationat(s, f.culmination[side]);
-    f.sinLow[side] = o.sinLatitude * sd - o.cosLatitude * std::sqrt(1 - sd * sd);
-  }
+  static_cast<DayShape&>(f) = dayshape(s, o);
 
   // Rise and set: the sun's centre, topocentric, at -34' less the
   // semidiameter (959.63"/R, Meeus 1998, ch. 55); the geocentric altitude is

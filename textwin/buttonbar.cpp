@@ -6,7 +6,7 @@
 
 #include "platform/conio.h"
 #include "textwin/draw.h"
-#include "textwin/event.h"
+#include "textwin/input.h"
 #include "textwin/screen.h"
 
 namespace {
@@ -27,7 +27,7 @@ class BarFrame {
     } else {
       wnselect(window);
     }
-    curset(0, 0);
+    curset(kCursorHidden, kShapeKeep);
   }
   ~BarFrame() {
     if (slept_)
@@ -35,7 +35,7 @@ class BarFrame {
     else
       wnselect(previous_);
     platform::conio::gotoXY(col_, row_);
-    curset(cursorState_, 0);
+    curset(cursorState_, kShapeKeep);
   }
   BarFrame(const BarFrame&) = delete;
   BarFrame& operator=(const BarFrame&) = delete;
@@ -60,15 +60,16 @@ void drawButton(ButtonBar* bar, int i, bool highlighted) {
     label[len - 1] = ']';
   }
   int col = buttonColumn(bar, i), row = buttonRow(bar, i);
-  wnputhot(label, col, row, colourScheme[highlighted ? 29 : 26], colourScheme[highlighted ? 31 : 30]);
+  wnputhot(label, col, row, colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
+           colourScheme[highlighted ? kSchemeButtonSelectedHot : kSchemeButtonHot]);
   wnshadow(col, row, col + barlabelwidth(label, 0) - 1, row);
 }
 
 void redrawLabel(ButtonBar* bar, int i, bool highlighted) {
   const char* label = bar->labels[i];
   if (!label) return;
-  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i), colourScheme[highlighted ? 29 : 26],
-           colourScheme[highlighted ? 31 : 30]);
+  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i), colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
+           colourScheme[highlighted ? kSchemeButtonSelectedHot : kSchemeButtonHot]);
 }
 
 void layOut(ButtonBar* bar) {
@@ -109,37 +110,33 @@ void bardraw(ButtonBar* bar, Window window) {
   for (int i = 0; i < bar->count; ++i) drawButton(bar, i, i + 1 == bar->selected);
 }
 
-uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
-  if (!bar || wordfind(bar->ignoredCodes, *code)) return 0;
-  BarFrame frame(window);
-  const int count = bar->count;
-  int old = bar->selected > count ? 0 : bar->selected;
-  int now = old;
+namespace {
+
+// The selection cursor after a movement key (old is not 0).
+int movedselection(int old, int count, uint16_t code) {
+  switch (code) {
+    case KeyTab:
+    case KeyRight:
+    case KeyDown: return old + 1 > count ? 1 : old + 1;
+    case KeyShiftTab:
+    case KeyLeft:
+    case KeyUp: return old - 1 < 1 ? count : old - 1;
+    default: return old;
+  }
+}
+
+// What an event does to a bar: the code may become a button's, the button
+// matched (1-based, or `now` unchanged) and its code (0 for none). Reads the
+// pointer in the bar's window area; draws nothing.
+struct BarChoice {
+  int now;
+  uint16_t result;
+};
+BarChoice choosebutton(uint16_t* code, const ButtonBar* bar, int now) {
   uint16_t k = *code;
   uint16_t result = 0;
-
-  if (old != 0) {
-    switch (*code) {
-      case KeyTab:
-      case KeyRight:
-      case KeyDown:
-        now = old + 1 > count ? 1 : old + 1;
-        break;
-      case KeyShiftTab:
-      case KeyLeft:
-      case KeyUp:
-        now = old - 1 < 1 ? count : old - 1;
-        break;
-      case KeyEnter:
-        *code = k = bar->codes[now - 1];
-        break;
-      default:
-        break;
-    }
-  }
-
   const ScreenArea a = screenState.area;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < bar->count; ++i) {
     const char* label = bar->labels ? bar->labels[i] : nullptr;
     if (*code == MouseClick && label) {
       int left = a.left + buttonColumn(bar, i) - 1;
@@ -148,10 +145,10 @@ uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
           mousePointer.col <= left + len - 1)
         *code = k = bar->codes[i];
     }
-    if ((bar->hotKeyMode == 2 || bar->hotKeyMode == 3) && altletter(k) != 0 &&
+    if ((bar->hotKeyMode == kHotKeysAlt || bar->hotKeyMode == kHotKeysBoth) && altletter(k) != 0 &&
         altletter(k) == bar->codes[i])
       *code = k = bar->codes[i];
-    if (bar->hotKeyMode == 1 || bar->hotKeyMode == 3) {
+    if (bar->hotKeyMode == kHotKeysLetter || bar->hotKeyMode == kHotKeysBoth) {
       k = upperLetter(k);
       if (k == upperLetter(bar->codes[i])) *code = bar->codes[i];
     }
@@ -160,11 +157,26 @@ uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
       result = *code;
     }
   }
+  return BarChoice{now, result};
+}
+
+}  // namespace
+
+uint16_t barevent(uint16_t* code, ButtonBar* bar, Window window) {
+  if (!bar || wordfind(bar->ignoredCodes, *code)) return 0;
+  BarFrame frame(window);
+  const int old = bar->selected > bar->count ? 0 : bar->selected;
+  int now = old;
+  if (old != 0) {
+    now = movedselection(old, bar->count, *code);
+    if (*code == KeyEnter) *code = bar->codes[now - 1];
+  }
+  const BarChoice choice = choosebutton(code, bar, now);
 
   if (bar->labels) {
-    if (old != 0 && old != now) redrawLabel(bar, old - 1, false);
-    if (now != 0) redrawLabel(bar, now - 1, true);
+    if (old != 0 && old != choice.now) redrawLabel(bar, old - 1, false);
+    if (choice.now != 0) redrawLabel(bar, choice.now - 1, true);
   }
-  if (old != 0) bar->selected = static_cast<uint8_t>(now);
-  return result;
+  if (old != 0) bar->selected = static_cast<uint8_t>(choice.now);
+  return choice.result;
 }

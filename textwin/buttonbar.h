@@ -9,6 +9,12 @@
 #include "textwin/window.h"
 
 
+// Hot-key modes: which keys choose a button by its letter.
+constexpr uint8_t kHotKeysNone = 0;
+constexpr uint8_t kHotKeysLetter = 1;  // the plain letter, either case
+constexpr uint8_t kHotKeysAlt = 2;     // Alt+letter
+constexpr uint8_t kHotKeysBoth = 3;
+
 struct ButtonBar {
   uint8_t count;           // number of entries
   uint8_t selected;        // 1-based button with the selection cursor; 0 = none

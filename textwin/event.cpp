@@ -2,6 +2,8 @@
 
 #include "textwin/event.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
@@ -9,9 +11,9 @@
 #include "platform/mouse.h"
 #include "textwin/buttonbar.h"
 #include "textwin/draw.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
-MousePointer mousePointer;
 uint16_t lastkey = 0;
 uint16_t dispatchMask = 0;
 
@@ -26,15 +28,19 @@ struct HandlerSlot {
 
 // Handler slots of evget and the scroll bar's auto-repeat.
 struct EventState {
-  HandlerSlot slots[8];
+  HandlerSlot slots[kHandlerSlots];
   bool repeatRunning = false;  // a held button on the bar has started the timer
   uint32_t repeatStart = 0;    // clock tick the timer started or last fired
   bool repeated = false;       // it has fired at least once
 };
 EventState eventState;
 
-// The letters on the keys of scan codes 10h..32h; blanks are no letter keys.
-constexpr char kAltLetters[] = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+
+// The scroll bar's repeat while a button is held on it, in clock ticks
+// (18.2 a second): the first after about half a second, then about every
+// 0.1 s (more than this many ticks must have passed).
+constexpr uint32_t kRepeatFirstTicks = 9;
+constexpr uint32_t kRepeatNextTicks = 1;
 
 // Scroll-bar characters.
 constexpr uint8_t kArrowUp = 30, kArrowDown = 31, kTrack = 177, kThumb = 254;
@@ -80,6 +86,12 @@ uint16_t pollInput(int waitMs) {
 
 }  // namespace
 
+void resetEventState() {
+  lastkey = 0;
+  dispatchMask = 0;
+  eventState = EventState{};
+}
+
 uint16_t kbpoll() {
   // keyWaiting reads pending terminal input first (and idles a few ms when
   // there is none).
@@ -98,10 +110,10 @@ constexpr platform::MouseDriver::Button kReleaseButton[] = {
 uint16_t driverQuery(int fn) {
   platform::MouseDriver& drv = platform::mouseDriver();
   uint16_t x = 0, y = 0, result = 0;
-  if (fn == 3)
+  if (fn == kMsStatus)
     result = drv.status(x, y);
   else
-    result = drv.releases(kReleaseButton[fn - 8], x, y);
+    result = drv.releases(kReleaseButton[fn - kMsLeftReleases], x, y);
   setPointer(x, y);
   return result;
 }
@@ -110,25 +122,25 @@ uint16_t driverQuery(int fn) {
 
 uint16_t msdriver(int fn) {
   switch (fn) {
-    case 0: {
+    case kMsReset: {
       const uint16_t buttons = static_cast<uint16_t>(platform::mouse::reset());
       screenState.mouseFlag = static_cast<uint8_t>(buttons);
       return buttons;
     }
-    case 1:
+    case kMsShow:
       platform::mouse::show();
       screenState.mouseFlag = 1;
       return 0;
-    case 2:
+    case kMsHide:
       platform::mouse::hide();
       screenState.mouseFlag = 0;
       return 0;
-    case 3:
+    case kMsStatus:
       platform::pumpInput(5);
-      return driverQuery(3);
-    case 8:
-    case 9:
-    case 10:
+      return driverQuery(kMsStatus);
+    case kMsLeftReleases:
+    case kMsMiddleReleases:
+    case kMsRightReleases:
       platform::pumpInput(0);
       return driverQuery(fn);
     default:
@@ -137,7 +149,7 @@ uint16_t msdriver(int fn) {
 }
 
 void mslimit(int mode, int col1, int row1, int col2, int row2) {
-  if (mode != 7) return;
+  if (mode != kLimitCells) return;
   platform::mouse::setYRange(static_cast<uint16_t>((row1 - 1) * 8),
                              static_cast<uint16_t>((row2 - 1) * 8));
   platform::mouse::setXRange(static_cast<uint16_t>((col1 - 1) * 8),
@@ -146,28 +158,22 @@ void mslimit(int mode, int col1, int row1, int col2, int row2) {
 
 uint16_t mspoll() {
   if (screenState.mouseFlag == 0) return 0;
-  if (driverQuery(8) != 0) return MouseClick;
-  if (driverQuery(9) != 0) return MouseMiddleUp;
-  if (driverQuery(10) != 0) return MouseRightUp;
+  if (driverQuery(kMsLeftReleases) != 0) return MouseClick;
+  if (driverQuery(kMsMiddleReleases) != 0) return MouseMiddleUp;
+  if (driverQuery(kMsRightReleases) != 0) return MouseRightUp;
   switch (platform::mouseDriver().wheelNotch()) {
     case -1: return MouseWheelUp;
     case 1: return MouseWheelDown;
     default: break;
   }
-  switch (driverQuery(3)) {
-    case 1: return MouseLeftHeld;
-    case 4: return MouseMiddleHeld;
-    case 2: return MouseRightHeld;
+  switch (driverQuery(kMsStatus)) {
+    case kButtonLeft: return MouseLeftHeld;
+    case kButtonMiddle: return MouseMiddleHeld;
+    case kButtonRight: return MouseRightHeld;
     default: return 0;
   }
 }
 
-int altletter(uint16_t code) {
-  if (code >= KeyAltFirst && code <= KeyAltLast) return kAltLetters[code - KeyAltFirst];
-  if (code >= KeyAlt1 && code < KeyAlt0) return code - 327;
-  if (code == KeyAlt0) return '0';
-  return 0;
-}
 
 uint16_t evget() {
   Window caller = windowStack.current;
@@ -193,7 +199,7 @@ uint16_t evget() {
 }
 
 int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kHandlerSlots; ++i) {
     HandlerSlot& slot = eventState.slots[i];
     if (slot.used != 0) continue;
     slot.used = 1;
@@ -206,27 +212,76 @@ int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
 }
 
 void hkrelease(int slot) {
-  if (slot >= 0 && slot < 8) eventState.slots[slot].used = 0;
+  if (slot >= 0 && slot < kHandlerSlots) eventState.slots[slot].used = 0;
 }
 
-const uint16_t* wordfind(const uint16_t* list, uint16_t code) {
-  if (!list) return nullptr;
-  for (; *list != 0; ++list)
-    if (*list == code) return list;
-  return nullptr;
+
+namespace {
+
+// A button held on the track or an arrow (not on the thumb drawn at old):
+// nothing at first, then a click after the first wait and after each
+// shorter one.
+uint16_t heldrepeat() {
+  const uint32_t now = platform::ticks();
+  if (!eventState.repeatRunning) {
+    eventState.repeatRunning = true;
+    eventState.repeatStart = now;
+    eventState.repeated = false;
+  }
+  const uint32_t waited = now - eventState.repeatStart;
+  if ((eventState.repeated && waited > kRepeatNextTicks) || waited > kRepeatFirstTicks) {
+    eventState.repeated = true;
+    eventState.repeatStart = now;
+    return MouseClick;
+  }
+  return 0;
 }
+
+// The bar's column and the rows of its track (arrows on the rows around it).
+struct BarPlace {
+  int x, first, last;
+};
+
+void drawbar(const BarPlace& b, int thumb) {
+  wnline(b.x, b.first, b.last - b.first + 1, kLineDown, kTrack, colourScheme[kSchemeScrollTrack]);
+  wnputc(kArrowUp, b.x, b.first - 1, colourScheme[kSchemeScrollArrows]);
+  wnputc(kArrowDown, b.x, b.last + 1, colourScheme[kSchemeScrollArrows]);
+  wnputc(kThumb, b.x, thumb, colourScheme[kSchemeScrollThumb]);
+}
+
+void movethumb(const BarPlace& b, int from, int to) {
+  wnputc(kTrack, b.x, from, colourScheme[kSchemeScrollTrack]);
+  wnputc(kThumb, b.x, to, colourScheme[kSchemeScrollThumb]);
+}
+
+// The thumb follows the pointer, kept on the track, while the left button
+// alone is held; returns the row it was let go on.
+int dragthumb(const BarPlace& b, int thumb) {
+  mslimit(kLimitCells, b.x, b.first, b.x, b.last);
+  while (msdriver(kMsStatus) == kButtonLeft) {
+    if (mousePointer.row != thumb) {
+      movethumb(b, thumb, mousePointer.row);
+      thumb = mousePointer.row;
+    }
+  }
+  mslimit(kLimitCells, 1, 1, screenState.columns, screenState.rows);
+  while (msdriver(kMsLeftReleases) != 0) {
+  }
+  return thumb;
+}
+
+}  // namespace
 
 uint16_t scrollbar(uint16_t code) {
   Window w = windowStack.current;
   ScreenArea a = screenState.area;
   if (!w || w->vScrollPos == kNoScrollBar || a.bottom - a.top < 4) return code;
 
-  const int x = (w->frameType != 0) ? a.right + 1 : a.right;
-  const int first = a.top + 1, last = a.bottom - 1;
+  const BarPlace bar{(w->frameType != 0) ? a.right + 1 : a.right, a.top + 1, a.bottom - 1};
   const int prow = mousePointer.row;
 
   if (code >= MouseRightHeld && code <= MouseClick) {
-    bool onBar = mousePointer.col == x && prow >= a.top && prow <= a.bottom;
+    bool onBar = mousePointer.col == bar.x && prow >= a.top && prow <= a.bottom;
     if (!onBar || (code != MouseClick && code != MouseLeftHeld)) {
       resetRepeat();
       return code;
@@ -234,30 +289,12 @@ uint16_t scrollbar(uint16_t code) {
   }
   if (code != 0 && code != MouseLeftHeld) resetRepeat();
 
-  int thumb = first + w->vScrollPos;
-  if (thumb > last) thumb = last;
-  int old = first + w->vScrollDrawn;
-  bool whole = false;
-  if (old < first || old > last) {
-    old = thumb;
-    whole = true;
-  }
+  int thumb = std::min(bar.first + w->vScrollPos, bar.last);
+  int old = bar.first + w->vScrollDrawn;
+  const bool whole = old < bar.first || old > bar.last;  // nothing of it drawn yet
+  if (whole) old = thumb;
 
-  if (!whole && code == MouseLeftHeld && prow != old) {
-    code = 0;
-    uint32_t now = platform::ticks();
-    if (!eventState.repeatRunning) {
-      eventState.repeatRunning = true;
-      eventState.repeatStart = now;
-      eventState.repeated = false;
-    }
-    uint32_t waited = now - eventState.repeatStart;
-    if ((eventState.repeated && waited > 1) || waited > 9) {
-      code = MouseClick;
-      eventState.repeated = true;
-      eventState.repeatStart = now;
-    }
-  }
+  if (!whole && code == MouseLeftHeld && prow != old) code = heldrepeat();
 
   if (code == MouseClick) {
     if (prow == a.top) return KeyUp;
@@ -268,31 +305,15 @@ uint16_t scrollbar(uint16_t code) {
   }
 
   wnselect(nullptr);
-  if (whole) {
-    wnline(x, first, last - first + 1, 3, kTrack, colourScheme[39]);
-    wnputc(kArrowUp, x, a.top, colourScheme[41]);
-    wnputc(kArrowDown, x, a.bottom, colourScheme[41]);
-    wnputc(kThumb, x, thumb, colourScheme[40]);
-  } else if (old != thumb) {
-    wnputc(kTrack, x, old, colourScheme[39]);
-    wnputc(kThumb, x, thumb, colourScheme[40]);
-  }
+  if (whole)
+    drawbar(bar, thumb);
+  else if (old != thumb)
+    movethumb(bar, old, thumb);
   if (code == MouseLeftHeld && prow == thumb) {
-    // Drag: the pointer is kept on the track while the left button is held.
-    mslimit(7, x, first, x, last);
-    while (msdriver(3) == 1) {
-      if (mousePointer.row != thumb) {
-        wnputc(kTrack, x, thumb, colourScheme[39]);
-        thumb = mousePointer.row;
-        wnputc(kThumb, x, thumb, colourScheme[40]);
-      }
-    }
-    mslimit(7, 1, 1, screenState.columns, screenState.rows);
-    while (msdriver(8) != 0) {
-    }
+    thumb = dragthumb(bar, thumb);
     code = EvThumbDragged;
   }
   wnselect(w);
-  w->vScrollPos = w->vScrollDrawn = static_cast<uint8_t>(thumb - first);
+  w->vScrollPos = w->vScrollDrawn = static_cast<uint8_t>(thumb - bar.first);
   return code;
 }

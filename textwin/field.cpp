@@ -2,16 +2,23 @@
 
 #include "textwin/field.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/conio.h"
 #include "solar/convert.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
 const char* fieldMasks[8] = {};
 bool insertMode = false;
+
+void resetFieldState() {
+  for (const char*& mask : fieldMasks) mask = nullptr;
+  insertMode = false;
+}
 
 namespace {
 
@@ -56,96 +63,132 @@ int firstOfRow(const Form* form, int f) {
 
 }  // namespace
 
+namespace {
+
+// One field being edited: where it is on the screen and its mask.
+struct FieldEdit {
+  char* text;
+  int col, row, length, attr;
+  int firstRow, total;  // the first screen row; length times the rows
+  const char* mask;
+
+  void show() const { wnputs(text, col, row, length, attr); }
+  int cellColumn(int pos) const { return col + pos % length; }
+  int cellRow(int pos) const { return firstRow + pos / length; }
+  void showCell(int pos) const {
+    wnputc(static_cast<uint8_t>(text[pos]), cellColumn(pos), cellRow(pos), attr);
+  }
+
+  // A printable key at pos: inserted (pushing the rest on) or written over.
+  void type(int pos, uint16_t key) const {
+    if (insertMode && !mask) {
+      std::memmove(text + pos + 1, text + pos, total - 1 - pos);
+      text[pos] = static_cast<char>(key);
+      show();
+    } else {
+      text[pos] = static_cast<char>(key);
+      wnputc(key, cellColumn(pos), cellRow(pos), attr);
+    }
+  }
+  // Every position from `from` on back to its mask character or a blank.
+  void clearFrom(int from) const {
+    for (int p = from; p < total; ++p) text[p] = maskAt(mask, p);
+    show();
+  }
+  // Deletes the character at p, pulling the rest back; not in a masked field.
+  void deleteAt(int p) const {
+    if (mask) return;
+    std::memmove(text + p, text + p + 1, total - p - 1);
+    text[total - 1] = ' ';
+    show();
+  }
+  int endOfText() const {
+    int pos = total - 1;
+    if (text[pos] == ' ')
+      while (pos > 0 && text[pos - 1] == ' ') --pos;
+    return pos;
+  }
+  int wordBack(int pos) const {
+    if (--pos >= 0) {
+      while (pos >= 0 && text[pos] == ' ') --pos;
+      while (pos >= 0 && text[pos] != ' ') --pos;
+      ++pos;
+    }
+    return pos;
+  }
+  int wordOn(int pos) const {
+    while (pos < total && text[pos] != ' ') ++pos;
+    while (pos < total && text[pos] == ' ') ++pos;
+    return pos;
+  }
+  // A key that is no character: moves pos or changes the text. Returns false
+  // for a key the editor does not handle, which ends the edit.
+  bool command(uint16_t key, int& pos) const;
+};
+
+bool FieldEdit::command(uint16_t key, int& pos) const {
+  switch (key) {
+    case KeyCtrlA: clearFrom(pos); return true;
+    case KeyCtrlY: pos = 0; clearFrom(0); return true;
+    case KeyBackspace:
+      if (--pos >= 0) deleteAt(pos);
+      return true;
+    case KeyDel: deleteAt(pos); return true;
+    case KeyHome: pos = 0; return true;
+    case KeyEnd: pos = endOfText(); return true;
+    case KeyLeft: --pos; return true;
+    case KeyRight: ++pos; return true;
+    case KeyCtrlLeft: pos = wordBack(pos); return true;
+    case KeyCtrlRight: pos = wordOn(pos); return true;
+    case KeyIns:
+      if (screenState.cursorState != kCursorFrozen) {
+        insertMode = !insertMode;
+        curset(kCursorVisible, insertMode ? kShapeInsert : kShapeNormal);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+// The next key for the field, in the case its flags force.
+uint16_t fieldkey(uint16_t flags) {
+  lastkey = evget();
+  if ((flags & FieldUpper) && lastkey >= 'a' && lastkey <= 'z') lastkey -= 32;
+  if ((flags & FieldLower) && lastkey >= 'A' && lastkey <= 'Z') lastkey += 32;
+  return lastkey;
+}
+
+}  // namespace
+
 int fldedit(int pos, char* text, int col, int row, int length, uint16_t flags, int attr) {
   if (flags == FieldShowOnly || ((flags & 0x8000) && lastkey == KeyEnter)) return pos;
   if (col == 0) col = platform::conio::whereX();
   if ((row & 0xFF) == 0) row |= platform::conio::whereY();
   if (length == 0) length = static_cast<int>(std::strlen(text));
   if (length <= 0) return pos;
-  const int firstRow = row & 0xFF;
-  const int total = length * (row / 256 + 1);
-  const char* mask = fieldMasks[flags & FieldMaskBits];
+  const FieldEdit f{text, col, row, length, attr, row & 0xFF, length * (row / 256 + 1),
+                    fieldMasks[flags & FieldMaskBits]};
 
-  auto showField = [&] { wnputs(text, col, row, length, attr); };
-  showField();
-  while (pos >= 0 && pos < total) {
-    const int cc = col + pos % length, cr = firstRow + pos / length;
-    wnputc(static_cast<uint8_t>(text[pos]), cc, cr, attr);
-    if (maskAt(mask, pos) != ' ') {
+  f.show();
+  while (pos >= 0 && pos < f.total) {
+    f.showCell(pos);
+    if (maskAt(f.mask, pos) != ' ') {  // fixed: step over it the way the user went
       pos += (lastkey == KeyLeft || lastkey == KeyBackspace) ? -1 : 1;
       continue;
     }
-    platform::conio::gotoXY(cc, cr);
-    lastkey = evget();
+    platform::conio::gotoXY(f.cellColumn(pos), f.cellRow(pos));
+    const uint16_t key = fieldkey(flags);
     // The wheel has nothing to scroll in a field.
-    if (lastkey == MouseWheelUp || lastkey == MouseWheelDown) continue;
-    if ((flags & FieldUpper) && lastkey >= 'a' && lastkey <= 'z') lastkey -= 32;
-    if ((flags & FieldLower) && lastkey >= 'A' && lastkey <= 'Z') lastkey += 32;
-    const uint16_t key = lastkey;
-
+    if (key == MouseWheelUp || key == MouseWheelDown) continue;
     if (printable(key)) {
-      if (insertMode && !mask) {
-        std::memmove(text + pos + 1, text + pos, total - 1 - pos);
-        text[pos] = static_cast<char>(key);
-        showField();
-      } else {
-        text[pos] = static_cast<char>(key);
-        wnputc(key, cc, cr, attr);
-      }
-      ++pos;
+      f.type(pos++, key);
       continue;
     }
-
-    wnputc(static_cast<uint8_t>(text[pos]), cc, cr, attr);
-    bool done = false;
-    auto clearFrom = [&](int from) {
-      for (int p = from; p < total; ++p) text[p] = maskAt(mask, p);
-      showField();
-    };
-    auto deleteAt = [&](int p) {
-      if (mask) return;
-      std::memmove(text + p, text + p + 1, total - p - 1);
-      text[total - 1] = ' ';
-      showField();
-    };
-    switch (key) {
-      case KeyCtrlA: clearFrom(pos); break;
-      case KeyCtrlY: pos = 0; clearFrom(0); break;
-      case KeyBackspace:
-        if (--pos >= 0) deleteAt(pos);
-        break;
-      case KeyDel: deleteAt(pos); break;
-      case KeyHome: pos = 0; break;
-      case KeyEnd:
-        pos = total - 1;
-        if (text[pos] == ' ')
-          while (pos > 0 && text[pos - 1] == ' ') --pos;
-        break;
-      case KeyLeft: --pos; break;
-      case KeyRight: ++pos; break;
-      case KeyCtrlLeft:
-        if (--pos >= 0) {
-          while (pos >= 0 && text[pos] == ' ') --pos;
-          while (pos >= 0 && text[pos] != ' ') --pos;
-          ++pos;
-        }
-        break;
-      case KeyCtrlRight:
-        while (pos < total && text[pos] != ' ') ++pos;
-        while (pos < total && text[pos] == ' ') ++pos;
-        break;
-      case KeyIns:
-        if (screenState.cursorState != 2) {
-          insertMode = !insertMode;
-          curset(1, insertMode ? -2 : -1);
-        }
-        break;
-      default: done = true; break;
-    }
-    if (done) break;
+    f.showCell(pos);
+    if (!f.command(key, pos)) break;
   }
-  if (flags != 0) reformat(text, total, flags);
-  showField();
+  if (flags != 0) reformat(text, f.total, flags);
+  f.show();
   return pos;
 }
 
@@ -165,50 +208,120 @@ void formdraw(Form* form) {
   }
 }
 
+namespace {
+
+// The first editable field whose cells lie under the mouse pointer, or field.
+int clickedfield(const Form* form, int field) {
+  const ScreenArea a = screenState.area;
+  for (int i = 0; i < form->count; ++i) {
+    if (form->flags[i] == FieldShowOnly) continue;
+    int col = form->columns ? form->columns[i] : platform::conio::whereX();
+    int row = form->rows ? rowOf(form, i) : platform::conio::whereY();
+    int len = form->lengths ? form->lengths[i] : static_cast<int>(std::strlen(form->texts[i]));
+    int left = a.left + col - 1;
+    if (mousePointer.row == a.top + row - 1 && mousePointer.col >= left &&
+        mousePointer.col <= left + len - 1)
+      return i;
+  }
+  return field;
+}
+
+// Moves off a shown-only field in the direction lastkey went, wrapping;
+// false when the form has no field to edit.
+bool passshowonly(const Form* form, int& field) {
+  const int last = form->count - 1;
+  const uint16_t k = lastkey;
+  const int step = (k == KeyBackspace || k == KeyShiftTab || k == KeyUp || k == KeyLeft ||
+                    k == KeyCtrlLeft || k == KeyCtrlPgDn)
+                       ? -1
+                       : 1;
+  int tries = 0;
+  do {
+    field += step;
+    if (field < 0) field = last;
+    if (field > last) field = 0;
+  } while (form->flags[field] == FieldShowOnly && ++tries <= last);
+  return form->flags[field] != FieldShowOnly;
+}
+
+// Up: the first field of the row above (from field 0, the last field).
+int fieldabove(const Form* form, int field) {
+  if (field == 0) return form->count - 1;
+  int f = firstOfRow(form, field);
+  return f == 0 ? 0 : firstOfRow(form, f - 1);
+}
+
+// Down: the first field of the next row (from the last field, field 0).
+int fieldbelow(const Form* form, int field) {
+  const int last = form->count - 1;
+  if (field == last) return 0;
+  int f = field;
+  while (f < last && rowOf(form, f + 1) == rowOf(form, field)) ++f;
+  return f + 1;
+}
+
+// Where the key that ended a field's edit leads: true with the field and
+// position to edit next, false when it leaves the form (lastkey then holds
+// the key the caller sees, pos the position to store). result is what
+// fldedit returned.
+bool movefield(const Form* form, uint16_t key, int result, int& field, int& pos) {
+  const int last = form->count - 1;
+  const bool grid = form->rows && form->columns;
+  if (backwardKey(key)) {
+    --field;
+    pos = 255;
+    if (field >= 0) return true;
+    field = last;
+    if (grid) return true;
+    lastkey = KeyUp;
+    pos = key == KeyShiftTab ? 0 : 255;
+    return false;
+  }
+  if (forwardKey(key)) {
+    ++field;
+    pos = 0;
+    if (field <= last) return true;
+    field = 0;
+    if (grid) return true;
+    lastkey = KeyDown;
+    return false;
+  }
+  if (key == KeyUp || key == KeyDown) {
+    if (!form->rows) return false;
+    pos = 0;
+    field = key == KeyUp ? fieldabove(form, field) : fieldbelow(form, field);
+    return true;
+  }
+  if (key == KeyCtrlPgDn || key == KeyCtrlPgUp) {
+    if (!grid) return false;
+    // The key that leads on is one that passes a shown-only field over the
+    // right way.
+    field = key == KeyCtrlPgDn ? last : 0;
+    pos = 0;
+    lastkey = key == KeyCtrlPgDn ? KeyLeft : KeyRight;
+    return true;
+  }
+  pos = result;
+  return false;
+}
+
+}  // namespace
+
 void formedit(Form* form) {
   int field = form->position / 256;
   int pos = form->position % 256;
   const int displayAttr = form->attribute ? *form->attribute : screenState.currentAttr;
-  const bool grid = form->rows && form->columns;
-  if (screenState.cursorState != 2) {
+  if (screenState.cursorState != kCursorFrozen) {
     insertMode = false;
-    curset(1, -1);
+    curset(kCursorVisible, kShapeNormal);
   }
   if (form->count <= 0) return;
 
   for (;;) {
-    const int last = form->count - 1;
-    if (lastkey == MouseClick) {
-      const ScreenArea a = screenState.area;
-      for (int i = 0; i <= last; ++i) {
-        if (form->flags[i] == FieldShowOnly) continue;
-        int col = form->columns ? form->columns[i] : platform::conio::whereX();
-        int row = form->rows ? rowOf(form, i) : platform::conio::whereY();
-        int len = form->lengths ? form->lengths[i] : static_cast<int>(std::strlen(form->texts[i]));
-        int left = a.left + col - 1;
-        if (mousePointer.row == a.top + row - 1 && mousePointer.col >= left &&
-            mousePointer.col <= left + len - 1) {
-          field = i;
-          break;
-        }
-      }
-    }
-    if (field < 0) field = 0;
-    if (field > last) field = last;
-
+    if (lastkey == MouseClick) field = clickedfield(form, field);
+    field = std::clamp(field, 0, form->count - 1);
     if (form->flags[field] == FieldShowOnly) {
-      const uint16_t k = lastkey;
-      const int step = (k == KeyBackspace || k == KeyShiftTab || k == KeyUp || k == KeyLeft ||
-                        k == KeyCtrlLeft || k == KeyCtrlPgDn)
-                           ? -1
-                           : 1;
-      int tries = 0;
-      do {
-        field += step;
-        if (field < 0) field = last;
-        if (field > last) field = 0;
-      } while (form->flags[field] == FieldShowOnly && ++tries <= last);
-      if (form->flags[field] == FieldShowOnly) break;  // nothing editable
+      if (!passshowonly(form, field)) break;  // nothing editable
       continue;
     }
 
@@ -219,10 +332,10 @@ void formedit(Form* form) {
     const int row = form->rows ? form->rows[field] : platform::conio::whereY();
     const int length = form->lengths ? form->lengths[field] : static_cast<int>(std::strlen(text));
     const int total = length * (row / 256 + 1);
-    if (pos >= total) pos = total - 1;
-    if (pos < 0) pos = 0;
+    pos = std::max(std::min(pos, total - 1), 0);
 
-    const int result = fldedit(pos, text, col, row, length, form->flags[field], colourScheme[5]);
+    const int result =
+        fldedit(pos, text, col, row, length, form->flags[field], colourScheme[kSchemeFieldEdit]);
     if (form->check && form->check(field, form) != 0) {
       // Edited anew from its start: the key that left it must not carry the
       // user on (a click to another field, or Enter straight through a
@@ -233,63 +346,7 @@ void formedit(Form* form) {
     }
     const uint16_t key = printable(lastkey) ? KeyRight : lastkey;
     wnputs(text, col, row, length, displayAttr);
-
-    if (backwardKey(key)) {
-      --field;
-      pos = 255;
-      if (field >= 0) continue;
-      field = last;
-      if (grid) continue;
-      lastkey = KeyUp;
-      pos = key == KeyShiftTab ? 0 : 255;
-      break;
-    }
-    if (forwardKey(key)) {
-      ++field;
-      pos = 0;
-      if (field <= last) continue;
-      field = 0;
-      if (grid) continue;
-      lastkey = KeyDown;
-      break;
-    }
-    if (key == KeyUp) {
-      if (!form->rows) break;
-      pos = 0;
-      if (field == 0) {
-        field = last;
-      } else {
-        int f = firstOfRow(form, field);
-        field = f == 0 ? 0 : firstOfRow(form, f - 1);
-      }
-      continue;
-    }
-    if (key == KeyDown) {
-      if (!form->rows) break;
-      pos = 0;
-      if (field == last) {
-        field = 0;
-      } else {
-        int f = field;
-        while (f < last && rowOf(form, f + 1) == rowOf(form, field)) ++f;
-        field = f + 1;
-      }
-      continue;
-    }
-    if (key == KeyCtrlPgDn && grid) {
-      field = last;
-      pos = 0;
-      lastkey = KeyLeft;
-      continue;
-    }
-    if (key == KeyCtrlPgUp && grid) {
-      field = 0;
-      pos = 0;
-      lastkey = KeyRight;
-      continue;
-    }
-    if (key != KeyUp && key != KeyDown && key != KeyCtrlPgDn && key != KeyCtrlPgUp) pos = result;
-    break;
+    if (!movefield(form, key, result, field, pos)) break;
   }
   form->position = static_cast<uint16_t>(field * 256 + (pos & 0xFF));
 }

@@ -8,6 +8,7 @@
 #include "solar/convert.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
@@ -20,6 +21,8 @@ constexpr uint8_t kBarEmpty = 177, kBarFull = 219;
 int progressNextColumn = 2;
 
 }  // namespace
+
+void resetMessageState() { progressNextColumn = 2; }
 
 void wnmsg(const char* text, int col, int row, int width, uint16_t flags, int attr) {
   if (col == 0) col = platform::conio::whereX();
@@ -54,11 +57,11 @@ void wnmsg(const char* text, int col, int row, int width, uint16_t flags, int at
   }
   if (flags & MsgWait) {
     int state = screenState.cursorState;
-    curset(1, 0);
+    curset(kCursorVisible, kShapeKeep);
     lastkey = evget();
     std::memset(line, ' ', width);
     wnputs(line, col, row, width, screenState.currentAttr);
-    curset(state, 0);
+    curset(state, kShapeKeep);
   }
 }
 
@@ -66,9 +69,9 @@ Window progress(int16_t percent, const char* text) {
   Window box = nullptr;
   if (text) {
     int n = static_cast<int>(std::strlen(text));
-    box = wnopen2(n + 2, percent < 0 ? 1 : 2, 2, 1, 1, "");
-    curset(0, 0);
-    wnputs(text, 2, 1, 0, colourScheme[17]);
+    box = wnopen2(n + 2, percent < 0 ? 1 : 2, kFrameDouble, kPlacePopupCentred, 1, "");
+    curset(kCursorHidden, kShapeKeep);
+    wnputs(text, 2, 1, 0, colourScheme[kSchemeProgressMessage]);
     progressNextColumn = 2;
   }
   if (percent < 0) return box;
@@ -76,10 +79,10 @@ Window progress(int16_t percent, const char* text) {
   const int w = screenState.area.right - screenState.area.left + 1 - 2;
   const int f = percent * w / 100 + 1;
   if (text) {
-    for (int c = progressNextColumn; c <= w + 1; ++c) wnputc(kBarEmpty, c, 2, colourScheme[42]);
+    for (int c = progressNextColumn; c <= w + 1; ++c) wnputc(kBarEmpty, c, 2, colourScheme[kSchemeProgressBar]);
   }
   // Opening with a percentage already above 0 shows it at once.
-  for (int c = progressNextColumn; c <= f; ++c) wnputc(kBarFull, c, 2, colourScheme[42]);
+  for (int c = progressNextColumn; c <= f; ++c) wnputc(kBarFull, c, 2, colourScheme[kSchemeProgressBar]);
   progressNextColumn = f + 1;
   return text ? box : windowStack.current;
 }

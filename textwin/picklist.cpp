@@ -72,7 +72,7 @@ void PickRun::drawRow(int record, int row) {
   if (list_->rowFunction)
     list_->rowFunction(record, row, text, list_);
   else
-    wnputs(text, 1, row, width_, colourScheme[highlighted ? 37 : 34]);
+    wnputs(text, 1, row, width_, colourScheme[highlighted ? kSchemePickHighlight : kSchemePickFill]);
 }
 
 void PickRun::draw() {
@@ -180,11 +180,11 @@ int PickRun::wait() {
   }
   dispatchMask = savedMask;
   if (wordfind(list_->ignoredKeys, lastkey)) lastkey = EvIgnored;
-  if (list_->mouseMode == 'N' && (lastkey == MouseWheelUp || lastkey == MouseWheelDown))
+  if (list_->mouseMode == PickMouseOff && (lastkey == MouseWheelUp || lastkey == MouseWheelDown))
     lastkey = EvIgnored;
   // The right button leaves the list as Esc does.
-  if (list_->mouseMode != 'N' && lastkey == MouseRightUp) lastkey = KeyEsc;
-  if (list_->mouseMode != 'N' && lastkey == MouseClick) next = mouse(next);
+  if (list_->mouseMode != PickMouseOff && lastkey == MouseRightUp) lastkey = KeyEsc;
+  if (list_->mouseMode != PickMouseOff && lastkey == MouseClick) next = mouse(next);
   return next;
 }
 
@@ -192,7 +192,7 @@ int PickRun::mouse(int next) {
   const ScreenArea a = screenState.area;
   const int col = mousePointer.col, row = mousePointer.row;
   if (col < a.left - 1 || col > a.right + 1 || row < a.top - 1 || row > a.bottom + 1) {
-    if (list_->mouseMode == 'Y') lastkey = KeyEsc;
+    if (list_->mouseMode == PickMouseOutsideEsc) lastkey = KeyEsc;
     return next;
   }
   if (row == a.top - 1) {
@@ -220,14 +220,11 @@ int PickRun::mouse(int next) {
 int PickRun::run(uint16_t flags) {
   Window caller = windowStack.current;
   if (!list_->window) {
-    uint8_t saved[3] = {colourScheme[9], colourScheme[10], colourScheme[11]};
-    colourScheme[9] = colourScheme[34];
-    colourScheme[10] = colourScheme[35];
-    colourScheme[11] = colourScheme[36];
+    const WindowColours colours{colourScheme[kSchemePickFrame], colourScheme[kSchemePickTitle],
+                                colourScheme[kSchemePickFill]};
     list_->window = wnopen2(width_, list_->height, list_->frame, list_->position,
-                            list_->windowMode & 2, list_->title);
-    for (int i = 0; i < 3; ++i) colourScheme[9 + i] = saved[i];
-    curset(0, 0);
+                            list_->windowMode & PickSaveScreen, list_->title, colours);
+    curset(kCursorHidden, kShapeKeep);
     drawAll_ = true;
   } else {
     wnselect(list_->window);
@@ -257,7 +254,7 @@ int PickRun::run(uint16_t flags) {
 
   list_->top = static_cast<uint16_t>(top_);
   list_->current = static_cast<uint16_t>(current_);
-  if (list_->windowMode & 1) {
+  if (list_->windowMode & PickKeepOpen) {
     wnselect(caller);
   } else {
     wnclose(list_->window, caller);

@@ -38,6 +38,14 @@ struct PickList {
 };
 
 // picklist flags.
+// Mouse modes.
+constexpr uint8_t PickMouseOff = 'N';         // the list ignores the mouse
+constexpr uint8_t PickMouseOutsideEsc = 'Y';  // a click outside the window is Esc
+
+// Window mode bits.
+constexpr uint8_t PickKeepOpen = 0x01;    // keep the window open on return
+constexpr uint8_t PickSaveScreen = 0x02;  // save the screen under the window
+
 constexpr uint16_t PickSelect = 0x01;    // selection mode (else browse)
 constexpr uint16_t PickRedraw = 0x02;    // redraw all rows at the start
 constexpr uint16_t PickNoEnd = 0x04;     // no end marker

@@ -5,6 +5,7 @@
 #include "platform/conio.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "textwin/modulestate.h"
 
 ScreenState screenState;
 
@@ -43,11 +44,24 @@ const std::array<ColourScheme, 3> schemeTable = {{
 
 ColourScheme colourScheme = builtinScheme;
 
+void resetScreenState() {
+  screenState = ScreenState{};
+  colourScheme = builtinScheme;
+}
+
 void monooverride() {
   colourScheme.fill(0x07);
-  for (int i : {5, 14, 22, 24, 29, 31, 37, 41, 42, 51}) colourScheme[i] = 0x70;  // reverse
-  for (int i : {1, 6, 10, 15, 23, 30, 43, 47, 49, 50}) colourScheme[i] = 0x0F;   // bright
-  for (int i : {7, 8, 16, 17}) colourScheme[i] = 0x8F;  // bright, blinking
+  constexpr uint8_t kReverse = 0x70, kBright = 0x0F, kBrightBlinking = 0x8F;
+  for (int i : {kSchemeFieldEdit, kSchemeDateField, kSchemeUnused22, kSchemeUnused24,
+                kSchemeButtonSelected, kSchemeButtonSelectedHot, kSchemePickHighlight,
+                kSchemeScrollArrows, kSchemeProgressBar, kSchemeUnused51})
+    colourScheme[i] = kReverse;
+  for (int i : {kSchemeUnused1, kSchemeUnused6, kSchemeWindowFrame, kSchemeUnused15,
+                kSchemeUnused23, kSchemeButtonHot, kSchemeUnused43, kSchemeUnused47,
+                kSchemeUnused49, kSchemeUnused50})
+    colourScheme[i] = kBright;
+  for (int i : {kSchemeFatal, kSchemeUnused8, kSchemeUnused16, kSchemeProgressMessage})
+    colourScheme[i] = kBrightBlinking;
 }
 
 void attrset(uint8_t attr) {
@@ -110,13 +124,13 @@ void curset(int16_t state, int16_t shape) {
     const int e = screenState.cursorShape & 0xFF;
     int s = screenState.cursorShape >> 8;
     switch (shape) {
-      case -1:
+      case kShapeNormal:
         s = screenState.bigCursor ? e / 2 : e - 1;
         break;
-      case -2:
+      case kShapeInsert:
         s = screenState.bigCursor ? 0 : e / 2;
         break;
-      case -3:
+      case kShapeBlock:
         s = 0;
         break;
       default:

@@ -14,11 +14,24 @@ constexpr int16_t kVideoBios = 0;
 constexpr int16_t kVideoDirect = 1;
 constexpr int16_t kVideoFast = 2;
 
+// Modes of vidinit; kModeMonoScheme added asks for the monochrome override of
+// the scheme when the screen turns out monochrome.
+constexpr int16_t kModeColour = 3;
+constexpr int16_t kModeMono = 7;
+constexpr int16_t kModeDetect = 8;
+constexpr int16_t kModeMonoScheme = 16;
+
 // Cursor states.
 constexpr uint8_t kCursorHidden = 0;
 constexpr uint8_t kCursorVisible = 1;
 constexpr uint8_t kCursorFrozen = 2;  // curset does nothing at all
 constexpr uint8_t kCursorStale = 99;  // the next curset always acts
+
+// Cursor shapes of curset besides an explicit shape word.
+constexpr int16_t kShapeKeep = 0;     // leave the shape
+constexpr int16_t kShapeNormal = -1;  // an underline, or a half block with bigCursor
+constexpr int16_t kShapeInsert = -2;  // a half block, or a full block with bigCursor
+constexpr int16_t kShapeBlock = -3;
 
 // Inner area of the current window, absolute 1-based screen coordinates.
 struct ScreenArea {
@@ -44,34 +57,68 @@ struct ScreenState {
 
 extern ScreenState screenState;
 
+// The background half of an attribute (colour and blink).
+constexpr uint8_t kAttrBackground = 0xF0;
+
 // The 52 attribute bytes of a colour scheme.
 constexpr int kSchemeSize = 52;
 using ColourScheme = std::array<uint8_t, kSchemeSize>;
 
-// Scheme entries read by the toolkit and the programs.
+// The scheme's entries by role. Entries that nothing reads keep their place:
+// a scheme is always 52 bytes in this order.
 enum SchemeEntry : int {
-  kSchemeFieldEdit = 5,
-  kSchemeFatal = 7,
-  kSchemeWindowFill = 9,
-  kSchemeWindowFrame = 10,
-  kSchemeWindowTitle = 11,
-  kSchemeLabel = 12,
-  kSchemeDateField = 14,
+  kSchemeUnused0 = 0,
+  kSchemeUnused1 = 1,
+  kSchemeUnused2 = 2,
+  kSchemeUnused3 = 3,
+  kSchemeUnused4 = 4,
+  kSchemeFieldEdit = 5,  // a form field while it is being edited
+  kSchemeUnused6 = 6,
+  kSchemeFatal = 7,  // the fatal-error screen
+  kSchemeUnused8 = 8,
+  kSchemeWindowFill = 9,    // a new window's fill; body text of the forms
+  kSchemeWindowFrame = 10,  // window frame; separator lines of the main screen
+  kSchemeWindowTitle = 11,  // window title; heading lines of the boxes
+  kSchemeLabel = 12,        // label text of the forms
+  kSchemeUnused13 = 13,
+  kSchemeDateField = 14,  // the main screen's date entry
+  kSchemeUnused15 = 15,
+  kSchemeUnused16 = 16,
   kSchemeProgressMessage = 17,
+  kSchemeUnused18 = 18,
+  kSchemeUnused19 = 19,
+  kSchemeUnused20 = 20,
+  kSchemeUnused21 = 21,
+  kSchemeUnused22 = 22,
+  kSchemeUnused23 = 23,
+  kSchemeUnused24 = 24,
+  kSchemeUnused25 = 25,
   kSchemeButton = 26,
+  kSchemeUnused27 = 27,
+  kSchemeUnused28 = 28,
   kSchemeButtonSelected = 29,
   kSchemeButtonHot = 30,
   kSchemeButtonSelectedHot = 31,
-  kSchemeButtonShadow = 32,
-  kSchemePickFill = 34,
+  kSchemeButtonShadow = 32,  // foreground of a button's half-block shadow
+  kSchemeUnused33 = 33,
+  kSchemePickFill = 34,  // pick-list fill and ordinary rows
   kSchemePickFrame = 35,
   kSchemePickTitle = 36,
   kSchemePickHighlight = 37,
+  kSchemeUnused38 = 38,
   kSchemeScrollTrack = 39,
   kSchemeScrollThumb = 40,
   kSchemeScrollArrows = 41,
   kSchemeProgressBar = 42,
-  kSchemeShadow = 45,
+  kSchemeUnused43 = 43,
+  kSchemeUnused44 = 44,
+  kSchemeShadow = 45,  // window shadow
+  kSchemeUnused46 = 46,
+  kSchemeUnused47 = 47,
+  kSchemeUnused48 = 48,
+  kSchemeUnused49 = 49,
+  kSchemeUnused50 = 50,
+  kSchemeUnused51 = 51,
 };
 
 // The active scheme; starts as the built-in one.

@@ -8,11 +8,15 @@
 #include "platform/conio.h"
 #include "platform/system.h"
 #include "textwin/draw.h"
+#include "textwin/modulestate.h"
 #include "textwin/screen.h"
 
 WindowStack windowStack;
 
 namespace {
+
+// Set while fatalerr runs: a corrupt chain must not bring it back to itself.
+bool fatalRunning = false;
 
 namespace conio = platform::conio;
 
@@ -120,7 +124,7 @@ void wnselect(Window w) {
 
   if (!inRange(w->top, screenState.rows) || !inRange(w->bottom, screenState.rows) ||
       !inRange(w->left, screenState.columns) || !inRange(w->right, screenState.columns))
-    fatalerr("Window Corrupt", 99);
+    fatalerr("Window Corrupt", kFatalWindowCorrupt);
 
   if (w->kind == kWindowChild && w->link != nullptr) {
     screenState.cursorState = kCursorStale;
@@ -142,7 +146,7 @@ void wnselect(Window w) {
 Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t frameAttr,
               uint16_t textAttr, const char* title) {
   Window w = new (std::nothrow) WindowRecord;
-  if (w == nullptr) fatalerr("wnopen", 1);
+  if (w == nullptr) fatalerr("wnopen", kFatalOutOfMemory);
 
   w->kind = (flags & kWnChild) ? kWindowChild : kWindowStacked;
   if (flags & kWnPopup) w->kind = kWindowPopup;
@@ -178,7 +182,7 @@ Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t
     w->savedCells = new (std::nothrow) uint8_t[r.bytes()];
     if (w->savedCells == nullptr) {
       delete w;
-      fatalerr("wnopen", 1);
+      fatalerr("wnopen", kFatalOutOfMemory);
     }
     w->savedBytes = r.bytes();
     pointerhide();
@@ -206,14 +210,22 @@ Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t
 }
 
 Window wnopen2(int width, int height, uint16_t frame, int position, int save, const char* title) {
+  return wnopen2(width, height, frame, position, save, title,
+                 WindowColours{colourScheme[kSchemeWindowFrame], colourScheme[kSchemeWindowTitle],
+                               colourScheme[kSchemeWindowFill]});
+}
+
+Window wnopen2(int width, int height, uint16_t frame, int position, int save, const char* title,
+               WindowColours colours) {
   const Window remembered = windowStack.current;
-  uint16_t flags = position < 4 ? kWnPopup : kWnChild;
+  const bool popup = position < kPlaceChildAtCursor;
+  uint16_t flags = popup ? kWnPopup : kWnChild;
   flags = static_cast<uint16_t>(flags + frame);
   const int frameType = frame & kWnFrameMask;
   if (save != 0) flags = static_cast<uint16_t>(flags + kWnSave);
 
   int x = conio::whereX(), y = conio::whereY();
-  if (position < 4) {
+  if (popup) {
     x += screenState.area.left - 1;
     y += screenState.area.top - 1;
     wnselect(nullptr);
@@ -224,10 +236,13 @@ Window wnopen2(int width, int height, uint16_t frame, int position, int save, co
   }
   const int areaWidth = screenState.area.right - screenState.area.left + 1;
   const int areaHeight = screenState.area.bottom - screenState.area.top + 1;
-  if (position != 0 && position != 2 && position != 4 && position != 6)
-    x = areaWidth / 2 - width / 2;
-  if (position != 0 && position != 3 && position != 4 && position != 7)
-    y = areaHeight / 2 - height / 2;
+  // The same four placements for both kinds; any other code centres both ways.
+  const int place =
+      position >= 0 && position <= kPlaceChildCursorRow ? position % 4 : kPlacePopupCentred;
+  const bool cursorColumn = place == kPlacePopupAtCursor || place == kPlacePopupCursorColumn;
+  const bool cursorRow = place == kPlacePopupAtCursor || place == kPlacePopupCursorRow;
+  if (!cursorColumn) x = areaWidth / 2 - width / 2;
+  if (!cursorRow) y = areaHeight / 2 - height / 2;
   if (x < 1) x = 1;
   if (y < 1) y = 1;
   int right = x + width - 1, bottom = y + height - 1;
@@ -247,9 +262,8 @@ Window wnopen2(int width, int height, uint16_t frame, int position, int save, co
   bottom -= grow;
 
   wnselect(remembered);
-  Window w = wnopen(x, y, right, bottom, flags, colourScheme[kSchemeWindowFrame],
-                    colourScheme[kSchemeWindowTitle], title);
-  attrset(colourScheme[kSchemeWindowFill]);
+  Window w = wnopen(x, y, right, bottom, flags, colours.frame, colours.title, title);
+  attrset(colours.fill);
   clrwin();
   return w;
 }
@@ -277,9 +291,9 @@ int wnsleep(Window w, Window next) {
   if (w == nullptr || w->savedCells == nullptr || !w->visible) return 0;
   selectOrigin(*w);
   const Rect r = savedRect(*w);
-  if (r.bytes() != w->savedBytes) fatalerr("Window Corrupt", 99);
+  if (r.bytes() != w->savedBytes) fatalerr("Window Corrupt", kFatalWindowCorrupt);
   uint8_t* background = new (std::nothrow) uint8_t[r.bytes()];
-  if (background == nullptr) fatalerr("wnsleep", 1);
+  if (background == nullptr) fatalerr("wnsleep", kFatalOutOfMemory);
   std::memcpy(background, w->savedCells, r.bytes());
   pointerhide();
   saveScreen(r, w->savedCells);
@@ -301,9 +315,9 @@ int wnawake(Window w, int column, int row) {
   const int newTop = row != 0 ? row : w->top;
   const int dx = newLeft - w->left, dy = newTop - w->top;
   const size_t bytes = savedRect(*w).bytes();
-  if (bytes != w->savedBytes) fatalerr("Window Corrupt", 99);
+  if (bytes != w->savedBytes) fatalerr("Window Corrupt", kFatalWindowCorrupt);
   uint8_t* image = new (std::nothrow) uint8_t[bytes];
-  if (image == nullptr) fatalerr("wnawake", 1);
+  if (image == nullptr) fatalerr("wnawake", kFatalOutOfMemory);
   w->left = static_cast<uint8_t>(newLeft);
   w->top = static_cast<uint8_t>(newTop);
   w->right = static_cast<uint8_t>(w->right + dx);
@@ -325,11 +339,15 @@ int wnawake(Window w, int column, int row) {
   return 0;
 }
 
+void resetWindowState() {
+  windowStack = WindowStack{};
+  fatalRunning = false;
+}
+
 void fatalerr(const char* name, int code) {
-  static bool failing = false;  // a corrupt chain must not bring us back here
   std::fflush(nullptr);
-  if (!failing) {
-    failing = true;
+  if (!fatalRunning) {
+    fatalRunning = true;
     if (windowStack.current != nullptr) wnclose(windowStack.current, nullptr);
   }
   windowStack.current = nullptr;
@@ -337,10 +355,10 @@ void fatalerr(const char* name, int code) {
 
   pointerhide();
   conio::clearWindow();
-  curset(1, 0);
+  curset(kCursorVisible, kShapeKeep);
   const uint8_t attr = colourScheme[kSchemeFatal];
   char second[32];
-  if (code == 1)
+  if (code == kFatalOutOfMemory)
     std::snprintf(second, sizeof second, "Out of Memory");
   else
     std::snprintf(second, sizeof second, "Error Code = %2d", code);

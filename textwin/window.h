@@ -25,6 +25,22 @@ constexpr uint16_t kWnHScroll = 0x1000;
 
 constexpr uint8_t kNoScrollBar = 255;
 
+// Frame types, the low byte of the flags (other values: that character).
+constexpr uint16_t kFrameNone = 0;
+constexpr uint16_t kFrameSingle = 1;
+constexpr uint16_t kFrameDouble = 2;
+
+// Position codes of wnopen2: 0-3 popups placed on the screen, 4-7 children
+// placed in the current window.
+constexpr int kPlacePopupAtCursor = 0;
+constexpr int kPlacePopupCentred = 1;
+constexpr int kPlacePopupCursorColumn = 2;  // the cursor's column, centred row
+constexpr int kPlacePopupCursorRow = 3;     // centred column, the cursor's row
+constexpr int kPlaceChildAtCursor = 4;
+constexpr int kPlaceChildCentred = 5;
+constexpr int kPlaceChildCursorColumn = 6;
+constexpr int kPlaceChildCursorRow = 7;
+
 struct WindowRecord {
   uint8_t kind = kWindowStacked;
   // Outer rectangle, frame included, 1-based; a child's is relative to its
@@ -78,6 +94,15 @@ Window wnopen(int left, int top, int right, int bottom, uint16_t flags,
 // the frame type, its other bits go into the flags; save non-zero saves cells.
 Window wnopen2(int width, int height, uint16_t frame, int position, int save,
                const char* title);
+// The attributes a window opens with; wnopen2 takes scheme entries 10, 11, 9.
+struct WindowColours {
+  uint8_t frame;
+  uint8_t title;
+  uint8_t fill;  // the inner area is cleared with it and it stays current
+};
+// wnopen2 with colours of its own (the pick list's).
+Window wnopen2(int width, int height, uint16_t frame, int position, int save,
+               const char* title, WindowColours colours);
 // Closes the window and makes next current (null = the bare screen).
 void wnclose(Window w, Window next);
 // Takes an awake window off the screen keeping its image; makes next current.
@@ -87,5 +112,9 @@ int wnsleep(Window w, Window next);
 int wnawake(Window w, int column, int row);
 // Makes the window current (null = the bare screen).
 void wnselect(Window w);
+// fatalerr codes, the program's exit status.
+constexpr int kFatalOutOfMemory = 1;
+constexpr int kFatalWindowCorrupt = 99;
+
 // Shows a fatal error and ends the program with the code as its status.
 [[noreturn]] void fatalerr(const char* name, int code);

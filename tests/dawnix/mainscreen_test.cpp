@@ -6,6 +6,7 @@
 #include "dawnix/config.h"
 #include "dawnix/selection.h"
 #include "dawnix/typeahead.h"
+#include "textwin/event.h"
 #include "session.h"
 
 using namespace dawnixtest;
@@ -121,6 +122,9 @@ TEST_F(MainScreen, TheDateMustPassItsCheckBeforeAnythingElseHappens) {
     EXPECT_NE(line(4).find("02/30/1993"), std::string::npos) << screen();
     EXPECT_NE(line(11).find("Sun Rise:  6:59 AM"), std::string::npos) << screen();
   });
+  // So does the 31st: F4 then opens the list at once.
+  then(typed("0231") + kF4, [] { EXPECT_TRUE(shows("Select City")) << screen(); });
+  then({kEsc}, [] { EXPECT_NE(line(4).find("02/31/1993"), std::string::npos) << screen(); });
   // Ctrl+Y clears the field back to its mask; Esc leaves even so.
   then({kCtrlY}, [] { EXPECT_NE(line(4).find("Date (mm/dd/yyyy):   /  /    "), std::string::npos); });
   then({kEsc});
@@ -152,6 +156,28 @@ TEST_F(MainScreen, ZoneListAndAZoneMissingFromTheDatabase) {
   then({kEsc});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(config().substr(0, 27), "Tulsa OK                CST");
+}
+
+// Two records with the same code: a city takes the first of them, also when
+// the user picks the second one from the zone list.
+TEST_F(MainScreen, TheFirstOfTwoZonesWithOneCodeIsTheOneUsed) {
+  writeconfigfile(dir, [](ConfigBlock&) {});
+  {
+    std::ofstream zones(dir / "TIMEZONE.DAT", std::ios::binary | std::ios::app);
+    zones << "CST China Standard Time     +08:00\r\n";
+  }
+  then({}, [] {
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: CST  -6:00"), std::string::npos) << screen();
+    EXPECT_NE(line(11).find("Sun Rise:  7:35 AM"), std::string::npos) << screen();
+  });
+  then({kF5, ext(373)}, [] {  // Ctrl+End: the last record, the second CST
+    EXPECT_TRUE(shows("CST China Standard Time")) << screen();
+  });
+  then({kEnter}, [] {
+    EXPECT_NE(line(9).find("CST  -6:00"), std::string::npos) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
 }
 
 TEST_F(MainScreen, ShownXXXStaysWhenTheZoneIsMissing) {
@@ -230,6 +256,40 @@ TEST(TypeAheadTest, FindsTheFirstRecordBeginningWithThePrefix) {
     EXPECT_EQ(typeaheadfind(items, 4, 8, 8, c.prefix), c.found) << c.prefix;
   EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alp"), 0);
   EXPECT_EQ(typeaheadfind(items, 4, 8, 3, "alph"), -1);
+}
+
+// Letters typed within a second (18 ticks of 18.2 a second) make one prefix;
+// after a longer pause the next letter begins a new one.
+TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
+  platform::useMemoryBackend();
+  platform::resetMachine();
+  resetToolkit();
+  const char items[] = "Austin  " "Albany  " "Lima    " "4 Oaks  ";
+  PickList list{};
+  list.items = items;
+  list.count = 4;
+  list.recordSize = 8;
+  list.width = 8;
+  std::uint32_t now = 500;
+  platform::setTickSource([&now] { return now; });
+  struct Case { std::uint32_t pause; int found; } cases[] = {
+      {0, 1}, {17, 1}, {18, 1},  // "al": Albany
+      {19, 2}, {40, 2},          // "l" alone: Lima
+  };
+  for (const Case& c : cases) {
+    platform::memoryBackend().pushKey('a', 0);
+    EXPECT_EQ(typeaheadkey(2, 1, nullptr, &list), 0) << "a after " << c.pause;
+    now += c.pause;
+    platform::memoryBackend().pushKey('l', 0);
+    EXPECT_EQ(typeaheadkey(0, 1, nullptr, &list), c.found) << "l after " << c.pause;
+    platform::memoryBackend().pushKey(13, 0x1C);  // a key that is no letter ends the prefix
+    typeaheadkey(c.found, 1, nullptr, &list);
+    now += 100;
+  }
+  platform::memoryBackend().pushKey('4', 0);  // a digit begins a prefix too
+  EXPECT_EQ(typeaheadkey(0, 1, nullptr, &list), 3);
+  platform::resetMachine();
+  resetToolkit();
 }
 
 TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {

@@ -22,6 +22,7 @@
 #include "platform/mouse.h"
 #include "platform/termdecode.h"
 #include "solar/calendar.h"
+#include "textwin/reset.h"
 
 namespace dawnixtest {
 
@@ -113,12 +114,14 @@ class Session : public ::testing::Test {
     ::setenv("XDG_DATA_HOME", (dir / "home" / "data").c_str(), 1);
     platform::useMemoryBackend();
     platform::resetMachine();
+    resetToolkit();
     platform::mouseDriver().setInstalled(true);
     settodaysource([](int& y, int& m, int& d) { y = 1993, m = 12, d = 21; });
   }
   void TearDown() override {
     settodaysource(nullptr);
     platform::resetMachine();
+    resetToolkit();
     fs::remove_all(dir);
   }
 

@@ -52,7 +52,7 @@ TEST(CheckSetupTest, EachFieldTakesOnlyItsValues) {
       {0x0610, "4", 1, true},  {0x0610, "3", 1, false}, {0x0700, "d", 1, true},
       {0x0700, " ", 1, false}, {0x0810, "D", 1, true},  {0x0810, "C", 1, false},
       {0x0900, "-", 1, true},  {0x0900, " ", 1, false}, {0x0A08, "27", 2, true},
-      {0x0A08, "30", 2, false}, {0x0A08, "00", 2, true}, {0x0A08, " 0", 2, true},
+      {0x0A08, "28", 2, false}, {0x0A08, "30", 2, false}, {0x0A08, "00", 2, true}, {0x0A08, " 0", 2, true},
       {0x0A08, "-1", 2, false}, {0x0A08, "05", 2, true}, {0x0B10, "W", 1, true},
       {0x0B10, "X", 1, false},
   };

@@ -110,9 +110,10 @@ TEST_F(SunTimes, ZoneOffsetsAndHemispheres) {
   location.lonHemisphere[0] = 'E';
   setfield(location.zoneOffset, "+10:00");
   computeresults();
+  // Almanacs give 5:41 AM daylight time (+11:00) for that morning.
   std::string rise = text(results.event[kSunrise], 8);
+  EXPECT_EQ(rise, " 4:41 AM");
   DateParts date = dateparse("12/21/1993", 2);
-  EXPECT_EQ(rise, text(showtime(sunevents(date, -2032, -9073, 600)[kSunrise], true), 8));
   EXPECT_NE(rise, text(showtime(sunevents(date, 2032, 9073, 600)[kSunrise], true), 8));
 }
 
@@ -129,9 +130,11 @@ TEST_F(SunTimes, LengthsWhenEventsAreMissing) {
   setfield(location.latDegrees, "60");
   setfield(location.date, "06/21/1993");
   computeresults();
-  EXPECT_NE(text(results.sun, 5), "     ");
+  // Sun from 4:00 AM to 11:03 PM: 19:03 of sun, and the rest of the day,
+  // 24:00 less 19:03, is twilight.
+  EXPECT_EQ(text(results.event[kSunrise], 8), " 4:00 AM");
+  EXPECT_EQ(text(results.event[kSunset], 8), "11:03 PM");
+  EXPECT_EQ(text(results.sun, 5), "19:03");
   EXPECT_EQ(text(results.dark, 5), "     ");
-  const SunEvents& ev = sunEvents;
-  int sun = ev[kSunset] - ev[kSunrise];
-  EXPECT_EQ(text(results.twilight, 5), text(showtime(86400 - sun, false), 5));
+  EXPECT_EQ(text(results.twilight, 5), " 4:57");
 }

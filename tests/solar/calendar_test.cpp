@@ -68,6 +68,11 @@ TEST_F(Calendar, DaylightSavingRule) {
       {1993, 3, 31, 0}, {1993, 4, 3, 0}, {1993, 4, 4, 1}, {1993, 7, 1, 1},
       {1993, 10, 30, 1}, {1993, 10, 31, 0}, {1993, 11, 1, 0}, {1993, 1, 15, 0},
       {1994, 4, 2, 0}, {1994, 4, 3, 1}, {1994, 10, 29, 1}, {1994, 10, 30, 0}, {1994, 10, 31, 0},
+      // April 2024 begins on a Monday: the first Sunday is the 7th, a whole
+      // week later.
+      {2024, 3, 31, 0}, {2024, 4, 1, 0}, {2024, 4, 6, 0}, {2024, 4, 7, 1},
+      // October 2020 ends on a Saturday: its last Sunday is the 25th.
+      {2020, 10, 24, 1}, {2020, 10, 25, 0}, {2020, 10, 31, 0}, {2020, 10, 18, 1},
   };
   for (auto c : cases) {
     EXPECT_EQ(isdst(ymd(c.year, c.month, c.day)), c.dst) << c.year << "-" << c.month << "-" << c.day;

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "textwin/reset.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
@@ -17,9 +18,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::resetMachine();
-    screenState = ScreenState{};
-    windowStack = WindowStack{};
-    colourScheme = builtinScheme;
+    resetToolkit();
     vidinit(kVideoDirect, 3);
   }
 

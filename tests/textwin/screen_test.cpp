@@ -35,9 +35,8 @@ TEST_F(Screen, DetectionFollowsTheAdapter) {
   };
   for (const Case& c : cases) {
     platform::resetMachine();
+    resetToolkit();
     platform::setAdapter(c.adapter);
-    screenState = ScreenState{};
-    colourScheme = builtinScheme;
     vidinit(1, c.mode);
     SCOPED_TRACE(static_cast<int>(c.adapter) * 100 + c.mode);
     EXPECT_EQ(screenState.modeCode, c.modeCode);
@@ -58,7 +57,7 @@ TEST_F(Screen, MethodsAndModeReset) {
     platform::resetMachine();
     platform::setAdapter(Adapter::Mono);
     platform::display().put(0, 0, 'x', 0x07);
-    screenState = ScreenState{};
+    resetToolkit();
     vidinit(c.method, 3);
     SCOPED_TRACE(c.method);
     EXPECT_EQ(screenState.videoMethod, c.videoMethod);
@@ -145,12 +144,22 @@ TEST_F(Screen, CellreadAndClrwin) {
   EXPECT_EQ(platform::display().cursorRow(), 4);
 }
 
+// The monochrome column of the scheme table, copied by hand: whatever scheme
+// was active, the override leaves exactly these 52 bytes.
 TEST_F(Screen, MonochromeOverride) {
-  monooverride();
-  for (int i : {0, 2, 9, 45}) EXPECT_EQ(colourScheme[i], 0x07) << i;
-  for (int i : {5, 14, 29, 37, 51}) EXPECT_EQ(colourScheme[i], 0x70) << i;
-  for (int i : {1, 10, 30, 50}) EXPECT_EQ(colourScheme[i], 0x0F) << i;
-  for (int i : {7, 8, 16, 17}) EXPECT_EQ(colourScheme[i], 0x8F) << i;
+  const ColourScheme mono = {
+      0x07, 0x0F, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x8F, 0x8F, 0x07,  // 0-9
+      0x0F, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x8F, 0x8F, 0x07, 0x07,  // 10-19
+      0x07, 0x07, 0x70, 0x0F, 0x70, 0x07, 0x07, 0x07, 0x07, 0x70,  // 20-29
+      0x0F, 0x70, 0x07, 0x07, 0x07, 0x07, 0x07, 0x70, 0x07, 0x07,  // 30-39
+      0x07, 0x70, 0x70, 0x0F, 0x07, 0x07, 0x07, 0x0F, 0x07, 0x0F,  // 40-49
+      0x0F, 0x70,  // 50-51
+  };
+  for (const ColourScheme& start : {builtinScheme, schemeTable[0], schemeTable[1], schemeTable[2]}) {
+    colourScheme = start;
+    monooverride();
+    for (int i = 0; i < kSchemeSize; ++i) EXPECT_EQ(colourScheme[i], mono[i]) << "entry " << i;
+  }
 }
 
 TEST_F(Screen, StoredSchemesDifferWhereTheTableSays) {

@@ -130,6 +130,10 @@ TEST_F(ButtonBarTest, FunctionKeyHighlightsItsButtonWithoutSelection) {
   code = 'z';
   EXPECT_EQ(barevent(&code, &mainBar, w), 0);
   EXPECT_EQ(code, 'z');
+  // The first button is found like any other.
+  code = KeyF1;
+  EXPECT_EQ(barevent(&code, &mainBar, w), KeyF1);
+  EXPECT_EQ(buttonAttr(mainBar, 0), colourScheme[29]);
 }
 
 TEST_F(ButtonBarTest, ClicksChooseTheButtonUnderThePointer) {

@@ -12,16 +12,6 @@ namespace {
 
 class FieldTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    ToolkitTest::SetUp();
-    insertMode = false;
-    for (const char*& m : fieldMasks) m = nullptr;
-  }
-  void TearDown() override {
-    for (const char*& m : fieldMasks) m = nullptr;
-    insertMode = false;
-    ToolkitTest::TearDown();
-  }
   // Edits `text` (its whole length) at column 10, row 5 of the screen after
   // queueing the keys; returns the position fldedit gives back.
   static int edit(char* text, int pos, uint16_t flags, std::initializer_list<uint16_t> codes) {
@@ -146,8 +136,14 @@ TEST_F(FieldTest, MaskedDateField) {
   keys("12252026");
   EXPECT_EQ(fldedit(0, date, 10, 5, 10, 1, 0x6F), 10);
   EXPECT_STREQ(date, "12/25/2026");
-  // Moving left steps back over the fixed characters too.
+  // Moving left steps back over the fixed characters too; so does Backspace,
+  // which deletes nothing in a masked field: the next digit lands before the
+  // separator.
   EXPECT_EQ(edit(date, 3, 1, {KeyLeft, KeyEsc}), 1);
+  EXPECT_EQ(edit(date, 3, 1, {KeyBackspace, KeyEsc}), 1);
+  EXPECT_STREQ(date, "12/25/2026");
+  EXPECT_EQ(edit(date, 6, 1, {KeyBackspace, '9', KeyEsc}), 6);
+  EXPECT_STREQ(date, "12/29/2026");
   // Ctrl+Y puts the mask back; Del and insert do nothing in a masked field.
   EXPECT_EQ(edit(date, 4, 1, {KeyDel, KeyCtrlY, KeyEsc}), 0);
   EXPECT_STREQ(date, "  /  /    ");

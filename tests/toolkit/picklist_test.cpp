@@ -117,6 +117,20 @@ TEST_F(PickListTest, DrawsRowsHighlightAndEndMarker) {
   EXPECT_EQ(screenState.cursorState, 1) << "the caller's cursor is back";
 }
 
+// The stored schemes give the frame and the title one colour; a scheme that
+// tells them apart shows which entry each one takes.
+TEST_F(PickListTest, FrameAndTitleTakeTheirOwnEntries) {
+  colourScheme[35] = 0x5E;
+  colourScheme[36] = 0x4A;
+  list.windowMode = 1;
+  EXPECT_EQ(run(PickSelect, {KeyEnter}), 0);
+  EXPECT_EQ(attrAt(34, 10), 0x5E) << "frame";
+  EXPECT_EQ(attrAt(38, 3), 0x4A) << "title";
+  EXPECT_EQ(colourScheme[9], builtinScheme[9]) << "the window entries are left as they were";
+  EXPECT_EQ(colourScheme[10], builtinScheme[10]);
+  EXPECT_EQ(colourScheme[11], builtinScheme[11]);
+}
+
 TEST_F(PickListTest, NarrowListCutsTheEndMarker) {
   list.windowMode = 1;
   list.width = 5;

@@ -15,6 +15,7 @@
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "textwin/event.h"
+#include "textwin/reset.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"
 
@@ -27,13 +28,8 @@ class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::resetMachine();
-    screenState = ScreenState{};
-    windowStack = WindowStack{};
-    colourScheme = builtinScheme;
+    resetToolkit();
     vidinit(1, 3);
-    for (int i = 0; i < 8; ++i) hkrelease(i);
-    lastkey = 0;
-    dispatchMask = 0;
     platform::setTickSource([this] { return now; });
     platform::memoryBackend().onScriptEnd([this] {
       ++now;
@@ -45,6 +41,7 @@ class ToolkitTest : public ::testing::Test {
   void TearDown() override {
     platform::memoryBackend().onScriptEnd(nullptr);
     platform::resetMachine();
+    resetToolkit();
   }
 
   // Installs and shows the mouse, as the programs do at start.

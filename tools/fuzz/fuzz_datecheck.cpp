@@ -2,6 +2,7 @@
 // and with any separator and check options. A text it accepts must parse
 // into the values it checked and format back into the same text.
 
+#include <chrono>
 #include <string>
 
 #include "fuzz_support.h"
@@ -12,12 +13,13 @@ namespace {
 
 constexpr char kModes[] = {'M', 'D', 'Y'};
 
+// The most days a month can have, by a second method: the standard
+// library's calendar, in a leap year (the check allows 29 February in any
+// year; the year is checked apart).
 int monthdays(int month) {
-  switch (month) {
-    case 2: return 29;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
+  using namespace std::chrono;
+  const year_month_day_last last{year{2000} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 }  // namespace

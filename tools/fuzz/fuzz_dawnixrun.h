@@ -16,6 +16,7 @@
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "solar/calendar.h"
+#include "textwin/reset.h"
 #include "textwin/window.h"
 
 inline platform::TermEvent fuzzkey(uint8_t ch, uint8_t scan) {
@@ -31,6 +32,7 @@ std::string rundawnix(const ScratchDir& dir, const std::string& configPath, int 
                       Script script) {
   platform::useMemoryBackend();
   platform::resetMachine();
+  resetToolkit();
   platform::mouseDriver().setInstalled(true);
   settodaysource([](int& y, int& m, int& d) { y = 1993, m = 6, d = 21; });
   platform::memoryBackend().clear();
