@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dawnix/config.h"
 #include "dawnix/suntimes.h"
 #include "solar/sundetails.h"
 #include "textwin/event.h"
@@ -49,7 +50,8 @@ std::string line(const char* label, const std::string& value) { return std::stri
 
 void detailsbox() {
   FieldPlace place = fieldplace();
-  SunDetails d = sundetails(SunMethod::kClassic, place.date, place.latitude, place.longitude, place.zone);
+  // By the method the main screen's times use.
+  SunDetails d = sundetails(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
 
   char altitude[16];
   std::snprintf(altitude, sizeof altitude, "%.1f%c", d.noonAltitude, kDegree);

@@ -9,6 +9,8 @@
 #include "dawntab/showntext.h"
 
 namespace {
+// Written out when it holds this much; it grows to that as it fills, so a
+// small chart takes little memory.
 constexpr size_t kChartBlock = 256 * 1024;
 
 struct ChartOutput {
@@ -33,7 +35,6 @@ void writeall(std::string_view text) {
 namespace {
 void append(std::string_view text, bool fromInput) {
   std::string& buffer = chartOutput.buffer;
-  if (buffer.capacity() < kChartBlock) buffer.reserve(kChartBlock);
   size_t at = buffer.size();
   buffer.append(text);
   if (fromInput) showcontrols(buffer.data() + at, text.size());

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -32,11 +33,26 @@ struct CityValues {
   char zoneCode[3];
   int placeRules;
 };
-std::vector<CityValues> cityValues;
+// Kept in blocks made as their cities are first found, so that a small job
+// touches one block rather than the table's size.
+struct CityValuesTable {
+  static constexpr size_t kBlock = 64;
+  std::vector<std::unique_ptr<CityValues[]>> blocks;
+  void clear() { blocks.clear(); }
+  CityValues& at(uint16_t cityIndex) {
+    if (blocks.size() != (chartCities.count + kBlock - 1) / kBlock) {
+      blocks.clear();
+      blocks.resize((chartCities.count + kBlock - 1) / kBlock);
+    }
+    std::unique_ptr<CityValues[]>& block = blocks[cityIndex / kBlock];
+    if (!block) block = std::make_unique<CityValues[]>(kBlock);
+    return block[cityIndex % kBlock];
+  }
+};
+CityValuesTable cityValues;
 
 const CityValues& valuesof(uint16_t cityIndex) {
-  if (cityValues.size() != chartCities.count) cityValues.assign(chartCities.count, CityValues{});
-  CityValues& values = cityValues[cityIndex];
+  CityValues& values = cityValues.at(cityIndex);
   if (!values.ready) {
     const CityCoords& city = chartCities.coords[cityIndex];
     values.latitude = latitudeminutes(city);
@@ -284,6 +300,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   const CityCoords& city = chartCities.coords[record.cityIndex];
   const CityValues& place = valuesof(record.cityIndex);
   int16_t zone = place.zoneMinutes;
+  values.lineDaylight = false;
   bool zoneGiven = printable(record.text[38]);
   if (zoneGiven) {
     std::memcpy(values.lineZoneCode, record.text + 37, 3);
@@ -294,11 +311,13 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
     zone = clock.offsetMinutes;
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (clock.daylight) values.lineZoneCode[1] = 'D';
+    values.lineDaylight = clock.daylight;
   } else {
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (city.dstFlag == 'Y' && isdst(values.lineDate)) {
       zone = static_cast<int16_t>(zone + 60);
       values.lineZoneCode[1] = 'D';
+      values.lineDaylight = true;
     }
   }
   values.lineLatitude = place.latitude;

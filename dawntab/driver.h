@@ -35,6 +35,9 @@ struct LineValues {
   int16_t lineLatitude;
   int16_t lineLongitude;
   int16_t lineZoneMinutes;
+  // Daylight-saving time is in force: the hour the classic rule adds, or the
+  // place rules' daylight time (not a zone code given on the line).
+  bool lineDaylight;
 };
 // The values of the interface without a computation of its own.
 extern LineValues lineValues;

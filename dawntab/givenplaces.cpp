@@ -9,8 +9,10 @@
 #include "dawntab/databases.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
+#include "dawntab/settings.h"
 #include "dawntab/zonelookup.h"
 #include "solar/calendar.h"
+#include "solar/method.h"
 #include "solar/sunevents.h"
 
 namespace {
@@ -19,13 +21,13 @@ namespace {
 constexpr uint16_t kGivenPlaceBase = 0x8000;
 
 // The places and dates of the run, and the records made so far. The zones of
-// the --at places are looked up for every date before the chart starts, so
-// that the threads that compute lines only read them.
+// the --at places are loaded before the chart starts; the threads that
+// compute lines then only ask them.
 struct GivenRun {
   std::vector<GivenPlace> places;
   std::vector<uint16_t> cities;   // the record's city for each place
   std::vector<GivenPlace> atPlaces;
-  std::vector<std::vector<ZoneAt>> atZones;  // per --at place, per date
+  std::vector<int> atZones;       // per --at place: its zone (namedzone), -1 for the nominal zone
   int64_t first = 0;
   int every = 1;
   size_t perPlace = 0;
@@ -39,14 +41,20 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   const GivenPlace& place = givenRun.atPlaces[number];
   LineValues& values = computation.values;
   values.lineDate = dateparse(record.text + 26, 2);
-  int64_t day = (daysfromcivil(civilof(values.lineDate)) - givenRun.first) / givenRun.every;
-  const ZoneAt& zone = givenRun.atZones[number][static_cast<size_t>(day)];
+  ZoneAt zone;
+  int rules = givenRun.atZones[number];
+  if (rules >= 0) {
+    zone = zoneat(rules, values.lineDate);
+  } else {
+    zone.minutes = static_cast<int16_t>(nominalzoneminutes(place.longitude));
+  }
   std::memcpy(values.lineZoneCode, zone.code, 3);
   values.lineLatitude = place.latitude;
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone.minutes;
-  sunevents(computation.sun, values.lineDate, place.latitude, place.longitude, zone.minutes,
-            computation.wanted);
+  values.lineDaylight = zone.daylight;
+  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude, place.longitude,
+              zone.minutes, computation.wanted);
   return true;
 }
 
@@ -93,14 +101,14 @@ void buildgivenrecords(const CommandLine& line) {
     }
     run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + run.atPlaces.size()));
     run.atPlaces.push_back(place);
-    std::vector<ZoneAt>& zones = run.atZones.emplace_back(run.perPlace);
-    for (size_t i = 0; i < run.perPlace; ++i) {
-      if (place.zoneName.empty()) {
-        zones[i].minutes = static_cast<int16_t>(nominalzoneminutes(place.longitude));
-      } else {
-        zones[i] = zoneat(place.zoneName, civilfromdays(run.first + static_cast<int64_t>(i) * run.every));
-      }
+    int zone = -1;
+    if (!place.zoneName.empty()) {
+      zone = namedzone(place.zoneName);
+      // The command line found the zone; it can only be gone since if the
+      // zoneinfo changed under the run.
+      if (zone < 0) argumenterror("--zone: '" + messagetext(place.zoneName) + "' is not a zone of the time-zone database");
     }
+    run.atZones.push_back(zone);
   }
   setplaceeventshook(atplaceevents);
   usegivenrecords(nextgiven, run.perPlace * run.places.size());

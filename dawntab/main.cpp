@@ -2,6 +2,10 @@
 // city and date of a driver file, paged for a printer, on standard output.
 // Options (cli.h) give the places and dates directly and other output forms.
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "dawntab/chartout.h"
 #include "dawntab/cli.h"
 #include "dawntab/driver.h"
@@ -36,5 +40,9 @@ int main(int argc, char** argv) {
     printchart(jobs);
   else
     writescript(line.form, chartSettings.method);
-  return 0;
+  // All is written and nothing is left to remove: the process ends without
+  // the destructors of the tables and of the libraries, a tenth of a
+  // one-line chart's time.
+  std::fflush(nullptr);
+  _exit(0);
 }

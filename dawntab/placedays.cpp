@@ -33,7 +33,7 @@ void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
     DaySky sky;
     sky.events = computation.events();
     sky.zoneMinutes = values.lineZoneMinutes;
-    sky.daylight = values.lineZoneCode[1] == 'D';
+    sky.daylight = values.lineDaylight;
     days_[firstDay + static_cast<int64_t>(i)] = sky;
     latitude_ = values.lineLatitude;
     longitude_ = values.lineLongitude;

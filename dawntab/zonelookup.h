@@ -1,22 +1,28 @@
 #pragma once
-// The offset in force for a place given with a time-zone name
-// (--zone Area/Location) on a date: one call, so that the library's own
-// zone rules can take its place.
+// The places given with a time-zone name (--at LAT,LON --zone Area/Location):
+// their zone rules are the place rules of the computation library, asked
+// once per place and date like those of a city with a zone key.
 
 #include <cstdint>
 #include <string>
 
-#include "dawntab/isodate.h"
+#include "solar/calendar.h"
 
 struct ZoneAt {
   int16_t minutes = 0;    // east of Greenwich, daylight-saving hour included
-  bool daylight = false;  // daylight-saving time is in force
+  bool daylight = false;  // daylight-saving time is in force, by the place rules
   char code[3] = {'?', '?', '?'};  // the zone's abbreviation, its first three letters
 };
 
-// Whether `name` names a zone of the system's zone database.
+// Whether `name` names a zone of the installed zoneinfo ($TZDIR or
+// /usr/share/zoneinfo).
 bool zoneknown(const std::string& name);
 
-// The zone in force at local noon of `date` (the computation takes one
-// offset for a whole day).
-ZoneAt zoneat(const std::string& name, const CivilDate& date);
+// The rules of the zone `name` among dawntab's place rules: a handle for
+// zoneat, or -1 when it is not a zone of the installed zoneinfo. Called
+// before the chart starts, after the databases are loaded.
+int namedzone(const std::string& name);
+
+// The zone in force at 12:00 local clock time of `date` (the computation
+// takes one offset for a whole day). It may be called from several threads.
+ZoneAt zoneat(int zone, const DateParts& date);

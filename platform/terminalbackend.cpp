@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/bios.h"
@@ -110,8 +111,21 @@ class TerminalBackend : public Backend {
 };
 
 
+namespace {
+// Text from the environment or the command line as a message may show it:
+// printable ASCII kept, every other byte a '?', so that no control sequence
+// reaches the terminal; at most 256 bytes of it.
+std::string shown(std::string_view text) {
+  constexpr size_t kShownMax = 256;
+  std::string out;
+  for (unsigned char c : text.substr(0, kShownMax)) out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  if (text.size() > kShownMax) out += "...";
+  return out;
+}
+}  // namespace
+
 void TerminalBackend::cannotStart(const char* why) {
-  std::fprintf(stderr, "%s: %s\n", programName().c_str(), why);
+  std::fprintf(stderr, "%s: %s\n", shown(programName()).c_str(), why);
   std::exit(1);
 }
 
@@ -126,13 +140,13 @@ std::string TerminalBackend::chooseTerminalType(std::string& type) {
   if (term == nullptr || *term == '\0') return "the terminal type is not set (TERM)";
   int err = 0;
   if (setupterm(term, STDOUT_FILENO, &err) != OK)
-    return std::string("unknown terminal type '") + term + "'";
+    return "unknown terminal type '" + shown(term) + "'";
   // A full screen needs a cursor that can be placed anywhere.
   const char* cup = tigetstr(const_cast<char*>("cup"));
   const bool placeable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   const int described = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
-  if (!placeable) return std::string("the terminal type '") + term + "' cannot place the cursor";
+  if (!placeable) return "the terminal type '" + shown(term) + "' cannot place the cursor";
   // COLORTERM says there are more colours than the type describes: its
   // family's 256-colour description, where there is one, draws them.
   type = term;

@@ -5,15 +5,34 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "solar/calendar.h"
 #include "solar/convert.h"
 #include "solar/linefile.h"
 
+// Open addressing over the name slots: a power of two of slots, at most half
+// of them used, each holding a city's number or kEmpty. Built in one pass
+// with no allocation per name, so that a small job does not pay for it.
 struct CityTable::NameIndex {
-  std::unordered_map<std::string_view, uint16_t> first;  // name -> first slot
+  static constexpr uint16_t kEmpty = 0xFFFF;
+  std::vector<uint16_t> slots;
+
+  static size_t hashof(const char* name) {
+    uint64_t a, b, c;
+    std::memcpy(&a, name, 8);
+    std::memcpy(&b, name + 8, 8);
+    std::memcpy(&c, name + 16, 8);
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  // The slot holding the first city of that name, or the empty one where it would go.
+  size_t slotof(const CityTable& cities, const char* name) const {
+    size_t mask = slots.size() - 1;
+    for (size_t at = hashof(name) & mask;; at = (at + 1) & mask)
+      if (slots[at] == kEmpty || std::memcmp(cities.name(slots[at]), name, kCityNameWidth) == 0) return at;
+  }
 };
 
 struct ZoneTable::CodeIndex {
@@ -171,9 +190,13 @@ ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules) {
 
 void buildcityindex(CityTable& cities) {
   auto index = std::make_shared<CityTable::NameIndex>();
-  index->first.reserve(cities.count);
-  for (uint16_t i = 0; i < cities.count; ++i)
-    index->first.try_emplace(std::string_view(cities.name(i), kCityNameWidth), i);
+  size_t size = 16;
+  while (size < 2 * static_cast<size_t>(cities.count)) size *= 2;
+  index->slots.assign(size, CityTable::NameIndex::kEmpty);
+  for (uint16_t i = 0; i < cities.count; ++i) {
+    size_t at = index->slotof(cities, cities.name(i));
+    if (index->slots[at] == CityTable::NameIndex::kEmpty) index->slots[at] = i;  // the first keeps it
+  }
   cities.index = std::move(index);
 }
 
@@ -199,8 +222,8 @@ int findcity(const CityTable& cities, const char* name) {
   char wanted[kCityNameWidth];
   for (int i = 0; i < kCityNameWidth; ++i) wanted[i] = upper(name[i]);
   if (cities.index) {
-    auto found = cities.index->first.find(std::string_view(wanted, kCityNameWidth));
-    return found == cities.index->first.end() ? -1 : found->second;
+    uint16_t found = cities.index->slots[cities.index->slotof(cities, wanted)];
+    return found == CityTable::NameIndex::kEmpty ? -1 : found;
   }
   for (int i = 0; i < cities.count; ++i)
     if (std::memcmp(cities.name(i), wanted, kCityNameWidth) == 0) return i;

@@ -213,12 +213,20 @@ PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
 // The zones are loaded by rulesfor, on one thread; a handle indexes a table
 // of room for every name, which therefore never moves while placetime reads
 // it from others.
+//
+// TZNAMES.DAT is kept as read and searched for the first few keys asked
+// for (a small chart names one or two), and made into its table only when
+// more are asked for.
 struct PlaceZones::State {
+  static constexpr int kSearchedKeys = 8;
+  std::string text;        // TZNAMES.DAT, until names holds it
+  bool parsed = false;     // names holds every record
   ZoneNameTable names;
   std::unordered_map<int, int> byKey;          // key -> handle or -1
   std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
   std::unique_ptr<std::unique_ptr<Zone>[]> zones;
-  size_t zoneCount = 0;
+  size_t zoneRoom = 0;   // slots of zones
+  size_t zoneCount = 0;  // slots in use
 };
 
 PlaceZones::PlaceZones() : state_(std::make_unique<State>()) {}
@@ -232,45 +240,91 @@ const char* zoneinfodir() {
 }
 
 void PlaceZones::load(const char* programDir) {
-  ZoneNameTable names;
   std::string path = std::string(programDir ? programDir : "") + "TZNAMES.DAT";
-  readzonenames(path.c_str(), names);
-  usenames(std::move(names));
+  state_ = std::make_unique<State>();
+  readzonenamestext(path.c_str(), state_->text);
+  // Room for a zone a line: at least one a record.
+  const std::string& text = state_->text;
+  state_->zoneRoom = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->zoneRoom);
 }
 
 void PlaceZones::usenames(ZoneNameTable names) {
   state_ = std::make_unique<State>();
   state_->names = std::move(names);
-  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->names.names.size());
+  state_->parsed = true;
+  state_->zoneRoom = state_->names.names.size();
+  state_->zones = std::make_unique<std::unique_ptr<Zone>[]>(state_->zoneRoom);
 }
 
-bool PlaceZones::hasnames() const { return !state_->names.names.empty(); }
+bool PlaceZones::hasnames() const {
+  return state_->parsed ? !state_->names.names.empty() : haszonenames(state_->text);
+}
+
+namespace {
+
+// The zone of a safe name, loaded; false when the zoneinfo has none of it.
+// Only a regular file of the zoneinfo directory is handed to cctz, which
+// then reads it by the same path.
+bool loadzone(const std::string& name, cctz::time_zone& tz) {
+  return zonenamesafe(name) && regularfile(std::string(zoneinfodir()) + "/" + name) &&
+         cctz::load_time_zone(name, &tz);
+}
+
+// The civil day of a date as dayofyear counts it (30 February is in March).
+cctz::civil_day civildayof(const DateParts& date) {
+  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
+  return cctz::civil_day(y, 1, 1) + (dayofyear(date) - 1);
+}
+
+}  // namespace
+
+bool zoneinstalled(const std::string& name) {
+  cctz::time_zone tz;
+  return loadzone(name, tz);
+}
+
+int PlaceZones::handlefor(const std::string& name) {
+  State& s = *state_;
+  auto loaded = s.byName.find(name);
+  if (loaded != s.byName.end()) return loaded->second;
+  int handle = -1;
+  cctz::time_zone tz;
+  if (loadzone(name, tz)) {
+    handle = static_cast<int>(s.zoneCount);
+    s.zones[s.zoneCount] = std::make_unique<Zone>();
+    s.zones[s.zoneCount++]->tz = tz;
+  }
+  s.byName.emplace(name, handle);
+  return handle;
+}
 
 int PlaceZones::rulesfor(int key) {
   State& s = *state_;
   auto known = s.byKey.find(key);
   if (known != s.byKey.end()) return known->second;
-  int handle = -1;
-  const std::string* name = s.names.find(key);
-  if (name != nullptr && zonenamesafe(*name)) {
-    auto loaded = s.byName.find(*name);
-    if (loaded != s.byName.end()) {
-      handle = loaded->second;
-    } else {
-      // Only a regular file of the zoneinfo directory is handed to cctz,
-      // which then reads it by the same path.
-      cctz::time_zone tz;
-      if (regularfile(std::string(zoneinfodir()) + "/" + *name) &&
-          cctz::load_time_zone(*name, &tz)) {
-        handle = static_cast<int>(s.zoneCount);
-        s.zones[s.zoneCount] = std::make_unique<Zone>();
-        s.zones[s.zoneCount++]->tz = tz;
-      }
-      s.byName.emplace(*name, handle);
-    }
+  if (!s.parsed && s.byKey.size() >= State::kSearchedKeys) {
+    parsezonenames(s.text.data(), s.text.size(), s.names);
+    s.parsed = true;
+    s.text = std::string();
   }
+  std::string searched;
+  const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
+  int handle = name != nullptr ? handlefor(*name) : -1;
   s.byKey.emplace(key, handle);
   return handle;
+}
+
+int PlaceZones::rulesforzone(const std::string& name) {
+  State& s = *state_;
+  if (s.byName.count(name) == 0) {
+    // Room for one zone more: the keys' zones keep theirs.
+    auto zones = std::make_unique<std::unique_ptr<Zone>[]>(s.zoneRoom + 1);
+    for (size_t i = 0; i < s.zoneCount; ++i) zones[i] = std::move(s.zones[i]);
+    s.zones = std::move(zones);
+    ++s.zoneRoom;
+  }
+  return handlefor(name);
 }
 
 PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
@@ -291,6 +345,11 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   Block* block = blockSlot.load(std::memory_order_acquire);
   if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
   return intheyear(*block, static_cast<int>(inBlock), day);
+}
+
+std::string PlaceZones::abbreviation(int rules, const DateParts& date) const {
+  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  return tz.lookup(noonof(tz, civildayof(date))).abbr;
 }
 
 bool PlaceZones::zoneinfomissing() const {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "solar/calendar.h"
 #include "solar/tznames.h"
@@ -47,18 +48,26 @@ class PlaceZones {
   // the key is not in TZNAMES.DAT or its name is not a zone of the installed
   // zoneinfo (the city then keeps the classic rule).
   int rulesfor(int key);
+  // The place rules of a zone named outright (a place not in CITIES.DAT):
+  // a handle as rulesfor gives, or -1 when `name` is not a zone of the
+  // installed zoneinfo. Not while other threads call placetime.
+  int rulesforzone(const std::string& name);
 
   // The offset and daylight saving at 12:00 local clock time of `date`
   // (day of the year as dayofyear counts it, so 30 February is 2 March in a
   // common year). `rules` is a handle from rulesfor. Several threads may ask
   // at once, while one thread alone calls rulesfor (or nothing else).
   PlaceTime placetime(int rules, const DateParts& date) const;
+  // The tz database's abbreviation of the time in force at that same instant
+  // ("MDT", "CET", "+03"), for a place that has no zone code of its own.
+  std::string abbreviation(int rules, const DateParts& date) const;
 
   // True when there are names to look up but no zoneinfo to look them up in
   // (the zoneinfo directory lacks Etc/UTC): the tzdata package is missing.
   bool zoneinfomissing() const;
 
  private:
+  int handlefor(const std::string& name);  // loads the zone at its first use
   struct State;
   std::unique_ptr<State> state_;
 };
@@ -66,3 +75,7 @@ class PlaceZones {
 // The zoneinfo directory: $TZDIR when set and not empty, else
 // /usr/share/zoneinfo.
 const char* zoneinfodir();
+
+// Whether `name` is a zone of the installed zoneinfo: a safe name
+// (zonenamesafe) of a regular file there that holds zone rules.
+bool zoneinstalled(const std::string& name);

@@ -363,18 +363,35 @@ DayShape dayshape(const SunDay& s, const Observer& o) {
   return d;
 }
 
-void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                int16_t zoneMinutes, SunEventMask wanted) {
-  if (wanted == 0) {
-    for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
-    return;
-  }
+// Days from J2000.0 to 0h UT of a date.
+double midnightutof(const DateParts& date) {
+  const int year = date.century * 100 + date.yearOfCentury;
+  return static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
+}
+
+}  // namespace
+
+// What the searches of one date and place share: the sun around the date's
+// local mean noon, the place, and the day's culminations (DayShape: the
+// transit, days from s.reference, nearest that noon and the lower
+// culminations on either side, with the altitude at each).
+struct PreciseFrame : DayShape {
+  SunDay s;
+  Observer o;
+  double localMidnight;  // days since J2000.0 UT, where the clock times count from
+  double sinHorizon;     // sunrise and sunset: the target of the sun's centre
+};
+
+namespace {
+
+void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+               int16_t zoneMinutes) {
   const int year = date.century * 100 + date.yearOfCentury;
   // 0h UT of the date, and the local midnight the times count from.
-  const double midnightUT = static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
-  const double localMidnight = midnightUT - zoneMinutes / 1440.0;
+  const double midnightUT = midnightutof(date);
+  f.localMidnight = midnightUT - zoneMinutes / 1440.0;
 
-  Observer o;
+  Observer& o = f.o;
   const double latitude = rad(latitudeMinutes / 60.0);
   o.sinLatitude = std::sin(latitude);
   o.cosLatitude = std::cos(latitude);
@@ -383,24 +400,51 @@ void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, 
   // The sun around the date's local mean noon.
   const double noon = midnightUT + 0.5 + longitudeMinutes / 60.0 / 360.0;
   const double tt = noon + deltat(year + (date.month - 0.5) / 12.0) / 86400.0;
-  const SunDay s = sunday(noon, tt);
+  f.s = sunday(noon, tt);
+  const SunDay& s = f.s;
 
-  const DayShape d = dayshape(s, o);
-  const double transit = d.transit, hourRate = d.hourRate;
-  const double* culmination = d.culmination;
-  const double sinDecTransit = d.sinDecTransit, cosDecTransit = d.cosDecTransit;
-  const double sinHigh = d.sinHigh;
-  const double* sinLow = d.sinLow;
+  static_cast<DayShape&>(f) = dayshape(s, o);
 
-  // The targets: the sun's centre, topocentric. Rise and set: -34' less the
-  // semidiameter (959.63"/R, Meeus 1998, ch. 55); the twilights -6, -12,
-  // -18. The geocentric altitude is higher by the parallax, 8.794"/R cos h
-  // (ch. 40).
-  // The sine of that small angle as its sum (terms below 1e-11 left out);
-  // the twilights' targets are constants (the parallax's change with the
-  // distance, 0.15", is left out there).
+  // Rise and set: the sun's centre, topocentric, at -34' less the
+  // semidiameter (959.63"/R, Meeus 1998, ch. 55); the geocentric altitude is
+  // higher by the parallax, 8.794"/R cos h (ch. 40). The sine of that small
+  // angle as its sum (terms below 1e-11 left out).
   const double horizon = rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
-  const double targets[4] = {horizon * (1 - horizon * horizon / 6), kSinCivil, kSinNautical, kSinAstronomical};
+  f.sinHorizon = horizon * (1 - horizon * horizon / 6);
+}
+
+// The first guess of a search for the sine `target`: the hour angle of that
+// altitude for the transit's declination, in days.
+double hourguess(const PreciseFrame& f, double target) {
+  return clampedacos((target - f.o.sinLatitude * f.sinDecTransit) / (f.o.cosLatitude * f.cosDecTransit)) /
+         f.hourRate;
+}
+
+// Between culmination and transit the altitude only rises (or only falls):
+// the sine `target` is reached on that side when it lies between the two.
+bool reaches(const PreciseFrame& f, int side, double target) {
+  return target > f.sinLow[side] && target <= f.sinHigh;
+}
+
+// The instant, days from f.s.reference, at which the sine of the geocentric
+// altitude reaches `target` on `side`; `reaches` must hold.
+double crossingat(const PreciseFrame& f, int side, double target, double hour, SiderealNear& near) {
+  const double guess = side == 0 ? f.transit - hour : f.transit + hour;
+  return solve(f.s, f.o, target, f.culmination[side], f.transit, guess, near);
+}
+
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                int16_t zoneMinutes, SunEventMask wanted) {
+  if (wanted == 0) {
+    for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
+    return;
+  }
+  PreciseFrame f;
+  frameinto(f, date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+
+  // The targets: the horizon, then the twilights -6, -12, -18 (constants:
+  // the parallax's change with the distance, 0.15", is left out there).
+  const double targets[4] = {f.sinHorizon, kSinCivil, kSinNautical, kSinAstronomical};
 
   SiderealNear near[2];
   for (int event = 0; event < 4; ++event) {
@@ -409,26 +453,87 @@ void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, 
       out[event] = out[event + 4] = kNoEvent;
       continue;
     }
-    // First guess: the hour angle for the transit's declination.
-    const double hour =
-        clampedacos((target - o.sinLatitude * sinDecTransit) / (o.cosLatitude * cosDecTransit)) / hourRate;
+    const double hour = hourguess(f, target);
     for (int side = 0; side < 2; ++side) {
       int32_t& slot = out[side * 4 + event];
-      if (!(wanted & suneventbit(side * 4 + event))) {
+      if (!(wanted & suneventbit(side * 4 + event)) || !reaches(f, side, target)) {
         slot = kNoEvent;
         continue;
       }
-      // Between culmination and transit the altitude only rises (or only
-      // falls): the event happens when the target lies between the two.
-      if (!(target > sinLow[side] && target <= sinHigh)) {
-        slot = kNoEvent;
-        continue;
-      }
-      const double guess = side == 0 ? transit - hour : transit + hour;
-      const double instant = s.reference + solve(s, o, target, culmination[side], transit, guess, near[side]);
-      slot = clockseconds(instant, localMidnight);
+      const double instant = f.s.reference + crossingat(f, side, target, hour, near[side]);
+      slot = clockseconds(instant, f.localMidnight);
     }
   }
 }
 
+// The sine of the geocentric altitude at which the topocentric altitude of
+// the sun's centre is `degrees`: higher by the parallax 8.794"/R cos h.
+double geocentricsine(const PreciseFrame& f, double degrees) {
+  return std::sin(rad(degrees + 8.794 / 3600.0 / f.s.distance * std::cos(rad(degrees))));
+}
+
+// The hour angle's sine and cosine (times cos decl) and the declination's
+// sine `dt` days from the reference, without the sidereal shortcut.
+void placeat(const PreciseFrame& f, double dt, double& cosDecCosH, double& cosDecSinH, double& sinDecl) {
+  double sinL, cosL;
+  longitudeat(f.s, dt, sinL, cosL);
+  const double theta = f.s.sidereal + rad(kSiderealRate) * dt - f.o.longitudeWest;
+  const double sinT = std::sin(theta), cosT = std::cos(theta);
+  cosDecCosH = cosT * cosL + sinT * f.s.cosObliquity * sinL;
+  cosDecSinH = sinT * cosL - cosT * f.s.cosObliquity * sinL;
+  sinDecl = f.s.sinObliquity * sinL;
+}
+
 }  // namespace
+
+PreciseDay::PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                       int16_t zoneMinutes)
+    : frame_(std::make_unique<PreciseFrame>()) {
+  frameinto(*frame_, date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  // The transit estimated from the hour angle at noon, corrected by the hour
+  // angle found there (the rate's change over half a day is left out of the
+  // estimate; one step takes the error well below a second).
+  double transit = frame_->transit;
+  for (int i = 0; i < 2; ++i) {
+    double cosDecCosH, cosDecSinH, sinDecl;
+    placeat(*frame_, transit, cosDecCosH, cosDecSinH, sinDecl);
+    transit -= std::atan2(cosDecSinH, cosDecCosH) / frame_->hourRate;
+  }
+  transit_ = transit;
+}
+
+PreciseDay::~PreciseDay() = default;
+
+int32_t PreciseDay::transit() const { return clockseconds(frame_->s.reference + transit_, frame_->localMidnight); }
+
+double PreciseDay::transitaltitude() const {
+  double cosDecCosH, cosDecSinH, sinDecl;
+  placeat(*frame_, transit_, cosDecCosH, cosDecSinH, sinDecl);
+  const PreciseFrame& f = *frame_;
+  const double sinAltitude = f.o.sinLatitude * sinDecl + f.o.cosLatitude * cosDecCosH;
+  const double geocentric = std::asin(sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude)) / kRad;
+  return geocentric - 8.794 / 3600.0 / f.s.distance * std::cos(rad(geocentric));
+}
+
+int32_t PreciseDay::crossing(int side, double degrees) const {
+  const double target = geocentricsine(*frame_, degrees);
+  if (!reaches(*frame_, side, target)) return kNoEvent;
+  SiderealNear near;
+  const double at = crossingat(*frame_, side, target, hourguess(*frame_, target), near);
+  return clockseconds(frame_->s.reference + at, frame_->localMidnight);
+}
+
+std::optional<double> PreciseDay::eventazimuth(int side) const {
+  const PreciseFrame& f = *frame_;
+  if (!reaches(f, side, f.sinHorizon)) return std::nullopt;
+  SiderealNear near;
+  const double at = crossingat(f, side, f.sinHorizon, hourguess(f, f.sinHorizon), near);
+  double cosDecCosH, cosDecSinH, sinDecl;
+  placeat(f, at, cosDecCosH, cosDecSinH, sinDecl);
+  // Meeus (1998) 13.5, the azimuth counted from north through east.
+  const double east = -cosDecSinH;
+  const double north = sinDecl * f.o.cosLatitude - cosDecCosH * f.o.sinLatitude;
+  double degrees = std::atan2(east, north) / kRad;
+  if (degrees < 0) degrees += 360.0;
+  return degrees;
+}

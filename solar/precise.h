@@ -28,6 +28,8 @@
 // the sun does not reach in its half of that day is -1, a normal result.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "solar/calendar.h"
 #include "solar/sunevents.h"
@@ -43,6 +45,36 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
 const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
                             int16_t longitudeMinutes, int16_t zoneMinutes,
                             SunEventMask wanted = kAllSunEvents);
+
+// More of the precise method for one date and place, the day counted as
+// above: the sun's transit, its altitude then, the instants it crosses any
+// altitude, its azimuth at sunrise and sunset. Altitudes here are of the
+// sun's centre, geometric (no refraction) and topocentric, in degrees; times
+// seconds after local midnight (0..86399), kNoEvent where there is none.
+struct PreciseFrame;
+class PreciseDay {
+ public:
+  PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes);
+  ~PreciseDay();
+  PreciseDay(const PreciseDay&) = delete;
+  PreciseDay& operator=(const PreciseDay&) = delete;
+
+  // The transit nearest the date's local mean noon (hour angle 0).
+  int32_t transit() const;
+  // The sun's altitude at that transit; negative in polar night.
+  double transitaltitude() const;
+  // When the sun's centre passes `degrees` on `side` (kRising: between the
+  // lower culmination and the transit; kSetting: after the transit).
+  int32_t crossing(int side, double degrees) const;
+  // The azimuth, degrees clockwise from north (0..360), at the instant of
+  // sunrise (kRising) or sunset (kSetting) as sunprecise finds it; empty
+  // where that event does not occur.
+  std::optional<double> eventazimuth(int side) const;
+
+ private:
+  std::unique_ptr<PreciseFrame> frame_;
+  double transit_;  // days from the frame's reference instant
+};
 
 // TT - UT in seconds for a year with its fraction (2000.5 = mid-2000), by the
 // Espenak-Meeus polynomials.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "solar/precise.h"
 #include "solar/sunevents.h"
 
 namespace {
@@ -128,6 +129,39 @@ SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_
   return d;
 }
 
+// The precise method's details: its own transit, crossings and azimuths,
+// and its sunrise and sunset for the day length. It keeps no state.
+SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                          int16_t zoneMinutes) {
+  SunDetails d;
+  constexpr SunEventMask kRiseSet = suneventbit(kSunrise) | suneventbit(kSunset);
+  SunComputation before, today;
+  sunprecise(before, daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet);
+  sunprecise(today, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet);
+  d.dayLength = daylength(today.events);
+  int32_t lengthBefore = daylength(before.events);
+  if (d.dayLength >= 0 && lengthBefore >= 0) d.dayLengthChange = d.dayLength - lengthBefore;
+
+  PreciseDay day(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  d.noon = day.transit();
+  d.noonAltitude = day.transitaltitude();
+  for (int side : {kRising, kSetting}) {
+    int32_t high = day.crossing(side, kGoldenHourHigh);
+    int32_t low = day.crossing(side, kGoldenHourLow);
+    int32_t lowest = day.crossing(side, kBlueHourLow);
+    if (side == kRising) {
+      d.goldenMorning = {low, high};
+      d.blueMorning = {lowest, low};
+      d.sunriseAzimuth = day.eventazimuth(side);
+    } else {
+      d.goldenEvening = {high, low};
+      d.blueEvening = {low, lowest};
+      d.sunsetAzimuth = day.eventazimuth(side);
+    }
+  }
+  return d;
+}
+
 int daysinmonth(int year, int month) {
   static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -157,17 +191,10 @@ DateParts daybefore(const DateParts& date) {
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes) {
+  if (method == SunMethod::kPrecise) return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
   // The classic steps work in the library's one state: one caller at a time.
   static std::mutex stateInUse;
   std::lock_guard<std::mutex> lock(stateInUse);
   KeptRecords kept;
-  switch (method) {
-    case SunMethod::kPrecise:
-      // The precise method's own crossings, transit and azimuths connect
-      // here once solar/precise offers a search at any altitude; until then
-      // the classic model answers for both methods.
-    case SunMethod::kClassic:
-      break;
-  }
   return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
 }

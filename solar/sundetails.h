@@ -16,10 +16,12 @@
 // The classic method works from the classic model itself: the same position
 // step for the rising and the setting side, the same event step at the
 // golden- and blue-hour altitudes, and its formulas at local mean noon for
-// the transit. The precise method plugs in at one place in sundetails.cpp.
+// the transit. The precise method uses its own searches (PreciseDay): the
+// transit by the hour angle, the crossings of the altitudes on its sides of
+// the day, the azimuth at the instants of its sunrise and sunset.
 //
-// sundetails leaves the library's sunEvents and solarState as it found them,
-// and may be called from several threads (one at a time does the work).
+// sundetails leaves the library's sunEvents and solarState as they were, and
+// may be called from several threads (the classic method one at a time).
 
 #include <cstdint>
 #include <optional>

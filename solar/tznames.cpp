@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -27,13 +27,27 @@ int recordkey(std::string_view field) {
   return key;
 }
 
-void parseline(std::string_view line, ZoneNameTable& table) {
+// A record line's key and name; false for a line that is not a record.
+bool recordof(std::string_view line, int& key, std::string_view& name) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.empty() || line[0] == '*' || line.size() < 6 || line[4] != ' ') return;
-  int key = recordkey(line.substr(0, 4));
-  std::string_view name = line.substr(5);
-  if (key < 1 || key > kZoneKeyMax || !zonenamesafe(name)) return;
-  table.names.try_emplace(key, name);  // the first record of a key counts
+  if (line.empty() || line[0] == '*' || line.size() < 6 || line[4] != ' ') return false;
+  key = recordkey(line.substr(0, 4));
+  name = line.substr(5);
+  return key >= 1 && key <= kZoneKeyMax && zonenamesafe(name);
+}
+
+// Calls `take(key, name)` for each record in order until it returns false.
+template <typename Take>
+void eachrecord(std::string_view text, Take take) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    int key;
+    std::string_view name;
+    if (recordof(text.substr(0, end), key, name) && !take(key, name)) return;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace
@@ -53,19 +67,34 @@ bool zonenamesafe(std::string_view name) {
 }
 
 void parsezonenames(const char* data, size_t size, ZoneNameTable& table) {
-  std::string_view text(data, size);
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    parseline(line, table);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  eachrecord(std::string_view(data, size), [&table](int key, std::string_view name) {
+    table.names.try_emplace(key, name);  // the first record of a key counts
+    return true;
+  });
 }
 
-bool readzonenames(const char* path, ZoneNameTable& table) {
-  table.names.clear();
+const std::string* findzonename(std::string_view text, int key, std::string& name) {
+  bool found = false;
+  eachrecord(text, [&](int k, std::string_view n) {
+    if (k != key) return true;
+    name.assign(n);
+    found = true;
+    return false;
+  });
+  return found ? &name : nullptr;
+}
+
+bool haszonenames(std::string_view text) {
+  bool any = false;
+  eachrecord(text, [&any](int, std::string_view) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+bool readzonenamestext(const char* path, std::string& text) {
+  text.clear();
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
@@ -76,10 +105,10 @@ bool readzonenames(const char* path, ZoneNameTable& table) {
   }
   size_t want = static_cast<size_t>(st.st_size) < kZoneNamesReadMax + 1
                     ? static_cast<size_t>(st.st_size) : kZoneNamesReadMax + 1;
-  std::unique_ptr<char[]> buffer(new char[want + 1]);
+  text.resize(want);
   size_t have = 0;
   while (have < want) {
-    ssize_t n = ::read(fd, buffer.get() + have, want - have);
+    ssize_t n = ::read(fd, text.data() + have, want - have);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     have += static_cast<size_t>(n);
@@ -87,11 +116,17 @@ bool readzonenames(const char* path, ZoneNameTable& table) {
   ::close(fd);
   if (have > kZoneNamesReadMax) {
     // Beyond the limit: keep only the lines that end within it.
-    have = kZoneNamesReadMax;
-    std::string_view kept(buffer.get(), have);
-    size_t lastEnd = kept.rfind('\n');
+    size_t lastEnd = std::string_view(text.data(), kZoneNamesReadMax).rfind('\n');
     have = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
   }
-  parsezonenames(buffer.get(), have, table);
+  text.resize(have);
+  return true;
+}
+
+bool readzonenames(const char* path, ZoneNameTable& table) {
+  table.names.clear();
+  std::string text;
+  if (!readzonenamestext(path, text)) return false;
+  parsezonenames(text.data(), text.size(), table);
   return true;
 }

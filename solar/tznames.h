@@ -41,6 +41,17 @@ void parsezonenames(const char* data, std::size_t size, ZoneNameTable& table);
 // unreadable). Never waits on a FIFO or a device.
 bool readzonenames(const char* path, ZoneNameTable& table);
 
+// The text of TZNAMES.DAT at `path` as readzonenames takes it in (at most
+// its first kZoneNamesReadMax bytes, to the last line end within them):
+// false, with `text` empty, where readzonenames finds no file to read.
+bool readzonenamestext(const char* path, std::string& text);
+// The name the first record of `key` gives in that text, as
+// parsezonenames would keep it, without building the table; null if none.
+// `name` holds it.
+const std::string* findzonename(std::string_view text, int key, std::string& name);
+// Whether the text holds at least one record.
+bool haszonenames(std::string_view text);
+
 // A name that may be looked up in the zoneinfo directory: ASCII letters,
 // digits and _ + - . / only, not beginning with '/', with no ".." component,
 // at most 255 bytes.

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cstring>
+#include <fstream>
+
+#include "dawnix/config.h"
 #include "session.h"
 
 using namespace dawnixtest;
@@ -57,6 +61,34 @@ TEST_F(Details, F6ShowsTheSunsDetailsAndEscClosesThem) {
   // Other keys leave it open; Esc gives back the main screen as it was.
   then(typed("x") + kF1 + kEnter, [] { EXPECT_TRUE(shows(" Sun Details ")); });
   then({kEsc}, [&] { EXPECT_EQ(screen(), mainScreen); });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Details, F6FollowsThePreciseMethodWhenItIsInUse) {
+  // Reykjavik on 21 December 1993 by the precise method: the ephemeris
+  // (tests/data/sundetails) has the day 15 s shorter than the day before,
+  // the classic method 20 s; noon at 13:25:47, the sun 2.43 deg high, the
+  // azimuths 151.85 and 208.15 deg.
+  fs::create_directories(userData);
+  std::ofstream(userData / "CITIES.DAT", std::ios::binary)
+      << "Reykjavik IS            N64 08 W 21 54 GMT N    \r\n";
+  ConfigBlock b = defaultconfig();
+  std::memcpy(b.cityName, "Reykjavik IS            ", 24);
+  b.reserved[kMethodByte] = 'P';
+  ASSERT_TRUE(writeconfig((dir / "DAWNIX.CFG").string(), b));
+  then({kF6}, [] {
+    EXPECT_TRUE(shows(" Sun Details ")) << screen();
+    std::string change = after("Change from before: ");
+    ASSERT_EQ(change.substr(0, 7), "-0 min ") << change;
+    EXPECT_NEAR(std::atoi(change.substr(7).c_str()), 15, 3) << change;
+    std::string noon = after("Solar noon........: ");
+    EXPECT_NEAR(clockseconds(noon.substr(0, 8)), 48347 + 30, 30) << noon;
+    EXPECT_NEAR(std::atof(noon.substr(noon.find("sun ") + 4).c_str()), 2.43, 0.05) << noon;
+    EXPECT_NEAR(std::atof(after("Sunrise azimuth...: ").c_str()), 151.85, 0.06);
+    EXPECT_NEAR(std::atof(after("Sunset azimuth....: ").c_str()), 208.15, 0.06);
+  });
+  then({kEsc});
   then({kEsc});
   EXPECT_EQ(run(), 0);
 }

@@ -100,6 +100,37 @@ TEST_F(Letters, DetailLettersAreBlankWhereTheEventDoesNotOccur) {
   EXPECT_NEAR(seconds(blueEvening.substr(9)) - 30, 52429, 20 * 60) << blueEvening;
 }
 
+TEST_F(Letters, DetailLettersFollowThePreciseMethod) {
+  // Reykjavik, 21 December 1993, by the precise method (column 19 or
+  // --precise). The ephemeris (tests/data/sundetails): noon 13:25:47 (48347
+  // s), the sun 2.426 deg high, azimuths 151.854 and 208.145 deg, the
+  // morning golden hour from 10:29:56 (37796 s) with no +6 deg to end it, the
+  // day 15 s shorter than the day before (the classic method: 20 s).
+  const std::string driver = chartrun::driverline("Reykjavik IS", "12/21/1993");
+  const struct {
+    const char* settings;
+    std::vector<std::string> args;
+  } cases[] = {{"000 M 4 C 1 1 / : P", {"TEST.DRV"}}, {"000 M 4 C 1 1 / :", {"--precise", "TEST.DRV"}}};
+  for (const auto& c : cases) {
+    write("DAWNTAB.CFG", std::string(c.settings) + "\r\nM8 H5 A5 P5 I7 G17\r\n");
+    write("TEST.DRV", driver);
+    RunResult result = run(c.args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string line = result.out.substr(0, result.out.find('\n'));
+    ASSERT_EQ(line.size(), 8u + 1 + 5 + 1 + 5 + 1 + 5 + 1 + 7 + 1 + 17) << line;
+    EXPECT_NEAR(seconds(line.substr(0, 8)) - 30, 48347, 2) << line;
+    EXPECT_EQ(line.substr(9, 5), "  2.4") << line;
+    EXPECT_EQ(line.substr(15, 5), "151.9") << line;
+    EXPECT_EQ(line.substr(21, 5), "208.1") << line;
+    std::string change = line.substr(27, 7);
+    ASSERT_EQ(change.substr(0, 5), "  -0:") << line;
+    EXPECT_NEAR(std::atoi(change.substr(5).c_str()), 15, 3) << line;
+    std::string golden = line.substr(35, 17);
+    EXPECT_NEAR(seconds(golden.substr(0, 8)) - 30, 37796, 3) << golden;
+    EXPECT_EQ(golden.substr(8), "-        ") << golden;
+  }
+}
+
 TEST_F(Letters, DetailLettersGiveTheSameChartOnEveryNumberOfThreads) {
   write("DAWNTAB.CFG", "000 M 2 C 1 1 / :\r\nC10 D8 M8 H5 G17 E17 U17 V17 A5 P5 I7 R8\r\n");
   std::vector<std::string> args = {"--city", "Denver CO", "--at", "69.65,18.95", "--zone", "Europe/Oslo",

@@ -67,6 +67,25 @@ TEST_F(Method, PreciseOptionAnywhereOnTheCommandLine) {
   }
 }
 
+TEST_F(Method, APlaceGivenByCoordinatesFollowsTheMethodToo) {
+  // Oklahoma City's coordinates (35 28 N, 97 31 W) and Central Standard Time
+  // in December: the lines of the driver city.
+  const struct {
+    std::vector<std::string> extra;
+    const std::string& line;
+  } cases[] = {
+      {{"--precise"}, kPreciseLine},
+      {{}, kClassicLine},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--at", "35.4667,-97.5167", "--zone", "America/Chicago", "--from", "1993-12-21"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    RunResult r = withsettings("000 M 4 C 1 1 / :", args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.line + kFooter) << c.extra.size();
+  }
+}
+
 TEST_F(Method, AMisspeltOptionIsAWrongArgument) {
   RunResult r = withsettings("000 M 4 C 1 1 / :", {"TEST.DRV", "--Precise"});
   EXPECT_EQ(r.exitCode, 2);

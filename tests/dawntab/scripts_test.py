@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zoneinfo
 
 import icalendar
 
@@ -119,6 +120,104 @@ class Scripts(unittest.TestCase):
             self.assertEqual(e.decoded("DTSTAMP"), datetime.datetime(2026, 1, 1, tzinfo=datetime.timezone.utc))
             self.assertEqual(e.decoded("DTEND"), e.decoded("DTSTART"))
         self.assertEqual(str(calendar["VERSION"]), "2.0")
+
+
+def noon_offset_minutes(zone, day):
+    """zoneinfo's offset at 12:00 local clock time of `day` (fold 0: before the
+    change when noon falls into a gap or an overlap), in whole minutes, halves
+    away from zero."""
+    s = int(datetime.datetime(day.year, day.month, day.day, 12, tzinfo=zone).utcoffset().total_seconds())
+    return int((s + 30) / 60) if s >= 0 else -int((-s + 30) / 60)
+
+
+def iso_offset(minutes):
+    sign = "-" if minutes < 0 else "+"
+    return "%s%02d:%02d" % (sign, abs(minutes) // 60, abs(minutes) % 60)
+
+
+def seconds_of(clock):
+    h, m, s = clock.strip().split(":")
+    return int(h) * 3600 + int(m) * 60 + int(s)
+
+
+class PlaceRules(unittest.TestCase):
+    """The zone rules of the system's zoneinfo: a place given by its zone name,
+    and a city of the database with a zone key in TZNAMES.DAT."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="dawntab_placerules.")
+        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
+        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT"):
+            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        # Years first, 24-hour times with seconds: the chart's fields beside the CSV's.
+        with open(os.path.join(cls.dir, "DAWNTAB.CFG"), "wb") as f:
+            f.write(b"000 Y 4 C 1 1 - :\r\nC17 Z3 D10 W8 R8 S8 K8\r\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir)
+
+    def run_dawntab(self, *args):
+        result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir, capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.decode("ascii")
+
+    def csv_rows(self, *args):
+        return list(csv.DictReader(io.StringIO(self.run_dawntab(*args, "--csv"), newline="")))
+
+    def test_a_zone_name_gives_zoneinfos_offset_at_local_noon(self):
+        # Northern and southern daylight saving, half-hour offsets and a
+        # half-hour daylight saving, the negative daylight saving of Dublin's
+        # winter and Morocco's Ramadan hour, a date-line jump, a zone that
+        # changed its standard offset, and one that never saves daylight.
+        places = [("39.74,-104.99", "America/Denver"), ("-33.87,151.21", "Australia/Sydney"),
+                  ("-31.55,159.08", "Australia/Lord_Howe"), ("27.7,85.32", "Asia/Kathmandu"),
+                  ("53.35,-6.26", "Europe/Dublin"), ("33.59,-7.62", "Africa/Casablanca"),
+                  ("-13.83,-171.76", "Pacific/Apia"), ("6.3,-10.8", "Africa/Monrovia"),
+                  ("69.65,18.95", "Europe/Oslo"), ("1.35,103.82", "Asia/Singapore")]
+        spans = [("2026-01-01", "2026-12-31", "1"), ("1970-01-01", "2100-12-31", "13"),
+                 ("2011-12-25", "2012-01-05", "1")]
+        checked = 0
+        for at, name in places:
+            zone = zoneinfo.ZoneInfo(name)
+            for first, last, every in spans:
+                for row in self.csv_rows("--at", at, "--zone", name, "--from", first, "--to", last,
+                                         "--every", every):
+                    day = datetime.date.fromisoformat(row["date"])
+                    noon = datetime.datetime(day.year, day.month, day.day, 12, tzinfo=zone)
+                    where = "%s %s" % (name, row["date"])
+                    self.assertEqual(row["utc_offset"], iso_offset(noon_offset_minutes(zone, day)), where)
+                    self.assertEqual(row["zone"], noon.tzname()[:3].rstrip(), where)
+                    checked += 1
+        self.assertGreater(checked, 40000)
+
+    def test_a_keyed_city_has_its_clock_in_every_output(self):
+        # Sydney in the southern summer: an hour ahead of its standard +10:00
+        # (CITIES.DAT's flag is N, the classic rule would give none), the D in
+        # the zone code, and the same times in the chart, the CSV, a driver
+        # file's chart and its CSV.
+        dates = ("--from", "2026-01-01", "--to", "2026-01-31")
+        rows = self.csv_rows("--city", "Sydney AU", *dates)
+        self.assertEqual(len(rows), 31)
+        for row in rows:
+            self.assertEqual((row["utc_offset"], row["zone"]), ("+11:00", "ADT"), row["date"])
+            self.assertTrue(row["sunrise"].endswith("+11:00"), row["sunrise"])
+        chart = [line for line in self.run_dawntab("--city", "Sydney AU", *dates).split("\n") if line.startswith("Sydney")]
+        self.assertEqual(len(chart), 31)
+        for line, row in zip(chart, rows):
+            self.assertEqual(line[18:21], "ADT")
+            self.assertEqual("20" + line[22:30], row["date"])
+            # The chart shows a time rounded to the minute: 30 s added, then cut.
+            for at, kind in ((33, "civil_dawn"), (42, "sunrise"), (51, "sunset"), (60, "civil_dusk")):
+                self.assertEqual(seconds_of(line[at:at + 8]) - 30,
+                                 seconds_of(row[kind][11:19]), row["date"] + " " + kind)
+        with open(os.path.join(self.dir, "SYDNEY.DRV"), "w") as f:
+            for row in rows:
+                f.write("Sydney AU                 %s\r\n" % row["date"])
+        self.assertEqual(self.csv_rows("SYDNEY.DRV"), rows)
+        self.assertEqual([line for line in self.run_dawntab("SYDNEY.DRV").split("\n") if line.startswith("Sydney")],
+                         chart)
 
 
 if __name__ == "__main__":

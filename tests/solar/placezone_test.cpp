@@ -244,6 +244,44 @@ TEST_F(PlaceRules, OffsetAndDaylightSavingAtLocalNoon) {
   EXPECT_FALSE(zones_.zoneinfomissing());
 }
 
+TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
+  // Asked before and after the keys, by name alone, with the same zones.
+  int sydney = zones_.rulesforzone("Australia/Sydney");
+  ASSERT_GE(sydney, 0);
+  EXPECT_EQ(zones_.rulesfor(2), sydney);
+  int chicago = zones_.rulesfor(1);
+  EXPECT_EQ(zones_.rulesforzone("America/Chicago"), chicago);
+  int casablanca = zones_.rulesforzone("Africa/Casablanca");
+  ASSERT_GE(casablanca, 0);
+  EXPECT_EQ(zones_.rulesfor(5), casablanca);
+  for (int key : {3, 4, 6, 7}) EXPECT_GE(zones_.rulesfor(key), 0) << key;  // room kept for every key
+  for (const char* name : {"America/Denver", "Mars/Olympus", "../zoneinfo/Etc/UTC", "/etc/passwd", ""})
+    EXPECT_EQ(zones_.rulesforzone(name), -1) << name;
+  EXPECT_EQ(zones_.placetime(sydney, date(2026, 1, 15)).offsetMinutes, 660);
+
+  // The abbreviation of the same noon; Dublin's winter GMT is its negative
+  // daylight saving, its summer IST the standard time.
+  const struct {
+    int rules, y, m, d;
+    const char* abbreviation;
+  } cases[] = {
+      {chicago, 2026, 3, 7, "CST"},  {chicago, 2026, 3, 8, "CDT"},  {sydney, 2026, 1, 15, "AEDT"},
+      {sydney, 2026, 4, 5, "AEST"},  {zones_.rulesfor(3), 2026, 1, 15, "GMT"},
+      {zones_.rulesfor(3), 2026, 7, 1, "IST"}, {casablanca, 2026, 7, 1, "+01"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbreviation) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
+  unsetenv("TZDIR");  // the system zoneinfo
+  EXPECT_TRUE(zoneinstalled("Europe/Oslo"));
+  EXPECT_FALSE(zoneinstalled("Europe/Atlantis"));
+  EXPECT_FALSE(zoneinstalled("../../etc/passwd"));
+  EXPECT_FALSE(zoneinstalled("Europe"));   // a directory
+  EXPECT_FALSE(zoneinstalled("tzdata.zi"));  // a file that is not zone rules
+}
+
 TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
   ASSERT_EQ(mkfifo((zoneinfo_ / "Fifo").c_str(), 0600), 0);
   fs::create_directory(zoneinfo_ / "Fifo.d");
@@ -265,6 +303,40 @@ TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {
   EXPECT_TRUE(zones.zoneinfomissing());
   PlaceZones nonames;
   EXPECT_FALSE(nonames.zoneinfomissing());  // nothing asked for, nothing to say
+}
+
+TEST_F(PlaceRules, TheFileSearchedAndTheFileParsedAgree) {
+  // load() searches the file for its first keys and parses it after: each
+  // key, asked in an order that crosses from one to the other, names the
+  // zone the parsed table gives (the first record of a key, bad lines
+  // skipped), and the same keys have no rules.
+  write(dir_ / "prog" / "TZNAMES.DAT",
+        "* names\r\n   3 Europe/Dublin\r\n   1 America/Chicago\r\n   3 Europe/London\r\n"
+        "  x4 Pacific/Apia\r\n   4 ../Etc/UTC\r\n   5 Africa/Casablanca   \r\n   6 Pacific/Apia\r\n"
+        "   7 Africa/Monrovia\r\n   8 America/Denver\r\n  10 Australia/Sydney\r\n  11 Europe/London\r\n"
+        "  12 Mars/Olympus\r\n   2 Australia/Sydney");
+  PlaceZones searched;
+  searched.load((dir_ / "prog/").c_str());
+  EXPECT_TRUE(searched.hasnames());
+  ZoneNameTable names;
+  ASSERT_TRUE(readzonenames((dir_ / "prog" / "TZNAMES.DAT").c_str(), names));
+  PlaceZones parsed;
+  parsed.usenames(names);
+  for (int key : {3, 4, 0, 12, 1, 9, 5, 6, 7, 8, 10, 11, 2, 13, 3, 1}) {
+    SCOPED_TRACE(key);
+    int a = searched.rulesfor(key), b = parsed.rulesfor(key);
+    ASSERT_EQ(a < 0, b < 0);
+    if (a < 0) continue;
+    for (const DateParts& d : {date(2026, 1, 15), date(2026, 7, 1), date(2011, 12, 31)}) {
+      EXPECT_EQ(searched.placetime(a, d).offsetMinutes, parsed.placetime(b, d).offsetMinutes);
+      EXPECT_EQ(searched.placetime(a, d).daylight, parsed.placetime(b, d).daylight);
+    }
+  }
+  EXPECT_EQ(searched.placetime(searched.rulesfor(3), date(2026, 7, 1)).daylight, false);  // Dublin, not London
+  EXPECT_EQ(searched.rulesfor(4), -1);
+  write(dir_ / "none" / "TZNAMES.DAT", "* only comments\r\n  x1 Europe/Oslo\r\n");
+  searched.load((dir_ / "none/").c_str());
+  EXPECT_FALSE(searched.hasnames());
 }
 
 TEST_F(PlaceRules, TheNamesFileBesideTheProgram) {

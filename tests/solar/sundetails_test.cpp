@@ -1,7 +1,8 @@
-// The sun's details by the classic method against the astronomy-engine
-// ephemeris (tests/data/sundetails, with its provenance), within the method's
-// accuracy: its sunrise and sunset are within 2 minutes below 60 degrees of
-// latitude and drift further beyond (docs/accuracy.md).
+// The sun's details by each method against the astronomy-engine ephemeris
+// (tests/data/sundetails, with its provenance), within the method's accuracy:
+// the classic sunrise and sunset are within 2 minutes below 60 degrees of
+// latitude and drift further beyond, the precise ones within seconds
+// (docs/accuracy.md).
 
 #include "solar/sundetails.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "solar/precise.h"
 #include "solar/sunevents.h"
 
 namespace {
@@ -113,6 +115,53 @@ TEST(SunDetails, AgreesWithTheEphemerisWithinTheClassicAccuracy) {
     if (d.dayLengthChange) change = *d.dayLengthChange;
     expectangle(change, c.change, polar ? 60 : 10, at + " day length change");
   }
+}
+
+TEST(SunDetails, AgreesWithTheEphemerisWithinThePreciseAccuracy) {
+  // Seconds and hundredths of a degree; crossings at a shallow angle (the
+  // golden hour in the polar summer) move furthest with the sun's place.
+  std::vector<Case> cases = readcases();
+  ASSERT_FALSE(cases.empty());
+  for (const Case& c : cases) {
+    bool polar = std::abs(c.latitude) >= 60 * 60;
+    int crossingTolerance = polar ? 10 : 3;
+    std::string at = c.place + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                     std::to_string(c.day);
+    SunDetails d = sundetails(SunMethod::kPrecise, dateof(c.year, c.month, c.day),
+                              static_cast<int16_t>(c.latitude), static_cast<int16_t>(c.longitude),
+                              static_cast<int16_t>(c.zone));
+    expecttime(d.noon, c.noon, 2, at + " noon");
+    EXPECT_NEAR(d.noonAltitude, c.noonAltitude, 0.01) << at << " noon altitude";
+    expecttime(d.goldenMorning.start, c.riseLow, crossingTolerance, at + " golden morning start");
+    expecttime(d.goldenMorning.end, c.riseHigh, crossingTolerance, at + " golden morning end");
+    expecttime(d.goldenEvening.start, c.setHigh, crossingTolerance, at + " golden evening start");
+    expecttime(d.goldenEvening.end, c.setLow, crossingTolerance, at + " golden evening end");
+    expecttime(d.blueMorning.start, c.riseLowest, crossingTolerance, at + " blue morning start");
+    expecttime(d.blueMorning.end, c.riseLow, crossingTolerance, at + " blue morning end");
+    expecttime(d.blueEvening.start, c.setLow, crossingTolerance, at + " blue evening start");
+    expecttime(d.blueEvening.end, c.setLowest, crossingTolerance, at + " blue evening end");
+    expectangle(d.sunriseAzimuth, c.riseAzimuth, 0.01, at + " sunrise azimuth");
+    expectangle(d.sunsetAzimuth, c.setAzimuth, 0.01, at + " sunset azimuth");
+    expecttime(d.dayLength, c.dayLength, crossingTolerance, at + " day length");
+    std::optional<double> change;
+    if (d.dayLengthChange) change = *d.dayLengthChange;
+    expectangle(change, c.change, 3, at + " day length change");
+  }
+}
+
+TEST(SunDetails, PreciseDayLengthIsThePreciseSunriseToSunset) {
+  // The method's own events, not the classic ones, and the library's record
+  // untouched by it.
+  const SunEvents& classic = sunevents(dateof(2026, 6, 21), 3806, -624, 120);
+  SunEvents kept = classic;
+  SunComputation today, before;
+  sunprecise(today, dateof(2026, 6, 21), 3806, -624, 120);
+  sunprecise(before, dateof(2026, 6, 20), 3806, -624, 120);
+  SunDetails d = sundetails(SunMethod::kPrecise, dateof(2026, 6, 21), 3806, -624, 120);
+  EXPECT_EQ(d.dayLength, today.events[kSunset] - today.events[kSunrise]);
+  ASSERT_TRUE(d.dayLengthChange.has_value());
+  EXPECT_EQ(*d.dayLengthChange, d.dayLength - (before.events[kSunset] - before.events[kSunrise]));
+  for (int i = 0; i < kSunEventCount; ++i) EXPECT_EQ(sunEvents[i], kept[i]) << i;
 }
 
 TEST(SunDetails, LeavesTheLibraryRecordsAsTheyWere) {

@@ -1,4 +1,4 @@
-// TZNAMES.DAT with any content through its reader, then the place rules of
+// TZNAMES.DAT with any content through its reader and its search, then the place rules of
 // every key it gave on a date taken from the input. The first four input
 // bytes are the date (year 0-9999, month, day as the programs accept them);
 // the rest is the file.
@@ -28,7 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(read.names == parsed.names);
 
   std::string_view content(text, length);
+  // The search of the text finds what the table holds, and nothing else.
+  FUZZ_CHECK(haszonenames(content) == !read.names.empty());
+  std::string found;
+  for (int key : {0, 1, 2, 3, 42, 9999}) {
+    const std::string* name = findzonename(content, key, found);
+    const std::string* kept = read.find(key);
+    FUZZ_CHECK((name == nullptr) == (kept == nullptr));
+    if (name && kept) FUZZ_CHECK(*name == *kept);
+  }
   for (const auto& [key, name] : read.names) {
+    FUZZ_CHECK(findzonename(content, key, found) != nullptr && found == name);
     FUZZ_CHECK(key >= 1 && key <= kZoneKeyMax);
     FUZZ_CHECK(zonenamesafe(name));
     // Its record is in the file: the name right after a blank in column 5.

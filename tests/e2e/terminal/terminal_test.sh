@@ -231,6 +231,16 @@ grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
 [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
 check_restored "unknown TERM"
 
+# A terminal type with control bytes in it: the message shows them as '?',
+# so that none reaches the terminal (here a colour change and a title).
+rm -f "$work/exit"
+tm send-keys -t t "clear; TERM=\"\$(printf 'x\\033[31my\\033]0;t\\007z')\" $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
+wait_file "$work/exit"
+grep -qx "exit=1" "$work/exit" || fail "control TERM: $(cat "$work/exit")"
+grep -q "unknown terminal type 'x?\[31my?\]0;t?z'" "$work/err" || fail "control TERM message: $(od -c "$work/err" | head)"
+if LC_ALL=C grep -q "$(printf '[\001-\037]')" "$work/err"; then fail "control TERM: control bytes written: $(od -c "$work/err" | head)"; fi
+check_restored "control TERM"
+
 # A terminal that cannot place its cursor (dumb): the same, nothing drawn.
 rm -f "$work/exit"
 tm send-keys -t t "clear; TERM=dumb $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
