@@ -25,7 +25,8 @@ std::vector<Place> places() {
           p.date.day = static_cast<int8_t>(day);
           p.latitude = static_cast<int16_t>(latitude);
           p.longitude = static_cast<int16_t>(longitude);
-          p.zone = static_cast<int16_t>(-longitude / 15 / 60 * 60);  // nominal zone of the longitude
+          p.zone =
+              static_cast<int16_t>(-longitude / 15 / 60 * 60);  // nominal zone of the longitude
           list.push_back(p);
         }
       }

@@ -1,13 +1,13 @@
 // Runs a command again and again and prints the median wall time of one run
 // in milliseconds: for the start-up cost of a small job.
 //   walltime RUNS COMMAND [ARGS...]   (standard output and error to /dev/null)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;

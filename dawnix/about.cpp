@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dawnix/placerules.h"
 #include "dawnix/fileplaces.h"
+#include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/setup.h"
 #include "solar/product.h"
@@ -47,7 +47,7 @@ void aboutbox() {
   Window previous = windowStack.current;
   Window box = wnopen2(45, 11, kFrameDouble, kPlaceChildCentred, 1, "");
   const int entries[6] = {kSchemeWindowTitle, kSchemeWindowFill, kSchemeWindowFill,
-                         kSchemeWindowFill,  kSchemeWindowFill, kSchemeWindowFill};
+                          kSchemeWindowFill,  kSchemeWindowFill, kSchemeWindowFill};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, MsgCentre, colourScheme[entries[row]]);
   // Rows 7 to 9: a warning when cities were left out at load (the list was
@@ -56,17 +56,21 @@ void aboutbox() {
   std::vector<std::string> lines = fileplacelines(43);
   int firstLine = 7;
   if (program.cities.dropped > 0) {
-    std::string warning = std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    std::string warning =
+        std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
     // With three lines of places, the data directory's gives way.
     if (lines.size() == 3) lines.erase(lines.begin());
-    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, MsgCentre,
+          colourScheme[kSchemeWindowTitle]);
     firstLine = 8;
   }
   // Without a zoneinfo, row 9 says how to get one, before any place line.
   bool noZoneinfo = zoneinfomissing();
-  if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9) lines.pop_back();
+  if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9)
+    lines.pop_back();
   for (std::size_t i = 0; i < lines.size(); ++i)
-    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, MsgCentre, colourScheme[kSchemeWindowFill]);
+    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, MsgCentre,
+          colourScheme[kSchemeWindowFill]);
   if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   curset(kCursorHidden, kShapeKeep);
 

@@ -1,15 +1,15 @@
 #include "dawnix/config.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "platform/exitcleanup.h"
 
@@ -153,8 +153,8 @@ bool writeconfig(const std::string& name, const ConfigBlock& block) {
   if (fd < 0) return false;
   unsigned char bytes[kConfigSize];
   std::memcpy(bytes, &block, sizeof bytes);
-  bool ok = ::fchmod(fd, newfilemode(path)) == 0 && writeall(fd, bytes, sizeof bytes) &&
-            ::fsync(fd) == 0;
+  bool ok =
+      ::fchmod(fd, newfilemode(path)) == 0 && writeall(fd, bytes, sizeof bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

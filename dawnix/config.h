@@ -10,20 +10,20 @@
 #include "solar/method.h"
 
 struct ConfigBlock {
-  char cityName[24];     // name part of the city in use, as in CITIES.DAT
-  char zoneCode[3];      // code of the time zone in use
-  char videoMode;        // 'F' fast, 'D' direct, 'B' BIOS
-  char resetMode;        // 'Y' set the video mode at start and exit, 'N' not
-  char cursorSize;       // 'S' standard, 'B' big
-  char clearScreen;      // 'Y' paint the screen at start, clear it at exit
-  char timeMode;         // '2' 12-hour, '4' 24-hour clock
-  char timeSeparator;    // between hours and minutes
-  char dateMode;         // 'M', 'D' or 'Y'
-  char dateSeparator;    // between the date fields
+  char cityName[24];        // name part of the city in use, as in CITIES.DAT
+  char zoneCode[3];         // code of the time zone in use
+  char videoMode;           // 'F' fast, 'D' direct, 'B' BIOS
+  char resetMode;           // 'Y' set the video mode at start and exit, 'N' not
+  char cursorSize;          // 'S' standard, 'B' big
+  char clearScreen;         // 'Y' paint the screen at start, clear it at exit
+  char timeMode;            // '2' 12-hour, '4' 24-hour clock
+  char timeSeparator;       // between hours and minutes
+  char dateMode;            // 'M', 'D' or 'Y'
+  char dateSeparator;       // between the date fields
   std::uint8_t leftColumn;  // screen column of the main window's left edge
-  char colourScheme;     // 'C' cyan, 'W' white, 'B' blue
-  char reserved[63];     // carried through as read, but for its first byte:
-                         // the method (see configmethod)
+  char colourScheme;        // 'C' cyan, 'W' white, 'B' blue
+  char reserved[63];        // carried through as read, but for its first byte:
+                            // the method (see configmethod)
 };
 static_assert(sizeof(ConfigBlock) == 100, "DAWNIX.CFG holds exactly 100 bytes");
 

@@ -40,7 +40,8 @@ std::string change(const std::optional<int32_t>& seconds) {
   if (!seconds) return "";
   char text[32];
   int32_t magnitude = std::abs(*seconds);
-  std::snprintf(text, sizeof text, "%c%d min %02d s", *seconds < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  std::snprintf(text, sizeof text, "%c%d min %02d s", *seconds < 0 ? '-' : '+', magnitude / 60,
+                magnitude % 60);
   return text;
 }
 
@@ -51,7 +52,8 @@ std::string line(const char* label, const std::string& value) { return std::stri
 void detailsbox() {
   FieldPlace place = fieldplace();
   // By the method the main screen's times use.
-  SunDetails d = sundetails(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
+  SunDetails d =
+      sundetails(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
 
   char altitude[16];
   std::snprintf(altitude, sizeof altitude, "%.1f%c", d.noonAltitude, kDegree);
@@ -71,7 +73,8 @@ void detailsbox() {
   };
 
   Window previous = windowStack.current;
-  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, kFrameDouble, kPlaceChildCentred, 1, " Sun Details ");
+  Window box = wnopen2(kDetailsWidth, kDetailsRows + 2, kFrameDouble, kPlaceChildCentred, 1,
+                       " Sun Details ");
   attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
   // A message starts at its first letter, so the blanks that align the

@@ -17,8 +17,7 @@ std::string fitted(const std::string& label, const std::string& path, int width)
 }  // namespace
 
 std::vector<std::string> fileplacelines(int width) {
-  const bool besideProgram = program.dataDir == program.programDir &&
-                             program.userCities.empty() &&
+  const bool besideProgram = program.dataDir == program.programDir && program.userCities.empty() &&
                              platform::dirOfFile(program.settingsFile) == program.programDir;
   if (besideProgram) return {};
   std::vector<std::string> lines;

@@ -6,14 +6,14 @@
 #include "dawnix/about.h"
 #include "dawnix/config.h"
 #include "dawnix/details.h"
-#include "dawnix/yearview.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/settings.h"
 #include "dawnix/suntimes.h"
-#include "solar/calendar.h"
+#include "dawnix/yearview.h"
 #include "platform/conio.h"
+#include "solar/calendar.h"
 #include "textwin/buttonbar.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
@@ -34,14 +34,37 @@ char labelText[][49] = {
     "Latitude..............:  __ Deg __ Mins  N (N/S)",
     "Longitude.............: ___ Deg __ Mins  W (E/W)",
     "Time Zone/Var from GMT: ___ hhh:mm  Auto DST?: _",
-    "Sun Rise:", "Sun Set:", "Civil Dawn:", "Civil Dusk:", "Nautical:", "Nautical:",
-    "Astronomical:", "Astronomical:", "Time Mode:", "Hours of Sun:", "Twilight:", "Dark:",
+    "Sun Rise:",
+    "Sun Set:",
+    "Civil Dawn:",
+    "Civil Dusk:",
+    "Nautical:",
+    "Nautical:",
+    "Astronomical:",
+    "Astronomical:",
+    "Time Mode:",
+    "Hours of Sun:",
+    "Twilight:",
+    "Dark:",
 };
 char* labelTexts[] = {
-    program.derived.dateLabel, labelText[0],  labelText[1],  labelText[2],  labelText[3],
-    labelText[4],              labelText[5],  labelText[6],  labelText[7],  labelText[8],
-    labelText[9],              labelText[10], labelText[11], labelText[12], labelText[13],
-    labelText[14],             labelText[15],
+    program.derived.dateLabel,
+    labelText[0],
+    labelText[1],
+    labelText[2],
+    labelText[3],
+    labelText[4],
+    labelText[5],
+    labelText[6],
+    labelText[7],
+    labelText[8],
+    labelText[9],
+    labelText[10],
+    labelText[11],
+    labelText[12],
+    labelText[13],
+    labelText[14],
+    labelText[15],
 };
 std::uint8_t labelColumns[] = {13, 3, 3, 3, 3, 6, 34, 4, 31, 6, 33, 2, 29, 16, 2, 23, 40};
 std::uint16_t labelRows[] = {4, 6, 7, 8, 9, 11, 11, 12, 12, 13, 13, 14, 14, 15, 16, 16, 16};
@@ -50,10 +73,9 @@ std::uint8_t labelAttribute;
 
 // Location fields over the slots of the place labels.
 char* locationTexts[] = {
-    config.cityName,        location.latDegrees, location.latMinutes,
-    location.latHemisphere, location.lonDegrees, location.lonMinutes,
-    location.lonHemisphere, config.zoneCode,     location.zoneOffset,
-    location.dstFlag,
+    config.cityName,     location.latDegrees, location.latMinutes,    location.latHemisphere,
+    location.lonDegrees, location.lonMinutes, location.lonHemisphere, config.zoneCode,
+    location.zoneOffset, location.dstFlag,
 };
 std::uint8_t locationColumns[] = {27, 28, 35, 44, 27, 35, 44, 27, 31, 50};
 std::uint16_t locationRows[] = {6, 7, 7, 7, 8, 8, 8, 9, 9, 9};
@@ -99,10 +121,9 @@ void setupforms() {
   fieldAttribute = colourScheme[kSchemeWindowFill];
   std::memset(labelLengths, 0, sizeof labelLengths);
   labelForm = makeform(17, labelTexts, labelColumns, labelRows, labelLengths, &labelAttribute);
-  locationForm = makeform(10, locationTexts, locationColumns, locationRows, locationLengths,
-                          &fieldAttribute);
-  resultForm =
-      makeform(12, resultTexts, resultColumns, resultRows, resultLengths, &fieldAttribute);
+  locationForm =
+      makeform(10, locationTexts, locationColumns, locationRows, locationLengths, &fieldAttribute);
+  resultForm = makeform(12, resultTexts, resultColumns, resultRows, resultLengths, &fieldAttribute);
 
   functionBar = ButtonBar{};
   functionBar.count = 4;
@@ -174,7 +195,8 @@ Window openmainwindow() {
   clrwin();
 
   std::memcpy(location.date, dateformat(datetoday(), kDateLayout), sizeof location.date);
-  for (int row : {3, 5, 10, 17}) wnline(1, row, 52, kLineRight, kBoxSingle, colourScheme[kSchemeWindowFrame]);
+  for (int row : {3, 5, 10, 17})
+    wnline(1, row, 52, kLineRight, kBoxSingle, colourScheme[kSchemeWindowFrame]);
   formdraw(&labelForm);
   drawmethod();
   drawlocation();

@@ -13,7 +13,8 @@ Options parseoptions(int count, const char* const* args) {
     auto has = [&](char c) { return word.find(c) != std::string::npos; };
     if (has('B')) o.biosVideo = true;
     if (has('M')) o.adapterRequest = kModeMonoScheme + kModeMono;
-    if (has('C')) o.adapterRequest = kModeMonoScheme + kModeColour;  // after M: both letters force colour
+    if (has('C'))
+      o.adapterRequest = kModeMonoScheme + kModeColour;  // after M: both letters force colour
     if (has('?') || has('H') || count > 1) o.usage = true;
   }
   return o;
@@ -21,8 +22,8 @@ Options parseoptions(int count, const char* const* args) {
 
 std::string usagetext() {
   std::string banner = std::string("DAWNIX Version ") + product::kVersion +
-                       " - Sun Rise, Sun Set and Twilight Times - (c) " +
-                       product::kCopyrightYear + " " + product::kMaker + "\r\n";
+                       " - Sun Rise, Sun Set and Twilight Times - (c) " + product::kCopyrightYear +
+                       " " + product::kMaker + "\r\n";
   return banner +
          "Usage:\n\r"
          "   DAWNIX  { options }\n\r"

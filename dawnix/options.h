@@ -7,9 +7,10 @@
 #include "textwin/screen.h"
 
 struct Options {
-  bool usage = false;               // print the usage text and end with exit code 1
-  bool biosVideo = false;           // B: BIOS output with the video mode set
-  std::int16_t adapterRequest = kModeMonoScheme + kModeDetect;  // detect (24), monochrome (23) or colour (19)
+  bool usage = false;      // print the usage text and end with exit code 1
+  bool biosVideo = false;  // B: BIOS output with the video mode set
+  std::int16_t adapterRequest =
+      kModeMonoScheme + kModeDetect;  // detect (24), monochrome (23) or colour (19)
 };
 
 // args are the words after the program name.

@@ -12,9 +12,9 @@ namespace {
 
 struct PlaceRulesInUse {
   PlaceZones zones;
-  int rules = -1;        // of the city in use; -1: the classic rule
-  char cityCode[3];      // the code usezone showed for the city
-  char cityFlag = ' ';   // the city's own daylight-saving flag
+  int rules = -1;       // of the city in use; -1: the classic rule
+  char cityCode[3];     // the code usezone showed for the city
+  char cityFlag = ' ';  // the city's own daylight-saving flag
 };
 PlaceRulesInUse inUse;
 

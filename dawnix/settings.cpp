@@ -14,7 +14,9 @@ int schemeindex(char letter) {
 
 DerivedSettings derivesettings(const ConfigBlock& block) {
   DerivedSettings d{};
-  d.videoCode = static_cast<std::int16_t>(block.videoMode == 'B' ? 0 : block.videoMode == 'F' ? 2 : 1);
+  d.videoCode = static_cast<std::int16_t>(block.videoMode == 'B'   ? 0
+                                          : block.videoMode == 'F' ? 2
+                                                                   : 1);
   if (block.resetMode == 'N') {
     d.videoCode = static_cast<std::int16_t>(-d.videoCode);
     if (d.videoCode == 0) d.videoCode = -3;  // BIOS without reset: -0 would read as 0

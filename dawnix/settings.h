@@ -11,8 +11,8 @@ struct DerivedSettings {
   bool clearFlag;          // paint the screen at start, clear it at the end
   bool bigCursor;          // the normal cursor drawn as a half block
   char dateLabel[19];      // "Date (mm/dd/yyyy):" with the mask and separator, zero-ended
-  char emptyDate[11];      // mask of the date field, "  /  /    " or "    /  /  " with the separator
-  int scheme;              // the colour scheme: 0 cyan, 1 white, 2 blue
+  char emptyDate[11];  // mask of the date field, "  /  /    " or "    /  /  " with the separator
+  int scheme;          // the colour scheme: 0 cyan, 1 white, 2 blue
 };
 
 DerivedSettings derivesettings(const ConfigBlock& block);

@@ -26,9 +26,9 @@ struct SetupCopies {
 SetupCopies copies;
 
 char* fieldTexts[kFields] = {
-    copies.videoMode,     copies.resetMode,     copies.cursorSize, copies.clearScreen,
-    copies.timeMode,      copies.timeSeparator, copies.dateMode,   copies.dateSeparator,
-    copies.leftColumn,    copies.colourScheme,  copies.method,
+    copies.videoMode,  copies.resetMode,     copies.cursorSize, copies.clearScreen,
+    copies.timeMode,   copies.timeSeparator, copies.dateMode,   copies.dateSeparator,
+    copies.leftColumn, copies.colourScheme,  copies.method,
 };
 std::uint8_t fieldColumns[kFields] = {39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39};
 // The method's line comes below the row of the note on colours (13), with

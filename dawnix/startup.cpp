@@ -127,7 +127,8 @@ bool onepass(int argc, const char* const* args, int& exitCode, bool& readFile,
   before.column = platform::conio::whereX();
   before.row = platform::conio::whereY();
 
-  const platform::SettingsPlace place = platform::settingsPlace(program.programDir, kConfigFileName);
+  const platform::SettingsPlace place =
+      platform::settingsPlace(program.programDir, kConfigFileName);
   program.settingsFile = place.readFrom.empty() ? place.writeTo : place.readFrom;
   if (readFile && !place.readFrom.empty()) readconfig(place.readFrom, config);
   program.derived = derivesettings(config);

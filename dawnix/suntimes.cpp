@@ -5,8 +5,8 @@
 #include "dawnix/config.h"
 #include "dawnix/placerules.h"
 #include "solar/calendar.h"
-#include "solar/daylengths.h"
 #include "solar/convert.h"
+#include "solar/daylengths.h"
 #include "solar/method.h"
 
 LocationFields location;
@@ -79,7 +79,8 @@ FieldPlace fieldplace() {
 std::int16_t computeresults() {
   FieldPlace place = fieldplace();
   std::memcpy(results.timeMode, place.daylight ? "DAYLIGHT" : "STANDARD", 8);
-  const SunEvents& ev = suneventsby(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
+  const SunEvents& ev =
+      suneventsby(configmethod(config), place.date, place.latitude, place.longitude, place.zone);
   for (int i = 0; i < kSunEventCount; ++i) std::memcpy(results.event[i], showtime(ev[i], true), 8);
 
   std::memset(results.sun, ' ', 5);

@@ -45,8 +45,8 @@ int typeaheadkey(int current, int /*row*/, char* /*text*/, PickList* list) {
     typeAhead.list = list;
     typeAhead.lastTick = now;
     typeAhead.prefix += static_cast<char>(key);
-    int found = typeaheadfind(list->items, list->count,
-                              list->recordSize, list->width, typeAhead.prefix);
+    int found =
+        typeaheadfind(list->items, list->count, list->recordSize, list->width, typeAhead.prefix);
     return found >= 0 ? found : current;
   }
   typeAhead.prefix.clear();

@@ -1,8 +1,8 @@
 #include "dawnix/yearview.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -56,7 +56,8 @@ void drawgrid(const YearPicture& picture) {
         attr = 0x07;
       } else {
         ch = kUpperHalf;
-        attr = static_cast<uint16_t>(kBandColour[static_cast<int>(below)] << 4 | kBandColour[static_cast<int>(upper)]);
+        attr = static_cast<uint16_t>(kBandColour[static_cast<int>(below)] << 4 |
+                                     kBandColour[static_cast<int>(upper)]);
       }
       wnputc(ch, kGridColumn + column, kGridRow + row, attr);
     }
@@ -70,7 +71,8 @@ void drawmonths(const YearPicture& picture) {
   for (int d = 0; d < days; ++d) {
     if (picture.days[static_cast<size_t>(d)].date.day != 1) continue;
     int column = kGridColumn + yearviewcolumn(d, days);
-    wnputs(kMonth[picture.days[static_cast<size_t>(d)].date.month - 1], column, row, 3, colourScheme[kSchemeLabel]);
+    wnputs(kMonth[picture.days[static_cast<size_t>(d)].date.month - 1], column, row, 3,
+           colourScheme[kSchemeLabel]);
   }
 }
 
@@ -80,9 +82,10 @@ void drawmarks(const YearPicture& picture, int dateDay) {
   for (const SeasonMark& mark : picture.seasons)
     wnputc('*', kGridColumn + yearviewcolumn(mark.day, days), row, colourScheme[kSchemeWindowFill]);
   for (const ClockChange& change : picture.clockChanges)
-    wnputc(change.toMinutes > change.fromMinutes ? '+' : '-', kGridColumn + yearviewcolumn(change.day, days), row,
-           colourScheme[kSchemeWindowFill]);
-  if (dateDay >= 0) wnputc('^', kGridColumn + yearviewcolumn(dateDay, days), row, colourScheme[kSchemeDateField]);
+    wnputc(change.toMinutes > change.fromMinutes ? '+' : '-',
+           kGridColumn + yearviewcolumn(change.day, days), row, colourScheme[kSchemeWindowFill]);
+  if (dateDay >= 0)
+    wnputc('^', kGridColumn + yearviewcolumn(dateDay, days), row, colourScheme[kSchemeDateField]);
 }
 
 void drawlegend() {
@@ -93,17 +96,21 @@ void drawlegend() {
     if (monochrome())
       wnputc(kShades[b], column, row, 0x07);
     else
-      wnputc(219, column, row, static_cast<uint16_t>((colourScheme[kSchemeWindowFill] & kAttrBackground) | kBandColour[b]));
+      wnputc(219, column, row,
+             static_cast<uint16_t>((colourScheme[kSchemeWindowFill] & kAttrBackground) |
+                                   kBandColour[b]));
     wnputs(names[b], column + 2, row, 0, colourScheme[kSchemeWindowFill]);
     column += static_cast<int>(std::strlen(names[b])) + 4;
   }
-  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0, colourScheme[kSchemeWindowFill]);
+  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0,
+         colourScheme[kSchemeWindowFill]);
 }
 
 std::string clocktext(const ClockChange& change) {
   int step = change.toMinutes - change.fromMinutes;
   char text[16];
-  std::snprintf(text, sizeof text, " %c%d:%02d", step < 0 ? '-' : '+', std::abs(step) / 60, std::abs(step) % 60);
+  std::snprintf(text, sizeof text, " %c%d:%02d", step < 0 ? '-' : '+', std::abs(step) / 60,
+                std::abs(step) % 60);
   return text;
 }
 
@@ -133,9 +140,13 @@ void drawnotes(const YearPicture& picture) {
     if (!dates.empty()) runs += (runs.empty() ? "" : "; ") + std::string(kRun[kind]) + " " + dates;
   }
   int row = kGridRow + kGridRows + 4;
-  wnmsg(seasons.substr(0, kWidth).c_str(), 1, row, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
-  wnmsg(clocks.substr(0, kWidth).c_str(), 1, row + 1, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
-  if (!runs.empty()) wnmsg(runs.substr(0, kWidth).c_str(), 1, row + 2, kWidth, MsgLeft, colourScheme[kSchemeWindowFill]);
+  wnmsg(seasons.substr(0, kWidth).c_str(), 1, row, kWidth, MsgLeft,
+        colourScheme[kSchemeWindowFill]);
+  wnmsg(clocks.substr(0, kWidth).c_str(), 1, row + 1, kWidth, MsgLeft,
+        colourScheme[kSchemeWindowFill]);
+  if (!runs.empty())
+    wnmsg(runs.substr(0, kWidth).c_str(), 1, row + 2, kWidth, MsgLeft,
+          colourScheme[kSchemeWindowFill]);
 }
 
 }  // namespace
@@ -184,7 +195,8 @@ void yearviewbox() {
   Window box = wnopen2(kWidth, kHeight, kFrameDouble, kPlacePopupCentred, 1, heading.c_str());
   attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
-  wnmsg("Hours of local clock time; a column for every five days", 5, 1, 0, MsgLeft, colourScheme[kSchemeWindowTitle]);
+  wnmsg("Hours of local clock time; a column for every five days", 5, 1, 0, MsgLeft,
+        colourScheme[kSchemeWindowTitle]);
   drawgrid(picture);
   drawmonths(picture);
   drawmarks(picture, dateDay);

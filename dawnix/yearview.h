@@ -12,10 +12,10 @@
 #include "solar/yearpicture.h"
 
 namespace yearview {
-constexpr int kWidth = 76;       // interior of the window
+constexpr int kWidth = 76;  // interior of the window
 constexpr int kHeight = 21;
-constexpr int kGridColumn = 4;   // first column of the grid, interior
-constexpr int kGridRow = 2;      // row of hours 22-24
+constexpr int kGridColumn = 4;  // first column of the grid, interior
+constexpr int kGridRow = 2;     // row of hours 22-24
 constexpr int kGridColumns = 73;
 constexpr int kGridRows = 12;
 constexpr int kHoursPerRow = 2;

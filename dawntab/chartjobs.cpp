@@ -1,7 +1,7 @@
 #include "dawntab/chartjobs.h"
 
-#include <algorithm>
 #include <sched.h>
+#include <algorithm>
 #include <system_error>
 
 #include "dawntab/chartline.h"
@@ -72,7 +72,8 @@ void ChartJobs::work() {
     }
     lock.unlock();
     batch->text.resize(batch->count * length);
-    for (size_t i = 0; i < batch->count; ++i) maker.make(batch->records[i], batch->text.data() + i * length);
+    for (size_t i = 0; i < batch->count; ++i)
+      maker.make(batch->records[i], batch->text.data() + i * length);
     lock.lock();
     batch->done = true;
     batchDone_.notify_one();
@@ -91,7 +92,8 @@ const ChartBatch* ChartJobs::next() {
     }
     const size_t length = chartlinelength();
     batch.text.resize(batch.count * length);
-    for (size_t i = 0; i < batch.count; ++i) maker.make(batch.records[i], batch.text.data() + i * length);
+    for (size_t i = 0; i < batch.count; ++i)
+      maker.make(batch.records[i], batch.text.data() + i * length);
     return &batch;
   }
   // The batch handed back last time is free again; keep every free batch

@@ -16,7 +16,9 @@ namespace {
 
 // The format characters: the blank and the eleven field letters, then the
 // letters of the sun's details (detailfields.h).
-constexpr char kFormatCharacters[] = " CZDRSWKLTBN" "MHGEUVAPI";
+constexpr char kFormatCharacters[] =
+    " CZDRSWKLTBN"
+    "MHGEUVAPI";
 constexpr int kEventFieldCount = 11;
 constexpr int kFieldCount = kChartFieldCount;
 static_assert(kFieldCount == kEventFieldCount + kDetailFieldCount);
@@ -24,7 +26,9 @@ constexpr int kLengthMax = 24;  // the widest field, and the longest length aske
 static_assert(kLengthMax == kDetailFieldMax);
 
 enum Field { kCity, kZone, kDate, kRise, kDawn, kSet, kDusk, kDay, kTwilight, kLight, kNight };
-constexpr char kFieldLetters[kFieldCount + 1] = "CZDRWSKLTBN" "MHGEUVAPI";
+constexpr char kFieldLetters[kFieldCount + 1] =
+    "CZDRWSKLTBN"
+    "MHGEUVAPI";
 constexpr unsigned kDetailFields = ((1u << kFieldCount) - 1) & ~((1u << kEventFieldCount) - 1);
 
 // One step of the format: `length` characters of a field, or one blank.
@@ -42,7 +46,7 @@ struct ChartLineState {
   bool formatRead = false;
   std::string error;  // the message of a format error; empty when good
   std::vector<FormatStep> steps;
-  size_t lineLength = 0;  // the sum of the steps' lengths
+  size_t lineLength = 0;    // the sum of the steps' lengths
   unsigned usedFields = 0;  // bit per Field
   SunEventMask wanted = 0;
   // timetext of each whole minute, for the settings they were made with.
@@ -50,7 +54,7 @@ struct ChartLineState {
   char textsSeparator = '\0';
   char clock12[kMinutesOfTexts][8];  // hh:mm AM
   char clock24[kMinutesOfTexts][5];  // hh:mm, also the durations' form
-  std::string line;  // the line chartline returns
+  std::string line;                  // the line chartline returns
 };
 ChartLineState chartLineState;
 
@@ -64,7 +68,8 @@ bool uses(unsigned fields, Field f) { return (fields >> f) & 1u; }
 // the twilight and the light both pairs.
 SunEventMask wantedevents(unsigned fields) {
   SunEventMask daylight = suneventbit(kSunrise) | suneventbit(kSunset);
-  SunEventMask twilight = suneventbit(chartSettings.twilightBegin) | suneventbit(chartSettings.twilightEnd);
+  SunEventMask twilight =
+      suneventbit(chartSettings.twilightBegin) | suneventbit(chartSettings.twilightEnd);
   SunEventMask wanted = 0;
   if (uses(fields, kRise)) wanted |= suneventbit(kSunrise);
   if (uses(fields, kSet)) wanted |= suneventbit(kSunset);
@@ -124,7 +129,9 @@ void readformat() {
 // The minute texts for the settings in force.
 void maketexts() {
   ChartLineState& state = chartLineState;
-  if (state.textsMode == chartSettings.timeMode && state.textsSeparator == chartSettings.timeSeparator) return;
+  if (state.textsMode == chartSettings.timeMode &&
+      state.textsSeparator == chartSettings.timeSeparator)
+    return;
   for (int minute = 0; minute < kMinutesOfTexts; ++minute) {
     std::memcpy(state.clock12[minute], timetext(minute * 60, false).text, 8);
     std::memcpy(state.clock24[minute], timetext(minute * 60, true).text, 5);
@@ -139,7 +146,9 @@ void prepare() {
   maketexts();
 }
 
-void setfield(char* field, const char* text, int width) { std::memcpy(field, text, static_cast<size_t>(width)); }
+void setfield(char* field, const char* text, int width) {
+  std::memcpy(field, text, static_cast<size_t>(width));
+}
 
 // timetext from the minute texts: the same characters (checked against it
 // for every second of the day by the tests), without working out the digits.
@@ -256,7 +265,8 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
   const int32_t twilight = lengths.twilight();
   if (want(kTwilight)) setduration(fields_[kTwilight], twilight);
   if (want(kLight)) setduration(fields_[kLight], lengths.light + twilight);
-  if (used & kDetailFields) filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
+  if (used & kDetailFields)
+    filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
 }
 
 void ChartLineMaker::make(const DriverRecord& record, char* out) {

@@ -1,9 +1,9 @@
 #include "dawntab/chartout.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "dawntab/failure.h"
 #include "dawntab/showntext.h"

@@ -19,20 +19,51 @@ namespace {
 // Rows a run may ask for: a bound on memory, far beyond any useful chart.
 constexpr int64_t kRowLimit = 1000000;
 
-enum OptionCode { kCity = 1000, kAt, kZone, kFrom, kTo, kEvery, kCsv, kJson, kIcs, kJobs, kPrecise, kConfig, kHelp, kVersion,
-                  kSvg, kYear, kNext, kWait, kOffset, kNow };
+enum OptionCode {
+  kCity = 1000,
+  kAt,
+  kZone,
+  kFrom,
+  kTo,
+  kEvery,
+  kCsv,
+  kJson,
+  kIcs,
+  kJobs,
+  kPrecise,
+  kConfig,
+  kHelp,
+  kVersion,
+  kSvg,
+  kYear,
+  kNext,
+  kWait,
+  kOffset,
+  kNow
+};
 
 const option kOptions[] = {
-    {"city", required_argument, nullptr, kCity},   {"at", required_argument, nullptr, kAt},
-    {"zone", required_argument, nullptr, kZone},   {"from", required_argument, nullptr, kFrom},
-    {"to", required_argument, nullptr, kTo},       {"every", required_argument, nullptr, kEvery},
-    {"csv", no_argument, nullptr, kCsv},           {"json", no_argument, nullptr, kJson},
-    {"ics", no_argument, nullptr, kIcs},           {"jobs", required_argument, nullptr, kJobs},
-    {"precise", no_argument, nullptr, kPrecise},  {"config", required_argument, nullptr, kConfig},  {"help", no_argument, nullptr, kHelp},
-    {"svg", no_argument, nullptr, kSvg},           {"year", required_argument, nullptr, kYear},
-    {"next", optional_argument, nullptr, kNext},   {"wait", required_argument, nullptr, kWait},
-    {"offset", required_argument, nullptr, kOffset}, {"now", required_argument, nullptr, kNow},
-    {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
+    {"city", required_argument, nullptr, kCity},
+    {"at", required_argument, nullptr, kAt},
+    {"zone", required_argument, nullptr, kZone},
+    {"from", required_argument, nullptr, kFrom},
+    {"to", required_argument, nullptr, kTo},
+    {"every", required_argument, nullptr, kEvery},
+    {"csv", no_argument, nullptr, kCsv},
+    {"json", no_argument, nullptr, kJson},
+    {"ics", no_argument, nullptr, kIcs},
+    {"jobs", required_argument, nullptr, kJobs},
+    {"precise", no_argument, nullptr, kPrecise},
+    {"config", required_argument, nullptr, kConfig},
+    {"help", no_argument, nullptr, kHelp},
+    {"svg", no_argument, nullptr, kSvg},
+    {"year", required_argument, nullptr, kYear},
+    {"next", optional_argument, nullptr, kNext},
+    {"wait", required_argument, nullptr, kWait},
+    {"offset", required_argument, nullptr, kOffset},
+    {"now", required_argument, nullptr, kNow},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
 std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"; }
@@ -88,7 +119,8 @@ bool decimal(std::string_view text, double& value) {
   value = std::strtod(copy.c_str(), &end);
   if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
   for (char c : copy)  // no hexadecimal, infinity or exponent forms
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+')) return false;
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
+      return false;
   return true;
 }
 
@@ -98,7 +130,8 @@ GivenPlace atplace(std::string_view text) {
   if (comma == std::string_view::npos || !decimal(text.substr(0, comma), latitude) ||
       !decimal(text.substr(comma + 1), longitude))
     argumenterror("--at: " + quoted(text) + " is not LAT,LON in degrees (north and east positive)");
-  if (latitude < -90 || latitude > 90) argumenterror("--at: latitude " + quoted(text.substr(0, comma)) + " is not within -90..90");
+  if (latitude < -90 || latitude > 90)
+    argumenterror("--at: latitude " + quoted(text.substr(0, comma)) + " is not within -90..90");
   if (longitude < -180 || longitude > 180)
     argumenterror("--at: longitude " + quoted(text.substr(comma + 1)) + " is not within -180..180");
   GivenPlace place;
@@ -122,7 +155,8 @@ int everyargument(std::string_view text) {
     if (c < '0' || c > '9') ok = false;
     n = n * 10 + (c - '0');
   }
-  if (!ok || n < 1) argumenterror("--every: " + quoted(text) + " is not a whole number of days from 1 to 9999");
+  if (!ok || n < 1)
+    argumenterror("--every: " + quoted(text) + " is not a whole number of days from 1 to 9999");
   return n;
 }
 
@@ -135,9 +169,10 @@ void setaction(CommandLine& line, SunAction action, const char* option) {
 SunEventMask eventargument(const char* option, std::string_view text) {
   int index = suneventnamed(text);
   if (index < 0)
-    argumenterror(std::string(option) + ": " + quoted(text) +
-                  " is not an event: sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,"
-                  " astronomical_dawn or astronomical_dusk");
+    argumenterror(
+        std::string(option) + ": " + quoted(text) +
+        " is not an event: sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,"
+        " astronomical_dawn or astronomical_dusk");
   return suneventbit(index);
 }
 
@@ -242,11 +277,10 @@ void placeoption(CommandLine& line, int code, std::string_view value) {
         argumenterror("--city: " + quoted(value) + " is not a city name of up to 24 characters");
       line.places.push_back(GivenPlace{true, std::string(value), 0, 0, ""});
       break;
-    case kAt:
-      line.places.push_back(atplace(value));
-      break;
+    case kAt: line.places.push_back(atplace(value)); break;
     default:  // kZone
-      if (line.places.empty() || line.places.back().fromDatabase || !line.places.back().zoneName.empty())
+      if (line.places.empty() || line.places.back().fromDatabase ||
+          !line.places.back().zoneName.empty())
         argumenterror("--zone: " + quoted(value) + " must follow the --at it belongs to");
       if (!zoneknown(std::string(value)))
         argumenterror("--zone: " + quoted(value) + " is not a zone of the time-zone database");
@@ -261,7 +295,9 @@ void dateoption(CommandLine& line, int code, std::string_view value, DatesGiven&
     case kFrom:
       if (value.find('T') != std::string_view::npos) {  // a date and a time of day, for --next
         std::optional<LocalClock> clock = parselocalclock(value);
-        if (!clock) argumenterror("--from: " + quoted(value) + " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
+        if (!clock)
+          argumenterror("--from: " + quoted(value) +
+                        " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
         line.from = clock->date;
         line.sun.fromSeconds = clock->seconds;
       } else {
@@ -297,17 +333,20 @@ void sunoption(CommandLine& line, int code, std::string_view value, int argc, ch
     case kYear:
       line.sun.year = parseyear(value);
       if (!line.sun.year)
-        argumenterror("--year: " + quoted(value) + " is not a year from " + std::to_string(kFirstPictureYear) +
-                      " to " + std::to_string(kLastPictureYear));
+        argumenterror("--year: " + quoted(value) + " is not a year from " +
+                      std::to_string(kFirstPictureYear) + " to " +
+                      std::to_string(kLastPictureYear));
       break;
     case kOffset:
       line.sun.offsetSeconds = parseoffset(value);
       if (!line.sun.offsetSeconds)
-        argumenterror("--offset: " + quoted(value) + " is not a time like -30m, 90s or +1h30m, at most 24h");
+        argumenterror("--offset: " + quoted(value) +
+                      " is not a time like -30m, 90s or +1h30m, at most 24h");
       break;
     default:  // kNow
       line.sun.now = parselocalclock(value);
-      if (!line.sun.now) argumenterror("--now: " + quoted(value) + " is not a time YYYY-MM-DDTHH:MM[:SS]");
+      if (!line.sun.now)
+        argumenterror("--now: " + quoted(value) + " is not a time YYYY-MM-DDTHH:MM[:SS]");
       break;
   }
 }
@@ -334,11 +373,11 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
     case kJobs: line.jobs = std::string(value); break;
     case kPrecise: line.method = SunMethod::kPrecise; break;
     case kConfig: break;  // read by startup, which opens the file
-    case ':':
-      argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
+    case ':': argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
     default: {
       std::string word = argv[optind - 1];
-      if (optopt != 0 && word.size() > 1 && word[1] != '-') word = std::string("-") + static_cast<char>(optopt);
+      if (optopt != 0 && word.size() > 1 && word[1] != '-')
+        word = std::string("-") + static_cast<char>(optopt);
       argumenterror("unrecognized option " + quoted(word));
     }
   }
@@ -347,11 +386,14 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
 // The driver file or the places, and the dates they go with.
 void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
   if (!line.driverFile.empty() && !line.places.empty())
-    argumenterror(quoted(line.driverFile) + ": a driver file and --city or --at do not go together");
+    argumenterror(quoted(line.driverFile) +
+                  ": a driver file and --city or --at do not go together");
   if (line.driverFile.empty() && line.places.empty())
     argumenterror("no driver file, --city or --at given (see dawntab --help)");
   if (line.places.empty() && (given.from || given.to || given.every))
-    argumenterror(std::string(given.from ? "--from" : given.to ? "--to" : "--every") +
+    argumenterror(std::string(given.from ? "--from"
+                              : given.to ? "--to"
+                                         : "--every") +
                   ": dates go with --city or --at; a driver file has its own");
   if (!given.from) {
     DateParts today = datetoday();
@@ -382,7 +424,8 @@ CommandLine readcommandline(int argc, char** argv) {
   while ((code = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1)
     readoption(line, code, argc, argv, given);
   for (int i = optind; i < argc; ++i) {
-    if (!line.driverFile.empty()) argumenterror(quoted(argv[i]) + ": only one driver file can be given");
+    if (!line.driverFile.empty())
+      argumenterror(quoted(argv[i]) + ": only one driver file can be given");
     line.driverFile = argv[i];
   }
   line.sun.fromGiven = given.from;

@@ -27,16 +27,16 @@ struct GivenPlace {
 };
 
 struct CommandLine {
-  bool options = false;     // any option was given; otherwise the old form applies
-  std::string driverFile;   // the driver file, empty when places are given
+  bool options = false;    // any option was given; otherwise the old form applies
+  std::string driverFile;  // the driver file, empty when places are given
   std::vector<GivenPlace> places;
-  CivilDate from;           // first and last date of the places' rows
+  CivilDate from;  // first and last date of the places' rows
   CivilDate to;
-  int every = 1;            // days from one row to the next
+  int every = 1;  // days from one row to the next
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
   std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
-  SunRequest sun;           // --svg, --next, --wait and their options
+  SunRequest sun;                   // --svg, --next, --wait and their options
 };
 
 // Reads the command line. --help and --version write to standard output and

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dawntab/chartout.h"
-#include "dawntab/showntext.h"
 #include "dawntab/scriptrows.h"
+#include "dawntab/showntext.h"
 
 namespace {
 

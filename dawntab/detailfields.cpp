@@ -12,10 +12,21 @@
 
 namespace {
 
-enum DetailField { kNoon, kNoonAltitude, kGoldenMorning, kGoldenEvening, kBlueMorning,
-                   kBlueEvening, kRiseAzimuth, kSetAzimuth, kLengthChange };
+enum DetailField {
+  kNoon,
+  kNoonAltitude,
+  kGoldenMorning,
+  kGoldenEvening,
+  kBlueMorning,
+  kBlueEvening,
+  kRiseAzimuth,
+  kSetAzimuth,
+  kLengthChange
+};
 
-void put(char* field, const char* text, int width) { std::memcpy(field, text, static_cast<size_t>(width)); }
+void put(char* field, const char* text, int width) {
+  std::memcpy(field, text, static_cast<size_t>(width));
+}
 
 // "hh:mm AM-hh:mm PM" in the chart's clock form; the hyphen only between times.
 void putperiod(char* field, const SunPeriod& period) {

@@ -1,11 +1,11 @@
 #include "dawntab/driver.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "dawntab/databases.h"
@@ -86,7 +86,8 @@ struct NameCache {
     std::memcpy(&a, name, 8);
     std::memcpy(&b, name + 8, 8);
     std::memcpy(&c, name + 16, 8);
-    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+    uint64_t h =
+        (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
     return static_cast<size_t>(h ^ (h >> 29));
   }
 
@@ -184,13 +185,14 @@ void fill(DriverRecord& record, const char* line, int length) {
 // 1-5 are not all blanks and its columns 1-24 differ from the record
 // before's, byte for byte; else the city of the record before.
 void setcity(DriverPass& pass, DriverRecord& record) {
-  bool lookup = pass.first ||
-                (!blankcity(record.text) && std::memcmp(record.text, pass.previousName, kCityNameWidth) != 0);
+  bool lookup = pass.first || (!blankcity(record.text) &&
+                               std::memcmp(record.text, pass.previousName, kCityNameWidth) != 0);
   int city = pass.previousCity;
   if (lookup) {
     city = driverSource.names.find(record.text);
     if (city < 0)
-      endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) + "\n\r");
+      endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) +
+             "\n\r");
   }
   record.cityIndex = static_cast<uint16_t>(city);
   pass.previousCity = record.cityIndex;
@@ -323,7 +325,8 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLatitude = place.latitude;
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone;
-  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude, place.longitude, zone, computation.wanted);
+  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
+              place.longitude, zone, computation.wanted);
 }
 
 void lineevents(const DriverRecord& record) {

@@ -40,10 +40,10 @@ class DriverSpool {
  private:
   void flush();
 
-  int fd_ = -1;                     // the nameless file, or -1: held in memory
-  std::vector<DriverRecord> block_; // records not yet written to the file
-  std::vector<DriverRecord> held_;  // all records, when held in memory
-  size_t readAt_ = 0;               // next record of held_ to read
+  int fd_ = -1;                      // the nameless file, or -1: held in memory
+  std::vector<DriverRecord> block_;  // records not yet written to the file
+  std::vector<DriverRecord> held_;   // all records, when held in memory
+  size_t readAt_ = 0;                // next record of held_ to read
   uint64_t bytes_ = 0;
   uint64_t ceiling_ = 0;
 };

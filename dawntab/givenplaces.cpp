@@ -25,9 +25,9 @@ constexpr uint16_t kGivenPlaceBase = 0x8000;
 // compute lines then only ask them.
 struct GivenRun {
   std::vector<GivenPlace> places;
-  std::vector<uint16_t> cities;   // the record's city for each place
+  std::vector<uint16_t> cities;  // the record's city for each place
   std::vector<GivenPlace> atPlaces;
-  std::vector<int> atZones;       // per --at place: its zone (namedzone), -1 for the nominal zone
+  std::vector<int> atZones;  // per --at place: its zone (namedzone), -1 for the nominal zone
   int64_t first = 0;
   int every = 1;
   size_t perPlace = 0;
@@ -53,8 +53,8 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone.minutes;
   values.lineDaylight = zone.daylight;
-  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude, place.longitude,
-              zone.minutes, computation.wanted);
+  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
+              place.longitude, zone.minutes, computation.wanted);
   return true;
 }
 
@@ -106,7 +106,9 @@ void buildgivenrecords(const CommandLine& line) {
       zone = namedzone(place.zoneName);
       // The command line found the zone; it can only be gone since if the
       // zoneinfo changed under the run.
-      if (zone < 0) argumenterror("--zone: '" + messagetext(place.zoneName) + "' is not a zone of the time-zone database");
+      if (zone < 0)
+        argumenterror("--zone: '" + messagetext(place.zoneName) +
+                      "' is not a zone of the time-zone database");
     }
     run.atZones.push_back(zone);
   }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "dawntab/chartout.h"
-#include "dawntab/showntext.h"
 #include "dawntab/scriptrows.h"
+#include "dawntab/showntext.h"
 #include "solar/product.h"
 
 namespace {
@@ -41,7 +41,8 @@ std::string utcstamp(int64_t epochSeconds) {
   CivilDate d = civilfromdays(days);
   char text[32];
   std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day,
-                static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+                static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                static_cast<int>(rest % 60));
   return text;
 }
 
@@ -59,7 +60,8 @@ class IcsWriter : public RowWriter {
     stamp_ = creationstamp();
     contentline("BEGIN:VCALENDAR");
     contentline("VERSION:2.0");
-    contentline(std::string("PRODID:-//") + product::kMaker + "//dawntab " + product::kVersion + "//EN");
+    contentline(std::string("PRODID:-//") + product::kMaker + "//dawntab " + product::kVersion +
+                "//EN");
     contentline("CALSCALE:GREGORIAN");
     contentline("METHOD:PUBLISH");
   }
@@ -77,7 +79,8 @@ class IcsWriter : public RowWriter {
     char place[64];
     std::snprintf(place, sizeof place, "%.4f;%.4f", latitudedegrees(row), longitudedegrees(row));
     char uidPlace[64];
-    std::snprintf(uidPlace, sizeof uidPlace, "%+.4f%+.4f", latitudedegrees(row), longitudedegrees(row));
+    std::snprintf(uidPlace, sizeof uidPlace, "%+.4f%+.4f", latitudedegrees(row),
+                  longitudedegrees(row));
     contentline("BEGIN:VEVENT");
     contentline("UID:" + at + "-" + kind + uidPlace + "@dawntab");
     contentline("DTSTAMP:" + stamp_);

@@ -31,7 +31,8 @@ std::optional<CivilDate> parseisodate(std::string_view text) {
   if (!digits(text.substr(0, 4)) || !digits(text.substr(5, 2)) || !digits(text.substr(8, 2)))
     return std::nullopt;
   CivilDate d{number(text.substr(0, 4)), number(text.substr(5, 2)), number(text.substr(8, 2))};
-  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysinmonth(d.year, d.month))
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
+      d.day > daysinmonth(d.year, d.month))
     return std::nullopt;
   return d;
 }
@@ -84,6 +85,7 @@ CivilDate civilof(const DateParts& date) {
 std::string isooffset(int minutes) {
   char text[16];
   int magnitude = std::abs(minutes);
-  std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                magnitude % 60);
   return text;
 }

@@ -12,6 +12,7 @@ int chartjobs(const std::optional<std::string>& value) {
     if (c < '0' || c > '9') digits = false;
     jobs = jobs * 10 + (c - '0');
   }
-  if (!digits || jobs < 1 || jobs > 64) endrun("Invalid Number of Jobs: " + messagetext(text) + "\r\n");
+  if (!digits || jobs < 1 || jobs > 64)
+    endrun("Invalid Number of Jobs: " + messagetext(text) + "\r\n");
   return jobs;
 }

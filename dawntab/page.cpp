@@ -16,8 +16,8 @@
 namespace {
 
 struct PageState {
-  uint32_t lineCount = 0;                 // headings, spacing and chart lines on this page
-  char previousCity[kCityNameWidth] = {}; // 24 NULs before the first line: matches no line
+  uint32_t lineCount = 0;                  // headings, spacing and chart lines on this page
+  char previousCity[kCityNameWidth] = {};  // 24 NULs before the first line: matches no line
 };
 PageState pageState;
 
@@ -27,7 +27,8 @@ void writeline(std::string_view text) {
 }
 
 void writefooter() {
-  std::string notice = std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
+  std::string notice =
+      std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
   writeline(notice);
   chartformfeed();
 }

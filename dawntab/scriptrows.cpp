@@ -22,19 +22,23 @@ std::string fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string s = text;
-  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.0"
+  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos)
+    s.erase(0, 1);  // no "-0.0"
   while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
   return s;
 }
 
-std::string angle(const std::optional<double>& degrees) { return degrees ? fixed(*degrees, 1) : ""; }
+std::string angle(const std::optional<double>& degrees) {
+  return degrees ? fixed(*degrees, 1) : "";
+}
 
 }  // namespace
 
 std::string isolocaltime(const ScriptRow& row, int32_t seconds) {
   if (seconds < 0) return "";
   char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return isodate(row.date) + text + isooffset(row.zoneMinutes);
 }
 
@@ -90,7 +94,8 @@ void writescript(OutputForm form, SunMethod method) {
     const LineValues& values = computation.values;
     ScriptRow row;
     // A name of five blanks continues the city before, as in the chart.
-    if (std::memcmp(record.text, "     ", 5) != 0 || city.empty()) city = trimmed(record.text, kCityNameWidth);
+    if (std::memcmp(record.text, "     ", 5) != 0 || city.empty())
+      city = trimmed(record.text, kCityNameWidth);
     row.city = city;
     row.date = civilof(values.lineDate);
     row.latitude = values.lineLatitude;

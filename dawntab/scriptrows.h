@@ -13,12 +13,12 @@
 #include "solar/sunevents.h"
 
 struct ScriptRow {
-  std::string city;        // the line's name, or the city before for a blank name
-  CivilDate date;          // the calendar date computed (30 February is in March)
-  int16_t latitude = 0;    // minutes, north positive
-  int16_t longitude = 0;   // minutes, WEST positive
-  int16_t zoneMinutes = 0; // east positive, daylight-saving hour included
-  std::string zone;        // the zone code as the chart shows it
+  std::string city;         // the line's name, or the city before for a blank name
+  CivilDate date;           // the calendar date computed (30 February is in March)
+  int16_t latitude = 0;     // minutes, north positive
+  int16_t longitude = 0;    // minutes, WEST positive
+  int16_t zoneMinutes = 0;  // east positive, daylight-saving hour included
+  std::string zone;         // the zone code as the chart shows it
   SunEvents events;
   SunDetails details;
 };

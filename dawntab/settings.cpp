@@ -49,8 +49,7 @@ bool spacingdigit(int16_t c) { return c >= '1' && c <= '9'; }
 
 void checksettings() {
   char dateMode = displaySettings.dateMode;
-  if (dateMode != 'Y' && dateMode != 'M' && dateMode != 'D')
-    endrun("Invalid Date Type in CFG\r\n");
+  if (dateMode != 'Y' && dateMode != 'M' && dateMode != 'D') endrun("Invalid Date Type in CFG\r\n");
   if (chartSettings.timeMode != '2' && chartSettings.timeMode != '4')
     endrun("Invalid Time Format in CFG\r\n");
   if (!spacingdigit(chartSettings.newCitySpacing) || !spacingdigit(chartSettings.sameCitySpacing))
@@ -58,9 +57,18 @@ void checksettings() {
   chartSettings.newCitySpacing -= '0';
   chartSettings.sameCitySpacing -= '0';
   switch (chartSettings.twilightMode) {
-    case 'A': chartSettings.twilightBegin = 3; chartSettings.twilightEnd = 7; break;
-    case 'C': chartSettings.twilightBegin = 1; chartSettings.twilightEnd = 5; break;
-    case 'N': chartSettings.twilightBegin = 2; chartSettings.twilightEnd = 6; break;
+    case 'A':
+      chartSettings.twilightBegin = 3;
+      chartSettings.twilightEnd = 7;
+      break;
+    case 'C':
+      chartSettings.twilightBegin = 1;
+      chartSettings.twilightEnd = 5;
+      break;
+    case 'N':
+      chartSettings.twilightBegin = 2;
+      chartSettings.twilightEnd = 6;
+      break;
     default: endrun("Invalid Twilight Mode in CFG\r\n");
   }
   if (pageLengthSigned) endrun("Invalid Page Length in CFG\r\n");

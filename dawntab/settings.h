@@ -18,13 +18,13 @@ constexpr int kChartTextMax = 149;  // bytes a configuration or driver line is r
 constexpr int kHeadingCount = 4;
 
 struct ChartSettings {
-  int32_t pageLength = 0;        // lines a page before its footer; 0: one endless page
-  char timeMode = '\0';          // '2' 12-hour, '4' 24-hour; unset until read
-  char twilightMode = '\0';      // 'A', 'C' or 'N'
-  int16_t twilightBegin = 0;     // SunEvents index of the morning twilight event
-  int16_t twilightEnd = 0;       // SunEvents index of the evening twilight event
-  int16_t newCitySpacing = 0;    // line pitch before a line that begins a new city
-  int16_t sameCitySpacing = 0;   // line pitch before a line that continues a city
+  int32_t pageLength = 0;       // lines a page before its footer; 0: one endless page
+  char timeMode = '\0';         // '2' 12-hour, '4' 24-hour; unset until read
+  char twilightMode = '\0';     // 'A', 'C' or 'N'
+  int16_t twilightBegin = 0;    // SunEvents index of the morning twilight event
+  int16_t twilightEnd = 0;      // SunEvents index of the evening twilight event
+  int16_t newCitySpacing = 0;   // line pitch before a line that begins a new city
+  int16_t sameCitySpacing = 0;  // line pitch before a line that continues a city
   char timeSeparator = ':';
   // 'P' in column 19 of the settings line, or --precise: the precise method.
   SunMethod method = SunMethod::kClassic;

@@ -17,8 +17,7 @@
 void writebanner() {
   std::string banner = std::string("DAWNTAB ") + product::kVersion + " - (c) " +
                        product::kCopyrightYear + " " + product::kMaker + "\r\n" +
-                       "Sunrise, sunset and twilight charts - " + product::kMaker + "\r\n" +
-                       "\r\n";
+                       "Sunrise, sunset and twilight charts - " + product::kMaker + "\r\n" + "\r\n";
   consolewrite(banner);
 }
 

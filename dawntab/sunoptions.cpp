@@ -46,7 +46,8 @@ std::optional<int64_t> parseoffset(std::string_view text) {
     while (n < text.size() && n < 6 && text[n] >= '0' && text[n] <= '9') ++n;
     if (n == 0 || n == text.size()) return std::nullopt;
     size_t unit = units.find(text[n]);
-    if (unit == std::string_view::npos || unit < lastUnit || (total > 0 && unit == lastUnit)) return std::nullopt;
+    if (unit == std::string_view::npos || unit < lastUnit || (total > 0 && unit == lastUnit))
+      return std::nullopt;
     lastUnit = unit + 1;
     total += int64_t{number(text.substr(0, n))} * (unit == 0 ? 3600 : unit == 1 ? 60 : 1);
     text.remove_prefix(n + 1);
@@ -57,9 +58,11 @@ std::optional<int64_t> parseoffset(std::string_view text) {
 
 std::optional<LocalClock> parselocalclock(std::string_view text) {
   if (text.size() != 16 && text.size() != 19) return std::nullopt;
-  if (text[10] != 'T' || text[13] != ':' || (text.size() == 19 && text[16] != ':')) return std::nullopt;
+  if (text[10] != 'T' || text[13] != ':' || (text.size() == 19 && text[16] != ':'))
+    return std::nullopt;
   std::optional<CivilDate> date = parseisodate(text.substr(0, 10));
-  if (!date || !digits(text.substr(11, 2), 2) || !digits(text.substr(14, 2), 2)) return std::nullopt;
+  if (!date || !digits(text.substr(11, 2), 2) || !digits(text.substr(14, 2), 2))
+    return std::nullopt;
   int h = number(text.substr(11, 2)), m = number(text.substr(14, 2)), s = 0;
   if (text.size() == 19) {
     if (!digits(text.substr(17, 2), 2)) return std::nullopt;
@@ -86,12 +89,17 @@ void checksunrequest(const CommandLine& line, bool toGiven, bool everyGiven) {
     if (sun.fromSeconds) refuse("--from: a time of day goes with --next");
     return;
   }
-  const char* name = sun.action == SunAction::kSvg ? "--svg" : sun.action == SunAction::kNext ? "--next" : "--wait";
+  const char* name = sun.action == SunAction::kSvg    ? "--svg"
+                     : sun.action == SunAction::kNext ? "--next"
+                                                      : "--wait";
   if (line.places.size() != 1) refuse(std::string(name) + ": give one place, with --city or --at");
-  if (!line.driverFile.empty()) refuse(std::string(name) + ": takes a place of --city or --at, not a driver file");
-  if (line.form != OutputForm::kChart) refuse(std::string(name) + ": does not go with --csv, --json or --ics");
+  if (!line.driverFile.empty())
+    refuse(std::string(name) + ": takes a place of --city or --at, not a driver file");
+  if (line.form != OutputForm::kChart)
+    refuse(std::string(name) + ": does not go with --csv, --json or --ics");
   if (toGiven || everyGiven) refuse(std::string(name) + ": does not go with --to or --every");
-  if (sun.action != SunAction::kNext && sun.fromGiven) refuse(std::string(name) + ": does not go with --from");
+  if (sun.action != SunAction::kNext && sun.fromGiven)
+    refuse(std::string(name) + ": does not go with --from");
   if (sun.action != SunAction::kSvg && sun.year) refuse("--year: goes with --svg");
   if (sun.action != SunAction::kWait && sun.offsetSeconds) refuse("--offset: goes with --wait");
   if (sun.action == SunAction::kSvg && sun.now) refuse("--now: goes with --next or --wait");

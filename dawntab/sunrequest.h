@@ -20,12 +20,12 @@ struct LocalClock {
 
 struct SunRequest {
   SunAction action = SunAction::kNone;
-  std::optional<int> year;                 // --year
-  SunEventMask kinds = kAllSunEvents;      // --next KIND, --wait KIND
-  std::optional<int64_t> offsetSeconds;    // --offset
-  std::optional<LocalClock> now;           // --now
-  bool fromGiven = false;                  // --from was given
-  std::optional<int32_t> fromSeconds;      // its time of day, when it has one
+  std::optional<int> year;               // --year
+  SunEventMask kinds = kAllSunEvents;    // --next KIND, --wait KIND
+  std::optional<int64_t> offsetSeconds;  // --offset
+  std::optional<LocalClock> now;         // --now
+  bool fromGiven = false;                // --from was given
+  std::optional<int32_t> fromSeconds;    // its time of day, when it has one
 };
 
 // The years a picture can be drawn for.
@@ -38,9 +38,9 @@ extern const char* const kSunEventName[kSunEventCount];
 int suneventnamed(std::string_view name);
 
 // The option values; nothing when the text is not one.
-std::optional<int64_t> parseoffset(std::string_view text);        // -30m, 90s, +1h30m
+std::optional<int64_t> parseoffset(std::string_view text);         // -30m, 90s, +1h30m
 std::optional<LocalClock> parselocalclock(std::string_view text);  // YYYY-MM-DDTHH:MM[:SS]
-std::optional<int> parseyear(std::string_view text);              // 1900..2100
+std::optional<int> parseyear(std::string_view text);               // 1900..2100
 
 // The sun's options read so far, for the checks of readcommandline: ends the
 // run with a usage error when they do not go with the rest of the line.

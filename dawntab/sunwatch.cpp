@@ -34,12 +34,15 @@ void writestdout(const std::string& text) {
     endrun("dawntab: standard output cannot be written\n");
 }
 
-std::string methodname() { return chartSettings.method == SunMethod::kPrecise ? "precise" : "classic"; }
+std::string methodname() {
+  return chartSettings.method == SunMethod::kPrecise ? "precise" : "classic";
+}
 
 std::string degrees(int minutes, char positive, char negative) {
   char text[32];
   int a = minutes < 0 ? -minutes : minutes;
-  std::snprintf(text, sizeof text, "%d deg %02d' %c", a / 60, a % 60, minutes < 0 ? negative : positive);
+  std::snprintf(text, sizeof text, "%d deg %02d' %c", a / 60, a % 60,
+                minutes < 0 ? negative : positive);
   return text;
 }
 
@@ -54,7 +57,8 @@ std::string localtext(int64_t instant, int zoneMinutes) {
   int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
   int seconds = static_cast<int>(local - day * 86400);
   char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return isodate(civilfromdays(day)) + text + isooffset(zoneMinutes);
 }
 
@@ -71,13 +75,15 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   std::string zone = days.zonename();
   if (!place.fromDatabase && place.zoneName.empty())
     zone = "nominal zone UTC" + isooffset(picture.days.front().sky.zoneMinutes);
-  title.where = degrees(days.latitude(), 'N', 'S') + " " + degrees(-days.longitude(), 'E', 'W') + ", zone " + zone;
+  title.where = degrees(days.latitude(), 'N', 'S') + " " + degrees(-days.longitude(), 'E', 'W') +
+                ", zone " + zone;
   title.method = methodname();
   writestdout(svgyear(picture, title));
   return 0;
 }
 
-std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds, int64_t offset) {
+std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds,
+                                  int64_t offset) {
   return nextsunevent(days.source(), days.longitude(), after, kinds, offset, kSearchDays);
 }
 
@@ -85,17 +91,19 @@ std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask k
   std::string what = "sun event";
   for (int i = 0; i < kSunEventCount; ++i)
     if (kinds == suneventbit(i)) what = kSunEventName[i];
-  endrun("dawntab: no " + what + " at " + placename(line) + " within " + std::to_string(kSearchDays) +
-         " days\n");
+  endrun("dawntab: no " + what + " at " + placename(line) + " within " +
+         std::to_string(kSearchDays) + " days\n");
 }
 
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) - 1;  // the moment itself counts
+    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
+           1;  // the moment itself counts
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(std::string(kSunEventName[next->index]) + " " + localtext(next->instant, next->zoneMinutes) + "\n");
+  writestdout(std::string(kSunEventName[next->index]) + " " +
+              localtext(next->instant, next->zoneMinutes) + "\n");
   return 0;
 }
 
@@ -141,8 +149,9 @@ int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift
   if (!next) noevent(line, line.sun.kinds);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
-    consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " + placename(line) + " on " +
-                 isodate(today) + "; waiting for the next, " + localtext(next->instant, next->zoneMinutes) + "\n");
+    consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " +
+                 placename(line) + " on " + isodate(today) + "; waiting for the next, " +
+                 localtext(next->instant, next->zoneMinutes) + "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
   return status;

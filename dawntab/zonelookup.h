@@ -9,8 +9,8 @@
 #include "solar/calendar.h"
 
 struct ZoneAt {
-  int16_t minutes = 0;    // east of Greenwich, daylight-saving hour included
-  bool daylight = false;  // daylight-saving time is in force, by the place rules
+  int16_t minutes = 0;             // east of Greenwich, daylight-saving hour included
+  bool daylight = false;           // daylight-saving time is in force, by the place rules
   char code[3] = {'?', '?', '?'};  // the zone's abbreviation, its first three letters
 };
 

@@ -41,8 +41,8 @@ void cursorPos(uint8_t& row, uint8_t& col);
 uint16_t readCell();
 // Service 06h: scrolls the rectangle up by `lines` (0 = blank it), filling
 // the freed rows with blanks in `attr`. Corners inclusive.
-void scrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
-              uint8_t bottom, uint8_t right);
+void scrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+              uint8_t right);
 // Interrupt 11h: the equipment word (bits 4-5: 10b colour 80, 11b mono).
 uint16_t equipment();
 // Service 12h, BL = 10h: EGA information. Takes BX as loaded by the caller and

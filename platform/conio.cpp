@@ -27,8 +27,8 @@ void scrollWindow() {
 }
 
 bool validRect(int left, int top, int right, int bottom) {
-  return left >= 1 && top >= 1 && right <= kScreenCols && bottom <= kScreenRows &&
-         left <= right && top <= bottom;
+  return left >= 1 && top >= 1 && right <= kScreenCols && bottom <= kScreenRows && left <= right &&
+         top <= bottom;
 }
 }  // namespace
 
@@ -62,7 +62,8 @@ void window(int& left, int& top, int& right, int& bottom) {
 }
 
 void gotoXY(int x, int y) {
-  if (x < 1 || y < 1 || x > console.right - console.left + 1 || y > console.bottom - console.top + 1)
+  if (x < 1 || y < 1 || x > console.right - console.left + 1 ||
+      y > console.bottom - console.top + 1)
     return;
   place(x, y);
 }
@@ -90,12 +91,8 @@ void writeChars(const char* text, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const auto ch = static_cast<uint8_t>(text[i]);
     switch (ch) {
-      case '\r':
-        x = 1;
-        break;
-      case '\n':
-        ++y;
-        break;
+      case '\r': x = 1; break;
+      case '\n': ++y; break;
       case '\b':
         if (x > 1) --x;
         break;

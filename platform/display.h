@@ -14,7 +14,7 @@ namespace platform {
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
-constexpr int kCellBytes = 2;  // character first, attribute second
+constexpr int kCellBytes = 2;                   // character first, attribute second
 constexpr uint32_t kColourVideo = 0xB8000000u;  // B800:0000
 constexpr uint32_t kMonoVideo = 0xB0000000u;    // B000:0000
 

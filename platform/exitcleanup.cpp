@@ -1,10 +1,10 @@
 #include "platform/exitcleanup.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace platform {
 

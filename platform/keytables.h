@@ -21,8 +21,28 @@ inline constexpr uint8_t kScanAltTab = 0xA5;
 
 // The keys without a character that terminals send as escape sequences.
 enum class ExtKey : uint8_t {
-  Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 // Which of a key's four BIOS forms applies; with several modifiers held, Ctrl

@@ -14,9 +14,9 @@ MouseDriver& mouseDriver();
 
 namespace mouse {
 
-int reset();   // function 0: number of buttons, 0 when none
-void show();   // function 1
-void hide();   // function 2
+int reset();  // function 0: number of buttons, 0 when none
+void show();  // function 1
+void hide();  // function 2
 // Function 3: button bits (1 left, 2 right, 4 middle) and position in driver units.
 uint16_t status(uint16_t& x, uint16_t& y);
 // Function 6: releases of a button since the last query and the last release position.

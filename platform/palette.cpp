@@ -38,7 +38,9 @@ Lab toLab(Rgb c) {
   const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
   const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
   const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
+  auto f = [](double t) {
+    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116;
+  };
   const double fx = f(x), fy = f(y), fz = f(z);
   return Lab{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
@@ -120,10 +122,8 @@ int terminalColour(ColourDepth depth, int pc) {
       }();
       return table.index[pc];
     }
-    case ColourDepth::Sixteen:
-      return kCursesColour[pc & 7] + (pc & 8);
-    default:
-      return kCursesColour[pc & 7];
+    case ColourDepth::Sixteen: return kCursesColour[pc & 7] + (pc & 8);
+    default: return kCursesColour[pc & 7];
   }
 }
 

@@ -20,9 +20,9 @@ std::string programDir();
 std::string programName();
 
 struct SystemDate {
-  int year = 0;   // e.g. 2026
-  int month = 0;  // 1-12
-  int day = 0;    // 1-31
+  int year = 0;     // e.g. 2026
+  int month = 0;    // 1-12
+  int day = 0;      // 1-31
   int weekday = 0;  // 0 Sunday .. 6 Saturday
 };
 // Today's date from the system clock (local time).

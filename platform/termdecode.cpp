@@ -82,18 +82,24 @@ Mod modFromParam(int param) {
 // ESC [ n ~ key numbers (VT220 and Linux console; 7 and 8 are rxvt's).
 bool tildeKey(int n, ExtKey& key) {
   switch (n) {
-    case 1: case 7: key = ExtKey::Home; return true;
+    case 1:
+    case 7: key = ExtKey::Home; return true;
     case 2: key = ExtKey::Ins; return true;
     case 3: key = ExtKey::Del; return true;
-    case 4: case 8: key = ExtKey::End; return true;
+    case 4:
+    case 8: key = ExtKey::End; return true;
     case 5: key = ExtKey::PgUp; return true;
     case 6: key = ExtKey::PgDn; return true;
-    case 11: case 12: case 13: case 14: case 15:
-      key = static_cast<ExtKey>(static_cast<int>(ExtKey::F1) + n - 11);
-      return true;
-    case 17: case 18: case 19: case 20: case 21:
-      key = static_cast<ExtKey>(static_cast<int>(ExtKey::F6) + n - 17);
-      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: key = static_cast<ExtKey>(static_cast<int>(ExtKey::F1) + n - 11); return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: key = static_cast<ExtKey>(static_cast<int>(ExtKey::F6) + n - 17); return true;
     case 23: key = ExtKey::F11; return true;
     case 24: key = ExtKey::F12; return true;
     default: return false;
@@ -159,9 +165,11 @@ struct TermDecoder::State {
 
   void asciiKey(unsigned char b) {
     switch (b) {
-      case '\r': case '\n': key('\r', keys::kScanEnter); return;
+      case '\r':
+      case '\n': key('\r', keys::kScanEnter); return;
       case '\t': key('\t', keys::kScanTab); return;
-      case 0x08: case 0x7F: key(0x08, keys::kScanBackspace); return;
+      case 0x08:
+      case 0x7F: key(0x08, keys::kScanBackspace); return;
       case 0x00: key(0, keys::kScanCtrl2); return;
       case 0x1C: key(b, 0x2B); return;  // Ctrl+Backslash
       case 0x1D: key(b, 0x1B); return;  // Ctrl+]
@@ -178,7 +186,8 @@ struct TermDecoder::State {
 
   void altKey(unsigned char b) {
     switch (b) {
-      case 0x08: case 0x7F: key(0, keys::kScanBackspace); return;
+      case 0x08:
+      case 0x7F: key(0, keys::kScanBackspace); return;
       case '\r': key(0, keys::kScanEnter); return;
       case '\t': key(0, keys::kScanAltTab); return;
       case ' ': key(' ', keys::kScanSpace); return;  // as the BIOS gives it
@@ -188,7 +197,7 @@ struct TermDecoder::State {
   }
 
   void mouse(int code, int x, int y, bool sgr, bool sgrRelease) {
-    if (code < 0 || (code & 128)) return;  // extra buttons
+    if (code < 0 || (code & 128)) return;            // extra buttons
     static constexpr int8_t kButton[3] = {0, 2, 1};  // left, middle, right
     TermEvent ev;
     ev.kind = TermEvent::Mouse;
@@ -251,8 +260,7 @@ struct TermDecoder::State {
     if (malformed) return;
     if (prefix == '<') {
       if (intermediate || paramCount != 3) return;
-      if (final == 'M' || final == 'm')
-        mouse(params[0], params[1], params[2], true, final == 'm');
+      if (final == 'M' || final == 'm') mouse(params[0], params[1], params[2], true, final == 'm');
       return;
     }
     if (prefix || intermediate) return;
@@ -365,7 +373,10 @@ struct TermDecoder::State {
     }
     if (paramByte(b)) return true;
     if (b >= 0x3C && b <= 0x3F) {
-      if (nothingRead()) prefix = static_cast<char>(b); else malformed = true;
+      if (nothingRead())
+        prefix = static_cast<char>(b);
+      else
+        malformed = true;
     } else if (b == '$' && anyParamByte && !prefix && !intermediate) {
       finishParams();  // rxvt's Shift form ends in '$'
       csiDone(b);
@@ -423,8 +434,8 @@ struct TermDecoder::State {
     // points above U+10FFFF.
     if (cont && utfHave == 1) {
       unsigned char lead = utf[0];
-      if ((lead == 0xE0 && b < 0xA0) || (lead == 0xED && b >= 0xA0) ||
-          (lead == 0xF0 && b < 0x90) || (lead == 0xF4 && b >= 0x90))
+      if ((lead == 0xE0 && b < 0xA0) || (lead == 0xED && b >= 0xA0) || (lead == 0xF0 && b < 0x90) ||
+          (lead == 0xF4 && b >= 0x90))
         cont = false;
     }
     if (!cont) {
@@ -461,8 +472,12 @@ struct TermDecoder::State {
   void timeOut() {
     switch (mode) {
       case Mode::Esc: key(kEsc, keys::kScanEsc); break;
-      case Mode::Csi: if (nothingRead()) altKey('['); break;
-      case Mode::Ss3: if (nothingRead()) altKey('O'); break;
+      case Mode::Csi:
+        if (nothingRead()) altKey('[');
+        break;
+      case Mode::Ss3:
+        if (nothingRead()) altKey('O');
+        break;
       case Mode::Utf8: rawUtfBytes(); break;
       default: break;
     }

@@ -21,13 +21,23 @@ static_assert(sizeof kBoxes - 1 == 0xDA - 0xB3 + 1, "one letter per box characte
 char furniture(uint8_t ch) {
   if (ch >= 0xB3 && ch <= 0xDA) return kBoxes[ch - 0xB3];
   switch (ch) {
-    case 0xB0: case 0xB1: case 0xB2: return 'a';  // shades: the checker board
-    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
+    case 0xB0:
+    case 0xB1:
+    case 0xB2: return 'a';  // shades: the checker board
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:
     case 0xFE: return '0';  // full and half blocks, the square: the solid block
-    case 0x18: case 0x1E: return '-';  // up arrows
-    case 0x19: case 0x1F: return '.';  // down arrows
-    case 0x1A: case 0x10: return '+';  // right arrows
-    case 0x1B: case 0x11: return ',';  // left arrows
+    case 0x18:
+    case 0x1E: return '-';  // up arrows
+    case 0x19:
+    case 0x1F: return '.';  // down arrows
+    case 0x1A:
+    case 0x10: return '+';  // right arrows
+    case 0x1B:
+    case 0x11: return ',';  // left arrows
     default: return 0;
   }
 }
@@ -36,7 +46,9 @@ char furniture(uint8_t ch) {
 char symbol(uint8_t ch) {
   switch (ch) {
     case 0x04: return '`';  // diamond
-    case 0x07: case 0xF9: case 0xFA: return '~';  // bullets
+    case 0x07:
+    case 0xF9:
+    case 0xFA: return '~';  // bullets
     case 0xF8: return 'f';  // degree
     case 0xF1: return 'g';  // plus or minus
     case 0xF3: return 'y';  // less or equal

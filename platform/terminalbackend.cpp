@@ -97,11 +97,11 @@ class TerminalBackend : public Backend {
   ColourDepth depth_ = ColourDepth::None;
   bool dim_ = false;  // the terminal can dim (a shadow without colours)
   bool pairReady_[256] = {};
-  int shownCursor_ = -1;       // curs_set value last sent
-  int shownCursorStyle_ = -1;  // DECSCUSR style last sent
+  int shownCursor_ = -1;                  // curs_set value last sent
+  int shownCursorStyle_ = -1;             // DECSCUSR style last sent
   const char* cursorStyleCap_ = nullptr;  // Ss: set the cursor style
   uint32_t shownCursorKey_ = 0xFFFFFFFF;  // cursor position and shape last shown
-  std::string pendingOutput_;  // sent right after curses' own output
+  std::string pendingOutput_;             // sent right after curses' own output
   // Where the PC screen sits on the terminal: centred on a larger one. A
   // smaller terminal shows a notice instead, and keys typed meanwhile wait.
   int top_ = 0, left_ = 0;
@@ -110,7 +110,6 @@ class TerminalBackend : public Backend {
   TermDecoder decoder_;
 };
 
-
 namespace {
 // Text from the environment or the command line as a message may show it:
 // printable ASCII kept, every other byte a '?', so that no control sequence
@@ -118,7 +117,8 @@ namespace {
 std::string shown(std::string_view text) {
   constexpr size_t kShownMax = 256;
   std::string out;
-  for (unsigned char c : text.substr(0, kShownMax)) out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  for (unsigned char c : text.substr(0, kShownMax))
+    out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
   if (text.size() > kShownMax) out += "...";
   return out;
 }
@@ -207,8 +207,8 @@ void TerminalBackend::chooseColours() {
     colours16_ = depth_ >= ColourDepth::Sixteen;
   } else if (colours_) {
     // Colours the user does not want are never started: not one is sent.
-    depth_ = colourDepthFor(tigetnum(const_cast<char*>("colors")),
-                            tigetnum(const_cast<char*>("pairs")));
+    depth_ =
+        colourDepthFor(tigetnum(const_cast<char*>("colors")), tigetnum(const_cast<char*>("pairs")));
     colours_ = false;
   }
   setColourDepth(depth_);
@@ -459,8 +459,8 @@ void TerminalBackend::flush() {
   });
   // An idle poll loop flushes often: talk to the terminal only for a change.
   const TextDisplay& d = display();
-  const uint32_t cursor = static_cast<uint32_t>(d.cursorRow() << 24 | d.cursorCol() << 16 |
-                                                d.cursorShape());
+  const uint32_t cursor =
+      static_cast<uint32_t>(d.cursorRow() << 24 | d.cursorCol() << 16 | d.cursorShape());
   if (!drawn && cursor == shownCursorKey_) return;
   shownCursorKey_ = cursor;
   showCursor();
@@ -508,7 +508,9 @@ void TerminalBackend::pump(int waitMs) {
   const int held = decoder_.pendingTimeoutMs(now);
   int timeout = waitMs;
   if (held >= 0 && held < timeout) timeout = held;
-  struct pollfd pfd {STDIN_FILENO, POLLIN, 0};
+  struct pollfd pfd {
+    STDIN_FILENO, POLLIN, 0
+  };
   const int ready = poll(&pfd, 1, timeout < 0 ? 0 : timeout);
   now = monotonicMs();
   if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR))) {

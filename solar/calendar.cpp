@@ -104,7 +104,9 @@ TodaySource todaySource = systemtoday;
 
 }  // namespace
 
-int datetypelength(int type) { return type >= kDateTypeMin && type <= kDateTypeMax ? kLength[type] : 0; }
+int datetypelength(int type) {
+  return type >= kDateTypeMin && type <= kDateTypeMax ? kLength[type] : 0;
+}
 
 void settodaysource(TodaySource source) { todaySource = source ? source : systemtoday; }
 
@@ -145,7 +147,7 @@ int16_t dayofyear(const DateParts& date) {
 int isdst(const DateParts& date) {
   if (date.month < 4 || date.month > 10) return 0;
   int w = dayofweek(date);
-  if (date.month == 4) return date.day <= w ? 0 : 1;  // first Sunday not yet come
+  if (date.month == 4) return date.day <= w ? 0 : 1;            // first Sunday not yet come
   if (date.month == 10) return 31 - date.day <= 6 - w ? 0 : 1;  // last Sunday come
   return 1;
 }
@@ -273,14 +275,18 @@ int checkfield(const char* text, bool wildcards, int otherwise) {
 int monthdays(int month) {
   switch (month) {
     case 2: return 29;
-    case 4: case 6: case 9: case 11: return 30;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     default: return 31;
   }
 }
 
 }  // namespace
 
-int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck, int16_t wildcards) {
+int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck,
+              int16_t wildcards) {
   if (type < kDateTypeMin || type > kDateTypeParseMax) return 0;
   ModeIndex mode = modeindex();
   char separator = displaySettings.dateSeparator;

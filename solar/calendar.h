@@ -67,5 +67,4 @@ char* timeformat(const TimeParts& time, int type);
 // mode and separator, else 0. largestDay 0: the month's days (29 in
 // February); otherwise the day may be at most largestDay. yearCheck: the year
 // must lie in centuryBase .. centuryBase + 99. wildcards: "**" is accepted.
-int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck,
-              int16_t wildcards);
+int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck, int16_t wildcards);

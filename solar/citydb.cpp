@@ -24,14 +24,16 @@ struct CityTable::NameIndex {
     std::memcpy(&a, name, 8);
     std::memcpy(&b, name + 8, 8);
     std::memcpy(&c, name + 16, 8);
-    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+    uint64_t h =
+        (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
     return static_cast<size_t>(h ^ (h >> 29));
   }
   // The slot holding the first city of that name, or the empty one where it would go.
   size_t slotof(const CityTable& cities, const char* name) const {
     size_t mask = slots.size() - 1;
     for (size_t at = hashof(name) & mask;; at = (at + 1) & mask)
-      if (slots[at] == kEmpty || std::memcmp(cities.name(slots[at]), name, kCityNameWidth) == 0) return at;
+      if (slots[at] == kEmpty || std::memcmp(cities.name(slots[at]), name, kCityNameWidth) == 0)
+        return at;
   }
 };
 
@@ -165,8 +167,7 @@ ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules) {
   }
   if (n > kZoneFileCap) n = kZoneFileCap;
   const long most = kZoneFileCap / static_cast<long>(sizeof(ZoneRecord));
-  long slots = std::max(n / static_cast<long>(sizeof(ZoneRecord)),
-                        countrecords(file, rules, most));
+  long slots = std::max(n / static_cast<long>(sizeof(ZoneRecord)), countrecords(file, rules, most));
   uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
   zones.records.reset(new (std::nothrow) ZoneRecord[capacity]);
   if (!zones.records) {
@@ -195,7 +196,8 @@ void buildcityindex(CityTable& cities) {
   index->slots.assign(size, CityTable::NameIndex::kEmpty);
   for (uint16_t i = 0; i < cities.count; ++i) {
     size_t at = index->slotof(cities, cities.name(i));
-    if (index->slots[at] == CityTable::NameIndex::kEmpty) index->slots[at] = i;  // the first keeps it
+    if (index->slots[at] == CityTable::NameIndex::kEmpty)
+      index->slots[at] = i;  // the first keeps it
   }
   cities.index = std::move(index);
 }

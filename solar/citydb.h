@@ -21,20 +21,20 @@
 // Numbers are read with strtonum, so blanks in them are skipped; the
 // hemisphere letters carry the sign.
 struct CityCoords {
-  char latHemisphere;   // 'N' or 'S'
+  char latHemisphere;  // 'N' or 'S'
   char latDegrees[2];
   char sep1;
   char latMinutes[2];
   char sep2;
-  char lonHemisphere;   // 'E' or 'W'
+  char lonHemisphere;  // 'E' or 'W'
   char lonDegrees[3];
   char sep3;
   char lonMinutes[2];
   char sep4;
-  char cityZone[3];     // looked up in TIMEZONE.DAT
+  char cityZone[3];  // looked up in TIMEZONE.DAT
   char sep5;
-  char dstFlag;         // 'Y': the daylight-saving rule applies
-  char zoneKey[4];      // columns 45-48: a zone key of TZNAMES.DAT, or blanks
+  char dstFlag;     // 'Y': the daylight-saving rule applies
+  char zoneKey[4];  // columns 45-48: a zone key of TZNAMES.DAT, or blanks
 };
 static_assert(sizeof(CityCoords) == 24);
 

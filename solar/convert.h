@@ -21,9 +21,9 @@ struct DisplaySettings {
 extern DisplaySettings displaySettings;
 
 // Number format flags.
-constexpr int kNumDecimalsMask = 0x07;   // decimal places, 0..7
-constexpr int kNumBlankZeros = 0x10;     // blank the leading zeros
-constexpr int kNumThousands = 0x20;      // insert thousands separators
+constexpr int kNumDecimalsMask = 0x07;  // decimal places, 0..7
+constexpr int kNumBlankZeros = 0x10;    // blank the leading zeros
+constexpr int kNumThousands = 0x20;     // insert thousands separators
 
 // Size of numtostr's buffer: widths up to 19 characters.
 constexpr int kNumTextMax = 19;

@@ -1,11 +1,11 @@
 #include "solar/linefile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
@@ -99,8 +99,7 @@ void LineFile::close() {
 
 long LineFile::length() const {
   struct stat info;
-  if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
-    return -1;
+  if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return static_cast<long>(info.st_size);
 }
 

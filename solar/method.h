@@ -12,17 +12,19 @@
 
 enum class SunMethod : uint8_t { kClassic, kPrecise };
 
-inline const SunEvents& suneventsby(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                                    int16_t longitudeMinutes, int16_t zoneMinutes) {
-  if (method == SunMethod::kPrecise) return sunprecise(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+inline const SunEvents& suneventsby(SunMethod method, const DateParts& date,
+                                    int16_t latitudeMinutes, int16_t longitudeMinutes,
+                                    int16_t zoneMinutes) {
+  if (method == SunMethod::kPrecise)
+    return sunprecise(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
   return sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
 }
 
 // The same in a computation of the caller's own (see SunComputation), with
 // only the `wanted` events computed, the others -1.
 inline const SunEvents& suneventsby(SunMethod method, SunComputation& c, const DateParts& date,
-                                    int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes,
-                                    SunEventMask wanted = kAllSunEvents) {
+                                    int16_t latitudeMinutes, int16_t longitudeMinutes,
+                                    int16_t zoneMinutes, SunEventMask wanted = kAllSunEvents) {
   if (method == SunMethod::kPrecise)
     return sunprecise(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
   return sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);

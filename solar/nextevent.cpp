@@ -11,8 +11,8 @@ int64_t floordiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 DateParts datefor(int64_t days) {
   int y, m, d;
   datefromdays(days, y, m, d);
-  return DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100), static_cast<int8_t>(m),
-                   static_cast<int8_t>(d)};
+  return DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
+                   static_cast<int8_t>(m), static_cast<int8_t>(d)};
 }
 
 int64_t daysof(const DateParts& date) {
@@ -28,12 +28,14 @@ DateParts dateafter(const DateParts& date, int days) { return datefor(daysof(dat
 DateParts localdateof(const DaySkySource& source, int64_t instant) {
   // The clock of the Greenwich date first, then of the local date it gives.
   DateParts date = datefor(floordiv(instant, kDay));
-  for (int pass = 0; pass < 2; ++pass) date = datefor(floordiv(instant + source(date).zoneMinutes * 60, kDay));
+  for (int pass = 0; pass < 2; ++pass)
+    date = datefor(floordiv(instant + source(date).zoneMinutes * 60, kDay));
   return date;
 }
 
-std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longitudeMinutes, int64_t after,
-                                      SunEventMask kinds, int64_t offsetSeconds, int maxDays) {
+std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longitudeMinutes,
+                                      int64_t after, SunEventMask kinds, int64_t offsetSeconds,
+                                      int maxDays) {
   DateParts first = localdateof(source, after);
   bool missingOnFirstDay = true;
   std::optional<NextEvent> best;
@@ -48,7 +50,8 @@ std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longit
       if (d == 0) missingOnFirstDay = false;
       int64_t instant = unixmidnight(date) + *clock - sky.zoneMinutes * 60;
       if (instant + offsetSeconds <= after) continue;
-      if (!best || instant < best->instant) best = NextEvent{i, instant, date, sky.zoneMinutes, false, first};
+      if (!best || instant < best->instant)
+        best = NextEvent{i, instant, date, sky.zoneMinutes, false, first};
     }
     // Days further on only give later events (two days' margin for the
     // evenings that run past midnight).

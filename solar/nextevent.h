@@ -11,20 +11,21 @@
 #include "solar/yearpicture.h"
 
 struct NextEvent {
-  int index;             // SunEvents order
-  int64_t instant;       // seconds since 1970-01-01 00:00 UT, the event itself
-  DateParts date;        // the date whose computation gives it
-  int16_t zoneMinutes;   // that date's offset
+  int index;               // SunEvents order
+  int64_t instant;         // seconds since 1970-01-01 00:00 UT, the event itself
+  DateParts date;          // the date whose computation gives it
+  int16_t zoneMinutes;     // that date's offset
   bool missingOnFirstDay;  // the local date of `after` has no such event
-  DateParts firstDay;    // that local date
+  DateParts firstDay;      // that local date
 };
 
 // Bit i of `kinds` asks for SunEvents entry i. The event found is the first
 // whose instant plus `offsetSeconds` lies after `after`, looked for over the
 // local date of `after` and up to `maxDays` days beyond; nothing when no day
 // in that range has one.
-std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longitudeMinutes, int64_t after,
-                                      SunEventMask kinds, int64_t offsetSeconds, int maxDays);
+std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longitudeMinutes,
+                                      int64_t after, SunEventMask kinds, int64_t offsetSeconds,
+                                      int maxDays);
 
 // The local date of `instant` by the clock in force on it.
 DateParts localdateof(const DaySkySource& source, int64_t instant);

@@ -25,7 +25,8 @@ struct Segment {
   static constexpr std::uint16_t kDaylight = 0x8000;
   Segment() = default;
   Segment(int day, PlaceTime t)
-      : firstDay(static_cast<std::uint16_t>(day | (t.daylight ? kDaylight : 0))), offset(t.offsetMinutes) {}
+      : firstDay(static_cast<std::uint16_t>(day | (t.daylight ? kDaylight : 0))),
+        offset(t.offsetMinutes) {}
   int day() const { return firstDay & ~kDaylight; }
   PlaceTime time() const { return PlaceTime{offset, (firstDay & kDaylight) != 0}; }
 };
@@ -219,10 +220,10 @@ PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
 // more are asked for.
 struct PlaceZones::State {
   static constexpr int kSearchedKeys = 8;
-  std::string text;        // TZNAMES.DAT, until names holds it
-  bool parsed = false;     // names holds every record
+  std::string text;     // TZNAMES.DAT, until names holds it
+  bool parsed = false;  // names holds every record
   ZoneNameTable names;
-  std::unordered_map<int, int> byKey;          // key -> handle or -1
+  std::unordered_map<int, int> byKey;           // key -> handle or -1
   std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
   std::unique_ptr<std::unique_ptr<Zone>[]> zones;
   size_t zoneRoom = 0;   // slots of zones

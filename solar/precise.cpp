@@ -32,14 +32,14 @@ int64_t daysfrom2000(int64_t year, int64_t month, int64_t day) {
 // longitude around one instant, as a value with its first and second rates,
 // and what stays fixed over the day.
 struct SunDay {
-  double reference;         // the instant, days since J2000.0 UT
-  double longitude;         // apparent ecliptic longitude there, radians
-  double rate;              // radians a day
-  double acceleration;      // radians a day a day
+  double reference;     // the instant, days since J2000.0 UT
+  double longitude;     // apparent ecliptic longitude there, radians
+  double rate;          // radians a day
+  double acceleration;  // radians a day a day
   double sinLongitude, cosLongitude;
   double sinObliquity, cosObliquity;
-  double sidereal;          // apparent sidereal time at Greenwich there, radians
-  double distance;          // AU
+  double sidereal;  // apparent sidereal time at Greenwich there, radians
+  double distance;  // AU
 };
 
 // Meeus (1988) ch. 18: the largest perturbations of the longitude by Venus,
@@ -67,10 +67,11 @@ Nutation nutationat(double t, double meanLongitude) {
   const double moonLongitude = rad(218.3165 + 481267.8813 * t);
   const double sinOmega = std::sin(omega), cosOmega = std::cos(omega);
   const double twoL = rad(2 * meanLongitude);
-  const double nutation = (-17.20 * sinOmega - 1.32 * std::sin(twoL) - 0.23 * std::sin(2 * moonLongitude) +
-                           0.21 * 2 * sinOmega * cosOmega) / 3600.0;
-  const double obliquity = 23.4392911 - 0.0130041667 * t - 1.6389e-7 * t2 + 5.0361e-7 * t2 * t +
-                           0.00256 * cosOmega;
+  const double nutation = (-17.20 * sinOmega - 1.32 * std::sin(twoL) -
+                           0.23 * std::sin(2 * moonLongitude) + 0.21 * 2 * sinOmega * cosOmega) /
+                          3600.0;
+  const double obliquity =
+      23.4392911 - 0.0130041667 * t - 1.6389e-7 * t2 + 5.0361e-7 * t2 * t + 0.00256 * cosOmega;
   return Nutation{nutation, obliquity};
 }
 
@@ -105,21 +106,23 @@ SunDay sunday(double ut, double tt) {
   const double nutation = n.longitude, obliquity = n.obliquity;
 
   // Meeus (1998) 25.10: apparent longitude, aberration 20.4898"/R.
-  const double longitudeDeg = meanLongitude + centre + perturbation + nutation - 20.4898 / 3600.0 / distance;
+  const double longitudeDeg =
+      meanLongitude + centre + perturbation + nutation - 20.4898 / 3600.0 / distance;
 
   // Rates of the longitude over the day, from the derivative of the
   // equation of the centre.
   const double meanMotion = rad(35999.05029 / kDaysPerCentury);  // radians a day
   const double rate = rad(36000.76983 / kDaysPerCentury) +
                       rad(c1 * cosM + 2 * c2 * cos2M + 3 * c3 * cos3M) * meanMotion;
-  const double acceleration = -rad(c1 * sinM + 4 * c2 * sin2M + 9 * c3 * sin3M) * meanMotion * meanMotion;
+  const double acceleration =
+      -rad(c1 * sinM + 4 * c2 * sin2M + 9 * c3 * sin3M) * meanMotion * meanMotion;
 
   // Meeus (1998) 12.4: mean sidereal time at Greenwich (UT), made apparent
   // by the equation of the equinoxes.
   const double tu = ut / kDaysPerCentury;
   const double sinObliquity = std::sin(rad(obliquity)), cosObliquity = std::cos(rad(obliquity));
-  const double sidereal = 280.46061837 + kSiderealRate * ut + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0 +
-                          nutation * cosObliquity;
+  const double sidereal = 280.46061837 + kSiderealRate * ut + 0.000387933 * tu * tu -
+                          tu * tu * tu / 38710000.0 + nutation * cosObliquity;
 
   SunDay s;
   s.reference = ut;
@@ -169,7 +172,8 @@ struct SiderealNear {
   bool known = false;
 };
 
-void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& sinT, double& cosT) {
+void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& sinT,
+                double& cosT) {
   const double x = rad(kSiderealRate) * (dt - near.at);
   if (!near.known || std::fabs(x) > 0.7) {
     const double theta = s.sidereal + rad(kSiderealRate) * dt - o.longitudeWest;
@@ -182,7 +186,8 @@ void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& nea
     return;
   }
   const double x2 = x * x;
-  const double sinX = x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+  const double sinX =
+      x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
   const double cosX = 1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90))));
   sinT = near.sinT * cosX + near.cosT * sinX;
   cosT = near.cosT * cosX - near.sinT * sinX;
@@ -191,7 +196,8 @@ void siderealat(const SunDay& s, const Observer& o, double dt, SiderealNear& nea
 // The sine of the sun's altitude `dt` days from the reference, and its rate
 // in a day (the sun's own motion, a thousandth of the earth's turn, left out
 // of the rate: it only slows the convergence a little).
-double sinaltitude(const SunDay& s, const Observer& o, double dt, SiderealNear& near, double& ratePerDay) {
+double sinaltitude(const SunDay& s, const Observer& o, double dt, SiderealNear& near,
+                   double& ratePerDay) {
   double sinL, cosL, sinT, cosT;
   longitudeat(s, dt, sinL, cosL);
   siderealat(s, o, dt, near, sinT, cosT);
@@ -208,14 +214,17 @@ double sinaltitude(const SunDay& s, const Observer& o, double dt, SiderealNear& 
 // altitude lies below and above the target) at which the sine of the
 // altitude equals `target`: Meeus's ch. 15 corrections (a Newton step on the
 // altitude), falling back to halving the bracket where a step leaves it.
-double solve(const SunDay& s, const Observer& o, double target, double low, double high, double guess,
-             SiderealNear& near) {
+double solve(const SunDay& s, const Observer& o, double target, double low, double high,
+             double guess, SiderealNear& near) {
   // low may lie after high (setting side).
   double t = guess;
   for (int i = 0; i < 40; ++i) {
     double rate;
     const double f = sinaltitude(s, o, t, near, rate) - target;
-    if (f < 0) low = t; else high = t;
+    if (f < 0)
+      low = t;
+    else
+      high = t;
     double next = (rate != 0) ? t - f / rate : 0.5 * (low + high);
     const bool inside = (next - low) * (next - high) <= 0;
     if (!inside) next = 0.5 * (low + high);
@@ -246,8 +255,8 @@ int32_t clockseconds(double instant, double localMidnight) {
   return static_cast<int32_t>(seconds);
 }
 
-void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                int16_t zoneMinutes, SunEventMask wanted);
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes,
+                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted);
 
 }  // namespace
 
@@ -260,11 +269,17 @@ double deltat(double y) {
   }
   if (y < 500) {
     const double u = y / 100;
-    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+    return 10583.6 +
+           u * (-1014.41 +
+                u * (33.78311 +
+                     u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
   }
   if (y < 1600) {
     const double u = (y - 1000) / 100;
-    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+    return 1574.2 +
+           u * (-556.01 +
+                u * (71.23472 +
+                     u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
   }
   if (y < 1700) {
     const double u = y - 1600;
@@ -276,11 +291,17 @@ double deltat(double y) {
   }
   if (y < 1860) {
     const double u = y - 1800;
-    return 13.72 + u * (-0.332447 + u * (0.0068612 + u * (0.0041116 + u * (-0.00037436 + u * (0.0000121272 + u * (-0.0000001699 + u * 0.000000000875))))));
+    return 13.72 +
+           u * (-0.332447 +
+                u * (0.0068612 +
+                     u * (0.0041116 +
+                          u * (-0.00037436 +
+                               u * (0.0000121272 + u * (-0.0000001699 + u * 0.000000000875))))));
   }
   if (y < 1900) {
     const double u = y - 1860;
-    return 7.62 + u * (0.5737 + u * (-0.251754 + u * (0.01680668 + u * (-0.0004473624 + u / 233174.0))));
+    return 7.62 +
+           u * (0.5737 + u * (-0.251754 + u * (0.01680668 + u * (-0.0004473624 + u / 233174.0))));
   }
   if (y < 1920) {
     const double u = y - 1900;
@@ -300,7 +321,8 @@ double deltat(double y) {
   }
   if (y < 2005) {
     const double u = y - 2000;
-    return 63.86 + u * (0.3345 + u * (-0.060374 + u * (0.0017275 + u * (0.000651814 + u * 0.00002373599))));
+    return 63.86 +
+           u * (0.3345 + u * (-0.060374 + u * (0.0017275 + u * (0.000651814 + u * 0.00002373599))));
   }
   if (y < 2050) {
     const double u = y - 2000;
@@ -310,8 +332,8 @@ double deltat(double y) {
   return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
 
-const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                            int16_t zoneMinutes) {
+const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
+                            int16_t longitudeMinutes, int16_t zoneMinutes) {
   eventsinto(sunEvents, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents);
   return sunEvents;
 }
@@ -384,8 +406,8 @@ struct PreciseFrame : DayShape {
 
 namespace {
 
-void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-               int16_t zoneMinutes) {
+void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes,
+               int16_t longitudeMinutes, int16_t zoneMinutes) {
   const int year = date.century * 100 + date.yearOfCentury;
   // 0h UT of the date, and the local midnight the times count from.
   const double midnightUT = midnightutof(date);
@@ -409,14 +431,16 @@ void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes, 
   // semidiameter (959.63"/R, Meeus 1998, ch. 55); the geocentric altitude is
   // higher by the parallax, 8.794"/R cos h (ch. 40). The sine of that small
   // angle as its sum (terms below 1e-11 left out).
-  const double horizon = rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
+  const double horizon =
+      rad(-34.0 / 60.0 - 959.63 / 3600.0 / s.distance + 8.794 / 3600.0 / s.distance);
   f.sinHorizon = horizon * (1 - horizon * horizon / 6);
 }
 
 // The first guess of a search for the sine `target`: the hour angle of that
 // altitude for the transit's declination, in days.
 double hourguess(const PreciseFrame& f, double target) {
-  return clampedacos((target - f.o.sinLatitude * f.sinDecTransit) / (f.o.cosLatitude * f.cosDecTransit)) /
+  return clampedacos((target - f.o.sinLatitude * f.sinDecTransit) /
+                     (f.o.cosLatitude * f.cosDecTransit)) /
          f.hourRate;
 }
 
@@ -433,8 +457,8 @@ double crossingat(const PreciseFrame& f, int side, double target, double hour, S
   return solve(f.s, f.o, target, f.culmination[side], f.transit, guess, near);
 }
 
-void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                int16_t zoneMinutes, SunEventMask wanted) {
+void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes,
+                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
   if (wanted == 0) {
     for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
     return;
@@ -474,7 +498,8 @@ double geocentricsine(const PreciseFrame& f, double degrees) {
 
 // The hour angle's sine and cosine (times cos decl) and the declination's
 // sine `dt` days from the reference, without the sidereal shortcut.
-void placeat(const PreciseFrame& f, double dt, double& cosDecCosH, double& cosDecSinH, double& sinDecl) {
+void placeat(const PreciseFrame& f, double dt, double& cosDecCosH, double& cosDecSinH,
+             double& sinDecl) {
   double sinL, cosL;
   longitudeat(f.s, dt, sinL, cosL);
   const double theta = f.s.sidereal + rad(kSiderealRate) * dt - f.o.longitudeWest;
@@ -504,14 +529,17 @@ PreciseDay::PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t l
 
 PreciseDay::~PreciseDay() = default;
 
-int32_t PreciseDay::transit() const { return clockseconds(frame_->s.reference + transit_, frame_->localMidnight); }
+int32_t PreciseDay::transit() const {
+  return clockseconds(frame_->s.reference + transit_, frame_->localMidnight);
+}
 
 double PreciseDay::transitaltitude() const {
   double cosDecCosH, cosDecSinH, sinDecl;
   placeat(*frame_, transit_, cosDecCosH, cosDecSinH, sinDecl);
   const PreciseFrame& f = *frame_;
   const double sinAltitude = f.o.sinLatitude * sinDecl + f.o.cosLatitude * cosDecCosH;
-  const double geocentric = std::asin(sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude)) / kRad;
+  const double geocentric =
+      std::asin(sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude)) / kRad;
   return geocentric - 8.794 / 3600.0 / f.s.distance * std::cos(rad(geocentric));
 }
 

@@ -54,7 +54,8 @@ const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t la
 struct PreciseFrame;
 class PreciseDay {
  public:
-  PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes);
+  PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+             int16_t zoneMinutes);
   ~PreciseDay();
   PreciseDay(const PreciseDay&) = delete;
   PreciseDay& operator=(const PreciseDay&) = delete;

@@ -3,8 +3,8 @@
 
 namespace product {
 
-extern const char kVersion[];       // "1.2"
-extern const char kMaker[];         // "The Dawnix Project"
-extern const char kCopyrightYear[]; // "2026"
+extern const char kVersion[];        // "1.2"
+extern const char kMaker[];          // "The Dawnix Project"
+extern const char kCopyrightYear[];  // "2026"
 
 }  // namespace product

@@ -43,12 +43,14 @@ double seasonjde(int year, Season season) {
   double w = (35999.373 * t - 2.47) * kDegree;
   double dlambda = 1 + 0.0334 * std::cos(w) + 0.0007 * std::cos(2 * w);
   double s = 0;
-  for (const PeriodicTerm& term : kPeriodic) s += term.a * std::cos((term.b + term.c * t) * kDegree);
+  for (const PeriodicTerm& term : kPeriodic)
+    s += term.a * std::cos((term.b + term.c * t) * kDegree);
   return jde0 + 0.00001 * s / dlambda;
 }
 
 double seasoninstant(int year, Season season) {
-  return (seasonjde(year, season) - kUnixEpochJd) * 86400.0 - deltat(year + (static_cast<int>(season) * 3 + 2.7) / 12.0);
+  return (seasonjde(year, season) - kUnixEpochJd) * 86400.0 -
+         deltat(year + (static_cast<int>(season) * 3 + 2.7) / 12.0);
 }
 
 double sundeclination(double unixSeconds) {

@@ -191,7 +191,8 @@ DateParts daybefore(const DateParts& date) {
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes) {
-  if (method == SunMethod::kPrecise) return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  if (method == SunMethod::kPrecise)
+    return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
   // The classic steps work in the library's one state: one caller at a time.
   static std::mutex stateInUse;
   std::lock_guard<std::mutex> lock(stateInUse);

@@ -41,15 +41,15 @@ struct SunPeriod {
 };
 
 struct SunDetails {
-  int32_t noon = -1;                  // the sun's transit (solar noon)
-  double noonAltitude = 0;            // degrees, geometric; negative in polar night
-  SunPeriod goldenMorning;            // -4 deg rising to +6 deg rising
-  SunPeriod goldenEvening;            // +6 deg setting to -4 deg setting
-  SunPeriod blueMorning;              // -8 deg rising to -4 deg rising
-  SunPeriod blueEvening;              // -4 deg setting to -8 deg setting
+  int32_t noon = -1;        // the sun's transit (solar noon)
+  double noonAltitude = 0;  // degrees, geometric; negative in polar night
+  SunPeriod goldenMorning;  // -4 deg rising to +6 deg rising
+  SunPeriod goldenEvening;  // +6 deg setting to -4 deg setting
+  SunPeriod blueMorning;    // -8 deg rising to -4 deg rising
+  SunPeriod blueEvening;    // -4 deg setting to -8 deg setting
   std::optional<double> sunriseAzimuth;
   std::optional<double> sunsetAzimuth;
-  int32_t dayLength = -1;             // seconds from sunrise to sunset, -1 without both
+  int32_t dayLength = -1;                  // seconds from sunrise to sunset, -1 without both
   std::optional<int32_t> dayLengthChange;  // seconds against the day before
 };
 

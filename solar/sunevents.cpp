@@ -19,25 +19,25 @@ using Ext = double;
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr float kSixty = 60.0f;            // minutes per degree, minutes per hour
+constexpr float kSixty = 60.0f;  // minutes per degree, minutes per hour
 constexpr float kHalfTurnDegrees = 180.0f;
 constexpr double kRadiansPerHour = 0.261799;
 constexpr float kRisingStart = 1.5707964f;  // six hours of hour angle
 constexpr float kSettingFactor = 3.0f;      // rising start to setting start
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kMeanMotion = 0.017202;         // radians per day
+constexpr double kMeanMotion = 0.017202;  // radians per day
 constexpr double kMeanAnomalyOffset = 0.0574039;
-constexpr double kCentre1 = 0.0334405;           // equation of centre, first term
+constexpr double kCentre1 = 0.0334405;  // equation of centre, first term
 constexpr float kTwo = 2.0f;
-constexpr double kCentre2 = 0.000349066;         // equation of centre, second term
-constexpr double kPerihelion = 4.93289;          // true anomaly to true longitude
+constexpr double kCentre2 = 0.000349066;  // equation of centre, second term
+constexpr double kPerihelion = 4.93289;   // true anomaly to true longitude
 constexpr double kArcSecond = 4.84814e-06;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kCosObliquity = 0.91746;
 constexpr double kSinObliquity = 0.39782;
 constexpr double kDaysPerYear = 365.2425;
-constexpr double kLocalTimeConstant = 1.73364;   // 6.622 hours in radians
+constexpr double kLocalTimeConstant = 1.73364;  // 6.622 hours in radians
 constexpr float kHoursPerDay = 24.0f;
 constexpr float kSecondsPerHour = 3600.0f;
 
@@ -176,7 +176,8 @@ float hourangle(float cosH, const SideTerms& t) {
 }
 
 int32_t clockseconds(float h, const SideTerms& t) {
-  float localMean = static_cast<float>((Ext(h) + t.rightAscension) - t.sidereal - ext(kLocalTimeConstant));
+  float localMean =
+      static_cast<float>((Ext(h) + t.rightAscension) - t.sidereal - ext(kLocalTimeConstant));
   float greenwich = static_cast<float>(Ext(t.longitude) + localMean);
   float clock = normangle(static_cast<float>(Ext(greenwich) + t.zone));
   float hours = static_cast<float>(Ext(clock) * kHoursPerDay / ext(kTwoPi));
@@ -232,7 +233,9 @@ float normangle(float x) {
   return x;
 }
 
-void sunposition(int side) { keepposition(solarState, position(solarState.dayOfYear, solarState.longitude, side)); }
+void sunposition(int side) {
+  keepposition(solarState, position(solarState.dayOfYear, solarState.longitude, side));
+}
 
 int32_t suneventtime(int side, float cosZenith) {
   double latitude = solarState.latitude;
@@ -245,10 +248,11 @@ int32_t suneventtime(int side, float cosZenith) {
 namespace {
 
 // The computation itself, on the records it is given.
-void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache, const DateParts& date,
-                   int16_t latitudeMinutes, int16_t longitudeMinutes, int16_t zoneMinutes,
-                   SunEventMask wanted) {
-  const SunPlaceTerms& place = placeterms(placeCache, latitudeMinutes, longitudeMinutes, zoneMinutes);
+void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache,
+                   const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                   int16_t zoneMinutes, SunEventMask wanted) {
+  const SunPlaceTerms& place =
+      placeterms(placeCache, latitudeMinutes, longitudeMinutes, zoneMinutes);
   s.latitude = place.latitude;
   s.longitude = place.longitude;
   s.zone = place.zone;
@@ -299,13 +303,14 @@ void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache, 
 
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                            int16_t zoneMinutes) {
-  computeevents(sunEvents, solarState, lastPlace, date, latitudeMinutes, longitudeMinutes, zoneMinutes,
-                kAllSunEvents);
+  computeevents(sunEvents, solarState, lastPlace, date, latitudeMinutes, longitudeMinutes,
+                zoneMinutes, kAllSunEvents);
   return sunEvents;
 }
 
 const SunEvents& sunevents(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
                            int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
-  computeevents(c.events, c.state, c.place, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+  computeevents(c.events, c.state, c.place, date, latitudeMinutes, longitudeMinutes, zoneMinutes,
+                wanted);
   return c.events;
 }

@@ -50,22 +50,22 @@ extern const float kSunEventTable[4];
 
 // What the position step leaves for the event step; overwritten every call.
 struct SolarState {
-  int16_t dayOfYear = 0;      // N, 1..366
-  float zone = 0;             // zone offset, radians of hour angle, east positive
-  float declination = 0;      // radians
-  float rightAscension = 0;   // radians, 0..2pi
-  float approxTime = 0;       // t, days since the start of the year
-  float longitude = 0;        // radians, west positive
-  float latitude = 0;         // radians, north positive
-  float trueLongitude = 0;    // L of the last position step, radians (for checking)
+  int16_t dayOfYear = 0;     // N, 1..366
+  float zone = 0;            // zone offset, radians of hour angle, east positive
+  float declination = 0;     // radians
+  float rightAscension = 0;  // radians, 0..2pi
+  float approxTime = 0;      // t, days since the start of the year
+  float longitude = 0;       // radians, west positive
+  float latitude = 0;        // radians, north positive
+  float trueLongitude = 0;   // L of the last position step, radians (for checking)
 };
 extern SolarState solarState;
 
 enum SunSide { kRising = 0, kSetting = 1 };
 
 // Fills sunEvents for `date` (a real calendar date) and returns it.
-const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes,
-                           int16_t longitudeMinutes, int16_t zoneMinutes);
+const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
+                           int16_t zoneMinutes);
 
 // The place in radians, with the sine and cosine of its latitude. A chart of
 // one city over many dates, or a screen recomputed for the same city, asks

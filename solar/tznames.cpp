@@ -104,7 +104,8 @@ bool readzonenamestext(const char* path, std::string& text) {
     return false;
   }
   size_t want = static_cast<size_t>(st.st_size) < kZoneNamesReadMax + 1
-                    ? static_cast<size_t>(st.st_size) : kZoneNamesReadMax + 1;
+                    ? static_cast<size_t>(st.st_size)
+                    : kZoneNamesReadMax + 1;
   text.resize(want);
   size_t have = 0;
   while (have < want) {

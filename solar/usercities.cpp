@@ -75,7 +75,8 @@ bool mergeusercities(CityTable& bundled, const CityTable& user) {
   };
   std::vector<Placed> placed;
   placed.reserve(user.count);
-  for (int u = 0; u < user.count; ++u) placed.push_back({placefor(bundled, sorted, user.name(u)), u});
+  for (int u = 0; u < user.count; ++u)
+    placed.push_back({placefor(bundled, sorted, user.name(u)), u});
   std::stable_sort(placed.begin(), placed.end(),
                    [](const Placed& a, const Placed& b) { return a.at < b.at; });
 

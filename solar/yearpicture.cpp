@@ -64,7 +64,9 @@ std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t
   for (int k = 0; k < kLevels; ++k) {
     int32_t r = sky.events[k], s = sky.events[kLevels + k];
     rise[k] = r >= 0 ? inwindow(r) : staysabove(sky.events, 0, k, middle) ? windowStart : transit;
-    set[k] = s >= 0 ? inwindow(s) : staysabove(sky.events, 1, k, middle) ? windowStart + kDay : transit;
+    set[k] = s >= 0                                 ? inwindow(s)
+             : staysabove(sky.events, 1, k, middle) ? windowStart + kDay
+                                                    : transit;
   }
 
   std::vector<int32_t> edges = {0, kDay, floormod(windowStart, kDay)};
@@ -108,8 +110,8 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
     int y, m, d;
     datefromdays(first + i, y, m, d);
     PictureDay day;
-    day.date = DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100), static_cast<int8_t>(m),
-                         static_cast<int8_t>(d)};
+    day.date = DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
+                         static_cast<int8_t>(m), static_cast<int8_t>(d)};
     day.sky = source(day.date);
     day.spans = dayspans(day.sky, day.date, latitudeMinutes, longitudeMinutes);
     picture.days.push_back(std::move(day));
@@ -117,7 +119,8 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
 
   for (size_t i = 1; i < picture.days.size(); ++i) {
     int16_t before = picture.days[i - 1].sky.zoneMinutes, now = picture.days[i].sky.zoneMinutes;
-    if (before != now) picture.clockChanges.push_back(ClockChange{static_cast<int>(i), before, now});
+    if (before != now)
+      picture.clockChanges.push_back(ClockChange{static_cast<int>(i), before, now});
   }
 
   for (int s = 0; s < kSeasonCount; ++s) {
@@ -132,7 +135,8 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
     }
     if (index < 0 || index >= count) continue;
     double local = instant + picture.days[static_cast<size_t>(index)].sky.zoneMinutes * 60.0;
-    auto clock = static_cast<int32_t>(std::floor(local - static_cast<double>(first + index) * kDay));
+    auto clock =
+        static_cast<int32_t>(std::floor(local - static_cast<double>(first + index) * kDay));
     picture.seasons.push_back(SeasonMark{season, static_cast<int>(index), clock});
   }
 
@@ -148,7 +152,8 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
     }
   };
   auto has = [](const PictureDay& day, SkyBand band) {
-    return std::any_of(day.spans.begin(), day.spans.end(), [&](const BandSpan& s) { return s.band == band; });
+    return std::any_of(day.spans.begin(), day.spans.end(),
+                       [&](const BandSpan& s) { return s.band == band; });
   };
   runs(NoEventKind::kMidnightSun, [&](const PictureDay& day) {
     return day.spans.size() == 1 && day.spans[0].band == SkyBand::kDay;

@@ -41,9 +41,9 @@ struct BandSpan {
 
 // What the caller computes for one date.
 struct DaySky {
-  SunEvents events;        // local clock time of that date
-  int16_t zoneMinutes = 0; // the offset in force, east positive
-  bool daylight = false;   // daylight-saving time is in force
+  SunEvents events;         // local clock time of that date
+  int16_t zoneMinutes = 0;  // the offset in force, east positive
+  bool daylight = false;    // daylight-saving time is in force
 };
 using DaySkySource = std::function<DaySky(const DateParts&)>;
 

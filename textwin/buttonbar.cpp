@@ -68,7 +68,8 @@ void drawButton(ButtonBar* bar, int i, bool highlighted) {
 void redrawLabel(ButtonBar* bar, int i, bool highlighted) {
   const char* label = bar->labels[i];
   if (!label) return;
-  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i), colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
+  wnputhot(label, buttonColumn(bar, i), buttonRow(bar, i),
+           colourScheme[highlighted ? kSchemeButtonSelected : kSchemeButton],
            colourScheme[highlighted ? kSchemeButtonSelectedHot : kSchemeButtonHot]);
 }
 

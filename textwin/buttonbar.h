@@ -8,7 +8,6 @@
 
 #include "textwin/window.h"
 
-
 // Hot-key modes: which keys choose a button by its letter.
 constexpr uint8_t kHotKeysNone = 0;
 constexpr uint8_t kHotKeysLetter = 1;  // the plain letter, either case
@@ -16,13 +15,13 @@ constexpr uint8_t kHotKeysAlt = 2;     // Alt+letter
 constexpr uint8_t kHotKeysBoth = 3;
 
 struct ButtonBar {
-  uint8_t count;           // number of entries
-  uint8_t selected;        // 1-based button with the selection cursor; 0 = none
-  uint8_t hotKeyMode;      // 0 none, 1 plain letter, 2 Alt+letter, 3 both
-  const uint16_t* codes;   // event code of each button
-  uint8_t* columns;        // first column of each button; computed when [0] is 0
-  uint8_t* rows;           // row of each button; 1, 2, ... when [0] is 0
-  char** labels;           // button texts ("~" marks the hot letter); null = absent
+  uint8_t count;                 // number of entries
+  uint8_t selected;              // 1-based button with the selection cursor; 0 = none
+  uint8_t hotKeyMode;            // 0 none, 1 plain letter, 2 Alt+letter, 3 both
+  const uint16_t* codes;         // event code of each button
+  uint8_t* columns;              // first column of each button; computed when [0] is 0
+  uint8_t* rows;                 // row of each button; 1, 2, ... when [0] is 0
+  char** labels;                 // button texts ("~" marks the hot letter); null = absent
   const uint16_t* ignoredCodes;  // 0-terminated list of codes left alone, or null
 };
 

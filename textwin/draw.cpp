@@ -19,7 +19,8 @@ int areaHeight() { return screenState.area.bottom - screenState.area.top + 1; }
 // A cell of video memory, 0-based absolute row and column.
 void storeCell(int row, int col, uint8_t ch, uint8_t attr) {
   if (row < 0 || row >= screenState.rows || col < 0 || col >= screenState.columns) return;
-  uint8_t* cell = platform::videoMemory(screenState.videoMemory) + (row * screenState.columns + col) * 2;
+  uint8_t* cell =
+      platform::videoMemory(screenState.videoMemory) + (row * screenState.columns + col) * 2;
   cell[0] = ch;
   cell[1] = attr;
 }
@@ -36,9 +37,9 @@ void fastRow(const char* text, int length, int column, int r, uint8_t attr) {
       ++l;
       c = a.left - 1;
       if (l >= a.bottom) {
-        platform::bios::scrollUp(1, attr, static_cast<uint8_t>(a.top - 1),
-                                 static_cast<uint8_t>(a.left - 1), static_cast<uint8_t>(a.bottom - 1),
-                                 static_cast<uint8_t>(a.right - 1));
+        platform::bios::scrollUp(
+            1, attr, static_cast<uint8_t>(a.top - 1), static_cast<uint8_t>(a.left - 1),
+            static_cast<uint8_t>(a.bottom - 1), static_cast<uint8_t>(a.right - 1));
         l = a.bottom - 1;
       }
     }
@@ -176,7 +177,8 @@ void wnshadow(int left, int top, int right, int bottom) {
     pointerhide();
     conio::gotoXY(right + 1, top);
     cellread(&cellAttr);
-    shadowAttr = static_cast<uint16_t>((cellAttr & 0xF0) | (colourScheme[kSchemeButtonShadow] & 0x0F));
+    shadowAttr =
+        static_cast<uint16_t>((cellAttr & 0xF0) | (colourScheme[kSchemeButtonShadow] & 0x0F));
     wnputc(220, right + 1, top, shadowAttr);
     pointershow();
   }

@@ -35,7 +35,6 @@ struct EventState {
 };
 EventState eventState;
 
-
 // The scroll bar's repeat while a button is held on it, in clock ticks
 // (18.2 a second): the first after about half a second, then about every
 // 0.1 s (more than this many ticks must have passed).
@@ -135,16 +134,11 @@ uint16_t msdriver(int fn) {
       platform::mouse::hide();
       screenState.mouseFlag = 0;
       return 0;
-    case kMsStatus:
-      platform::pumpInput(5);
-      return driverQuery(kMsStatus);
+    case kMsStatus: platform::pumpInput(5); return driverQuery(kMsStatus);
     case kMsLeftReleases:
     case kMsMiddleReleases:
-    case kMsRightReleases:
-      platform::pumpInput(0);
-      return driverQuery(fn);
-    default:
-      return 0;
+    case kMsRightReleases: platform::pumpInput(0); return driverQuery(fn);
+    default: return 0;
   }
 }
 
@@ -173,7 +167,6 @@ uint16_t mspoll() {
     default: return 0;
   }
 }
-
 
 uint16_t evget() {
   Window caller = windowStack.current;
@@ -214,7 +207,6 @@ int hkregister(Window window, ButtonBar* bar, EventHandler fn) {
 void hkrelease(int slot) {
   if (slot >= 0 && slot < kHandlerSlots) eventState.slots[slot].used = 0;
 }
-
 
 namespace {
 

@@ -15,13 +15,12 @@
 
 struct ButtonBar;
 
-
 // Mouse driver functions of msdriver.
 constexpr int kMsReset = 0;
 constexpr int kMsShow = 1;
 constexpr int kMsHide = 2;
-constexpr int kMsStatus = 3;          // the buttons held, bits as below
-constexpr int kMsLeftReleases = 8;    // release count and place of a button
+constexpr int kMsStatus = 3;        // the buttons held, bits as below
+constexpr int kMsLeftReleases = 8;  // release count and place of a button
 constexpr int kMsMiddleReleases = 9;
 constexpr int kMsRightReleases = 10;
 // Button bits of the status.
@@ -43,7 +42,6 @@ constexpr uint16_t MaskNoFunctions = 0x01;   // do not call handler functions
 constexpr uint16_t MaskNoBars = 0x02;        // do not offer events to button bars
 constexpr uint16_t MaskNoSlotScroll = 0x04;  // no scroll bars of other slots' windows
 constexpr uint16_t MaskSkipSlots = 0xFF;     // skip all slots
-
 
 // The code that ended the last wait of the toolkit; the programs read and
 // write it too.

@@ -129,7 +129,10 @@ struct FieldEdit {
 bool FieldEdit::command(uint16_t key, int& pos) const {
   switch (key) {
     case KeyCtrlA: clearFrom(pos); return true;
-    case KeyCtrlY: pos = 0; clearFrom(0); return true;
+    case KeyCtrlY:
+      pos = 0;
+      clearFrom(0);
+      return true;
     case KeyBackspace:
       if (--pos >= 0) deleteAt(pos);
       return true;
@@ -166,7 +169,13 @@ int fldedit(int pos, char* text, int col, int row, int length, uint16_t flags, i
   if ((row & 0xFF) == 0) row |= platform::conio::whereY();
   if (length == 0) length = static_cast<int>(std::strlen(text));
   if (length <= 0) return pos;
-  const FieldEdit f{text, col, row, length, attr, row & 0xFF, length * (row / 256 + 1),
+  const FieldEdit f{text,
+                    col,
+                    row,
+                    length,
+                    attr,
+                    row & 0xFF,
+                    length * (row / 256 + 1),
                     fieldMasks[flags & FieldMaskBits]};
 
   f.show();
@@ -195,8 +204,8 @@ int fldedit(int pos, char* text, int col, int row, int length, uint16_t flags, i
 void formdraw(Form* form) {
   for (int i = 0; i < form->count; ++i) {
     if (form->columns && i > 0 && form->columns[i] == 0) {
-      int prevLength = form->lengths ? form->lengths[i - 1]
-                                     : static_cast<int>(std::strlen(form->texts[i - 1]));
+      int prevLength =
+          form->lengths ? form->lengths[i - 1] : static_cast<int>(std::strlen(form->texts[i - 1]));
       form->columns[i] = static_cast<uint8_t>(form->columns[i - 1] + prevLength);
     }
     if (form->rows && i > 0 && form->rows[i] == 0) form->rows[i] = form->rows[i - 1];

@@ -10,10 +10,10 @@
 // Field flags.
 constexpr uint16_t FieldMaskBits = 0x0007;  // mask number; decimals of a numeric field
 constexpr uint16_t FieldNumeric = 0x0008;   // reformatted as a number on leaving
-constexpr uint16_t FieldUpper = 0x0010;     // typed letters upper case; numeric: blank leading zeros
-constexpr uint16_t FieldLower = 0x0020;     // typed letters lower case; numeric: thousands separators
-constexpr uint16_t FieldLeft = 0x0040;      // left-align on leaving
-constexpr uint16_t FieldRight = 0x0080;     // right-align on leaving (with FieldLeft: centre)
+constexpr uint16_t FieldUpper = 0x0010;  // typed letters upper case; numeric: blank leading zeros
+constexpr uint16_t FieldLower = 0x0020;  // typed letters lower case; numeric: thousands separators
+constexpr uint16_t FieldLeft = 0x0040;   // left-align on leaving
+constexpr uint16_t FieldRight = 0x0080;  // right-align on leaving (with FieldLeft: centre)
 constexpr uint16_t FieldCentre = 0x00C0;
 constexpr uint16_t FieldShowOnly = 0x8000;  // exactly this value: never edited
 // Any value with bit 15 set: fldedit returns at once when lastkey is Enter.
@@ -23,15 +23,15 @@ struct Form;
 using FormCheck = int (*)(int field, Form* form);
 
 struct Form {
-  int16_t count;         // number of fields
-  char** texts;          // the field texts
-  uint8_t* columns;      // column of each field, or null (the cursor's)
-  uint16_t* rows;        // row of each field, extra rows in the high byte, or null
-  uint8_t* lengths;      // length of each field, or null (the string length)
-  uint16_t* flags;       // field flags (needed by formedit)
-  uint8_t* attribute;    // attribute of fields not being edited, or null (current)
-  FormCheck check;       // may be null
-  uint16_t position;     // where editing resumes: field * 256 + cursor position
+  int16_t count;       // number of fields
+  char** texts;        // the field texts
+  uint8_t* columns;    // column of each field, or null (the cursor's)
+  uint16_t* rows;      // row of each field, extra rows in the high byte, or null
+  uint8_t* lengths;    // length of each field, or null (the string length)
+  uint16_t* flags;     // field flags (needed by formedit)
+  uint8_t* attribute;  // attribute of fields not being edited, or null (current)
+  FormCheck check;     // may be null
+  uint16_t position;   // where editing resumes: field * 256 + cursor position
 };
 
 // Mask table: entry n (null = no mask) is a text of the field's length whose

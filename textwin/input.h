@@ -44,13 +44,13 @@ constexpr uint16_t KeyAltFirst = 272;  // Alt+Q (scan code 10h) ...
 constexpr uint16_t KeyAltLast = 306;   // ... Alt+M (scan code 32h)
 constexpr uint16_t KeyAlt1 = 376;      // Alt+1 ... Alt+9 are 376..384
 constexpr uint16_t KeyAlt0 = 385;
-constexpr uint16_t EvIgnored = 801;    // a key a pick list swallows
+constexpr uint16_t EvIgnored = 801;  // a key a pick list swallows
 constexpr uint16_t MouseRightHeld = 994;
 constexpr uint16_t MouseMiddleHeld = 995;
 constexpr uint16_t MouseLeftHeld = 996;
 constexpr uint16_t MouseRightUp = 997;
 constexpr uint16_t MouseMiddleUp = 998;
-constexpr uint16_t MouseClick = 999;   // left button released
+constexpr uint16_t MouseClick = 999;  // left button released
 constexpr uint16_t EvThumbDragged = 1000;
 constexpr uint16_t MouseWheelUp = 1001;    // the wheel turned one notch away from the user
 constexpr uint16_t MouseWheelDown = 1002;  // one notch towards the user
@@ -59,7 +59,7 @@ constexpr uint16_t MouseWheelDown = 1002;  // one notch towards the user
 struct MousePointer {
   uint8_t col = 1;  // 1-based screen cell
   uint8_t row = 1;
-  uint16_t x = 0;   // driver units, 8 per cell
+  uint16_t x = 0;  // driver units, 8 per cell
   uint16_t y = 0;
 };
 extern MousePointer mousePointer;

@@ -79,10 +79,12 @@ Window progress(int16_t percent, const char* text) {
   const int w = screenState.area.right - screenState.area.left + 1 - 2;
   const int f = percent * w / 100 + 1;
   if (text) {
-    for (int c = progressNextColumn; c <= w + 1; ++c) wnputc(kBarEmpty, c, 2, colourScheme[kSchemeProgressBar]);
+    for (int c = progressNextColumn; c <= w + 1; ++c)
+      wnputc(kBarEmpty, c, 2, colourScheme[kSchemeProgressBar]);
   }
   // Opening with a percentage already above 0 shows it at once.
-  for (int c = progressNextColumn; c <= f; ++c) wnputc(kBarFull, c, 2, colourScheme[kSchemeProgressBar]);
+  for (int c = progressNextColumn; c <= f; ++c)
+    wnputc(kBarFull, c, 2, colourScheme[kSchemeProgressBar]);
   progressNextColumn = f + 1;
   return text ? box : windowStack.current;
 }

@@ -5,9 +5,8 @@
 
 #include "textwin/window.h"
 
-
 // wnmsg flags.
-constexpr uint16_t MsgWait = 0x01;    // wait for a key, then erase the line
+constexpr uint16_t MsgWait = 0x01;  // wait for a key, then erase the line
 constexpr uint16_t MsgBeep = 0x02;
 constexpr uint16_t MsgLeft = 0x40;
 constexpr uint16_t MsgRight = 0x80;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr char kEndMarker[] = "** END **";
-constexpr int kMaxWidth = 80;  // characters shown per row at most
+constexpr int kMaxWidth = 80;   // characters shown per row at most
 constexpr int kWheelLines = 3;  // rows one notch of the mouse wheel scrolls
 
 // One run of picklist: the list, its flags and what is on the screen.
@@ -72,7 +72,8 @@ void PickRun::drawRow(int record, int row) {
   if (list_->rowFunction)
     list_->rowFunction(record, row, text, list_);
   else
-    wnputs(text, 1, row, width_, colourScheme[highlighted ? kSchemePickHighlight : kSchemePickFill]);
+    wnputs(text, 1, row, width_,
+           colourScheme[highlighted ? kSchemePickHighlight : kSchemePickFill]);
 }
 
 void PickRun::draw() {
@@ -95,9 +96,7 @@ void PickRun::move(uint16_t key) {
       if (!select_) top_ = 0;
       current_ = top_;
       break;
-    case KeyCtrlHome:
-      top_ = current_ = 0;
-      break;
+    case KeyCtrlHome: top_ = current_ = 0; break;
     case KeyUp:
       if (!(select_ && current_ != top_)) --top_;
       --current_;
@@ -139,8 +138,7 @@ void PickRun::move(uint16_t key) {
         current_ = static_cast<int>(static_cast<int32_t>(last_) * list_->window->vScrollPos /
                                     (height - 3));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -18,23 +18,23 @@ using PickRowFunction = void (*)(int record, int row, char* text, PickList* list
 using PickKeyFunction = int (*)(int current, int row, char* text, PickList* list);
 
 struct PickList {
-  const char* items;        // the first record
-  uint16_t count;           // number of records
-  uint8_t mouseMode;        // 'N' no mouse, 'Y' click outside = Esc, else ignored
-  uint8_t recordSize;       // bytes from one record to the next
-  uint8_t width;            // inner width, characters shown per row (at most 80)
-  uint8_t height;           // inner height, visible rows
-  uint16_t top;             // record in the first visible row
-  uint16_t current;         // current record (count = the end marker)
-  uint16_t frame;           // frame argument of wnopen2 (0800h: scroll bar)
-  uint8_t position;         // position code of wnopen2
-  uint8_t windowMode;       // bit 0 keep the window open, bit 1 save the screen
+  const char* items;   // the first record
+  uint16_t count;      // number of records
+  uint8_t mouseMode;   // 'N' no mouse, 'Y' click outside = Esc, else ignored
+  uint8_t recordSize;  // bytes from one record to the next
+  uint8_t width;       // inner width, characters shown per row (at most 80)
+  uint8_t height;      // inner height, visible rows
+  uint16_t top;        // record in the first visible row
+  uint16_t current;    // current record (count = the end marker)
+  uint16_t frame;      // frame argument of wnopen2 (0800h: scroll bar)
+  uint8_t position;    // position code of wnopen2
+  uint8_t windowMode;  // bit 0 keep the window open, bit 1 save the screen
   const char* title;
   const uint16_t* ignoredKeys;  // 0-terminated list of keys swallowed, or null
-  uint8_t dispatchBits;     // ORed into evget's dispatch mask while waiting
+  uint8_t dispatchBits;         // ORed into evget's dispatch mask while waiting
   PickRowFunction rowFunction;
   PickKeyFunction keyFunction;
-  Window window;           // the list's window while open, else null
+  Window window;  // the list's window while open, else null
 };
 
 // picklist flags.

@@ -18,6 +18,8 @@ const ColourScheme builtinScheme = {
     0x17, 0x2F,                                                  // 50-51
 };
 
+// Ten entries a row, so that an entry's index can be counted off.
+// clang-format off
 const std::array<ColourScheme, 3> schemeTable = {{
     // C (cyan)
     {0x07, 0x17, 0x1F, 0x1E, 0x17, 0x6F, 0x0F, 0xCF, 0x8F, 0x30,
@@ -41,6 +43,7 @@ const std::array<ColourScheme, 3> schemeTable = {{
      0x70, 0x07, 0x76, 0x0F, 0x70, 0x08, 0x70, 0x7F, 0x7E, 0x71,
      0x17, 0x2F},
 }};
+// clang-format on
 
 ColourScheme colourScheme = builtinScheme;
 
@@ -56,9 +59,9 @@ void monooverride() {
                 kSchemeButtonSelected, kSchemeButtonSelectedHot, kSchemePickHighlight,
                 kSchemeScrollArrows, kSchemeProgressBar, kSchemeUnused51})
     colourScheme[i] = kReverse;
-  for (int i : {kSchemeUnused1, kSchemeUnused6, kSchemeWindowFrame, kSchemeUnused15,
-                kSchemeUnused23, kSchemeButtonHot, kSchemeUnused43, kSchemeUnused47,
-                kSchemeUnused49, kSchemeUnused50})
+  for (int i :
+       {kSchemeUnused1, kSchemeUnused6, kSchemeWindowFrame, kSchemeUnused15, kSchemeUnused23,
+        kSchemeButtonHot, kSchemeUnused43, kSchemeUnused47, kSchemeUnused49, kSchemeUnused50})
     colourScheme[i] = kBright;
   for (int i : {kSchemeFatal, kSchemeUnused8, kSchemeUnused16, kSchemeProgressMessage})
     colourScheme[i] = kBrightBlinking;
@@ -124,17 +127,10 @@ void curset(int16_t state, int16_t shape) {
     const int e = screenState.cursorShape & 0xFF;
     int s = screenState.cursorShape >> 8;
     switch (shape) {
-      case kShapeNormal:
-        s = screenState.bigCursor ? e / 2 : e - 1;
-        break;
-      case kShapeInsert:
-        s = screenState.bigCursor ? 0 : e / 2;
-        break;
-      case kShapeBlock:
-        s = 0;
-        break;
-      default:
-        break;
+      case kShapeNormal: s = screenState.bigCursor ? e / 2 : e - 1; break;
+      case kShapeInsert: s = screenState.bigCursor ? 0 : e / 2; break;
+      case kShapeBlock: s = 0; break;
+      default: break;
     }
     shape = static_cast<int16_t>(s * 256 + e);
   }

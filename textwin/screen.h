@@ -48,8 +48,8 @@ struct ScreenState {
   uint8_t rows = 25;
   uint8_t columns = 80;
   uint8_t cursorState = kCursorVisible;
-  uint16_t cursorShape = 0;  // start line high byte, end line low byte
-  uint8_t bigCursor = 0;     // non-zero: the normal cursor is a half block
+  uint16_t cursorShape = 0;    // start line high byte, end line low byte
+  uint8_t bigCursor = 0;       // non-zero: the normal cursor is a half block
   uint8_t currentAttr = 0x07;  // kept equal to the console's text attribute
   ScreenArea area;
   uint8_t mouseFlag = 0;  // non-zero: a driver is present and the pointer shown

@@ -19,8 +19,8 @@ constexpr uint8_t kWindowPopup = 2;
 constexpr uint16_t kWnFrameMask = 0x00FF;  // frame type
 constexpr uint16_t kWnSave = 0x0100;       // save the cells under the window
 constexpr uint16_t kWnChild = 0x0200;
-constexpr uint16_t kWnPopup = 0x0400;      // wins over kWnChild
-constexpr uint16_t kWnVScroll = 0x0800;    // vertical scroll bar
+constexpr uint16_t kWnPopup = 0x0400;    // wins over kWnChild
+constexpr uint16_t kWnVScroll = 0x0800;  // vertical scroll bar
 constexpr uint16_t kWnHScroll = 0x1000;
 
 constexpr uint8_t kNoScrollBar = 255;
@@ -86,14 +86,13 @@ struct WindowStack {
 extern WindowStack windowStack;
 
 // Opens a window on the outer rectangle with the flags above.
-Window wnopen(int left, int top, int right, int bottom, uint16_t flags,
-              uint16_t frameAttr, uint16_t textAttr, const char* title);
+Window wnopen(int left, int top, int right, int bottom, uint16_t flags, uint16_t frameAttr,
+              uint16_t textAttr, const char* title);
 // Opens a window of the given inner size placed by a position code: 0-3 popup,
 // 4-7 child; 0/4 at the cursor, 1/5 centred, 2/6 cursor column and centred
 // row, 3/7 centred column and cursor row. The frame argument's low byte is
 // the frame type, its other bits go into the flags; save non-zero saves cells.
-Window wnopen2(int width, int height, uint16_t frame, int position, int save,
-               const char* title);
+Window wnopen2(int width, int height, uint16_t frame, int position, int save, const char* title);
 // The attributes a window opens with; wnopen2 takes scheme entries 10, 11, 9.
 struct WindowColours {
   uint8_t frame;
@@ -101,8 +100,8 @@ struct WindowColours {
   uint8_t fill;  // the inner area is cleared with it and it stays current
 };
 // wnopen2 with colours of its own (the pick list's).
-Window wnopen2(int width, int height, uint16_t frame, int position, int save,
-               const char* title, WindowColours colours);
+Window wnopen2(int width, int height, uint16_t frame, int position, int save, const char* title,
+               WindowColours colours);
 // Closes the window and makes next current (null = the bare screen).
 void wnclose(Window w, Window next);
 // Takes an awake window off the screen keeping its image; makes next current.

@@ -1,6 +1,11 @@
 // DAWNIX.CFG, the derived settings and the command line.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -8,11 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <utime.h>
 
 #include <csignal>
 #include <ctime>
@@ -163,7 +163,11 @@ TEST_F(ConfigFile, ALinkToAFileNotYetThereCreatesIt) {
   // As a plain create would: the file the link names is made, relative
   // links count from the link's own directory, and chains are followed.
   fs::create_directory(dir / "sub");
-  struct Case { const char* what; fs::path target; fs::path made; } cases[] = {
+  struct Case {
+    const char* what;
+    fs::path target;
+    fs::path made;
+  } cases[] = {
       {"absolute", dir / "sub" / "a.cfg", dir / "sub" / "a.cfg"},
       {"relative", "sub/b.cfg", dir / "sub" / "b.cfg"},
       {"chain", "second", dir / "sub" / "c.cfg"},
@@ -192,9 +196,12 @@ TEST_F(ConfigFile, ReplacingADirectoryFailsAndLeavesNoTemporaryFile) {
 }
 
 TEST(DerivedSettingsTest, VideoCodeFromMethodAndReset) {
-  struct Case { char video, reset; int code; } cases[] = {
-      {'F', 'Y', 2}, {'F', 'N', -2}, {'D', 'Y', 1}, {'D', 'N', -1},
-      {'B', 'Y', 0}, {'B', 'N', -3}, {'Q', 'Y', 1}, {'Q', 'N', -1}, {'B', 'x', 0},
+  struct Case {
+    char video, reset;
+    int code;
+  } cases[] = {
+      {'F', 'Y', 2},  {'F', 'N', -2}, {'D', 'Y', 1},  {'D', 'N', -1}, {'B', 'Y', 0},
+      {'B', 'N', -3}, {'Q', 'Y', 1},  {'Q', 'N', -1}, {'B', 'x', 0},
   };
   for (const Case& c : cases) {
     ConfigBlock b = defaultconfig();
@@ -205,7 +212,11 @@ TEST(DerivedSettingsTest, VideoCodeFromMethodAndReset) {
 }
 
 TEST(DerivedSettingsTest, DateLabelMaskAndFlags) {
-  struct Case { char mode, sep; const char* label; const char* empty; } cases[] = {
+  struct Case {
+    char mode, sep;
+    const char* label;
+    const char* empty;
+  } cases[] = {
       {'M', '/', "Date (mm/dd/yyyy):", "  /  /    "},
       {'D', '-', "Date (dd-mm-yyyy):", "  -  -    "},
       {'M', '.', "Date (mm.dd.yyyy):", "  .  .    "},
@@ -247,19 +258,15 @@ TEST(DerivedSettingsTest, SchemeLetters) {
 }
 
 TEST(OptionsTest, LettersAnywhereInOneArgument) {
-  struct Case { std::vector<const char*> args; bool usage, bios; int adapter; } cases[] = {
-      {{}, false, false, 24},
-      {{"b"}, false, true, 24},
-      {{"/B"}, false, true, 24},
-      {{"xbx"}, false, true, 24},
-      {{"m"}, false, false, 23},
-      {{"/c"}, false, false, 19},
-      {{"mc"}, false, false, 19},
-      {{"CM"}, false, false, 19},
-      {{"h"}, true, false, 24},
-      {{"/?"}, true, false, 24},
-      {{"b", "c"}, true, true, 24},
-      {{"z"}, false, false, 24},
+  struct Case {
+    std::vector<const char*> args;
+    bool usage, bios;
+    int adapter;
+  } cases[] = {
+      {{}, false, false, 24},     {{"b"}, false, true, 24},     {{"/B"}, false, true, 24},
+      {{"xbx"}, false, true, 24}, {{"m"}, false, false, 23},    {{"/c"}, false, false, 19},
+      {{"mc"}, false, false, 19}, {{"CM"}, false, false, 19},   {{"h"}, true, false, 24},
+      {{"/?"}, true, false, 24},  {{"b", "c"}, true, true, 24}, {{"z"}, false, false, 24},
   };
   for (const Case& c : cases) {
     Options o = parseoptions(static_cast<int>(c.args.size()), c.args.data());
@@ -294,17 +301,17 @@ TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   struct Case {
     const char* name;
     const char* content;
-    long age;      // seconds since it was last changed
+    long age;  // seconds since it was last changed
     bool removed;
   };
   const Case cases[] = {
       {"DAWNIX.CFG.a1B2c3", "x", 120, true},
       {"DAWNIX.CFG.ZZZZZZ", "", 61, true},
-      {"DAWNIX.CFG.Ab12Cd", "x", 30, false},       // a save may be writing it now
-      {"DAWNIX.CFG.backup", "x", 120, false},      // six small letters: a name a user gives
-      {"DAWNIX.CFG.a1B2c", "x", 120, false},       // five characters
-      {"DAWNIX.CFG.a1B2c34", "x", 120, false},     // seven
-      {"DAWNIX.CFG.a1-2c3", "x", 120, false},      // not mkstemp's letters
+      {"DAWNIX.CFG.Ab12Cd", "x", 30, false},    // a save may be writing it now
+      {"DAWNIX.CFG.backup", "x", 120, false},   // six small letters: a name a user gives
+      {"DAWNIX.CFG.a1B2c", "x", 120, false},    // five characters
+      {"DAWNIX.CFG.a1B2c34", "x", 120, false},  // seven
+      {"DAWNIX.CFG.a1-2c3", "x", 120, false},   // not mkstemp's letters
       {"OTHER.CFG.a1B2c3", "x", 120, false},
       {"DAWNIX.CFGXa1B2c3", "x", 120, false},
       {"DAWNIX.CFG.Big123", std::string(101, 'x').c_str(), 120, false},  // more than a save writes
@@ -313,7 +320,9 @@ TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   const std::time_t now = std::time(nullptr);
   for (const Case& c : cases) {
     spit(dir / c.name, std::string(c.name).ends_with("Big123") ? big : c.content);
-    struct utimbuf times {now - c.age, now - c.age};
+    struct utimbuf times {
+      now - c.age, now - c.age
+    };
     ASSERT_EQ(::utime((dir / c.name).c_str(), &times), 0);
   }
   fs::create_directory(dir / "DAWNIX.CFG.Dir123");  // no regular file
@@ -329,7 +338,9 @@ TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   fs::create_directory(dir / "real");
   spit(dir / "real" / "SETTINGS", std::string(100, 's'));
   spit(dir / "real" / "SETTINGS.Q9w8E7", "x");
-  struct utimbuf old {now - 300, now - 300};
+  struct utimbuf old {
+    now - 300, now - 300
+  };
   ASSERT_EQ(::utime((dir / "real" / "SETTINGS.Q9w8E7").c_str(), &old), 0);
   fs::remove(file);
   fs::create_symlink("real/SETTINGS", file);
@@ -375,7 +386,9 @@ TEST_F(ConfigFile, ASignalDuringTheSaveLeavesNoTemporaryFile) {
       raise(sig);
     };
     sigaction(SIGXFSZ, &sa, nullptr);
-    struct rlimit limit {50, 50};
+    struct rlimit limit {
+      50, 50
+    };
     setrlimit(RLIMIT_FSIZE, &limit);
     ConfigBlock other = defaultconfig();
     writeconfig(file.string(), other);

@@ -30,8 +30,10 @@ std::string after(const std::string& label) {
 int clockseconds(const std::string& text) {
   int hours = 0, minutes = 0;
   if (std::sscanf(text.c_str(), "%d:%d", &hours, &minutes) != 2) return -1;
-  if (text.find("PM") != std::string::npos) hours = hours % 12 + 12;
-  else hours %= 12;
+  if (text.find("PM") != std::string::npos)
+    hours = hours % 12 + 12;
+  else
+    hours %= 12;
   return hours * 3600 + minutes * 60;
 }
 

@@ -47,9 +47,7 @@ class GoldenScreens : public Session, public ::testing::WithParamInterface<Class
         std::ofstream(dir / "CITIES.DAT", std::ios::binary) << stripped;
         break;
       }
-      case Classic::noZoneNames:
-        fs::remove(dir / "TZNAMES.DAT");
-        break;
+      case Classic::noZoneNames: fs::remove(dir / "TZNAMES.DAT"); break;
       case Classic::noZoneinfo:
         fs::create_directory(dir / "nozoneinfo");
         setenv("TZDIR", (dir / "nozoneinfo").c_str(), 1);

@@ -6,8 +6,8 @@
 #include "dawnix/config.h"
 #include "dawnix/selection.h"
 #include "dawnix/typeahead.h"
-#include "textwin/event.h"
 #include "session.h"
+#include "textwin/event.h"
 
 using namespace dawnixtest;
 
@@ -34,11 +34,9 @@ void expectwintersolstice() {
   EXPECT_NE(line(9).find("Time Zone/Var from GMT: CST  -6:00  Auto DST?: Y"), std::string::npos);
   EXPECT_NE(line(11).find("Sun Rise:  7:35 AM          Sun Set:  5:21 PM"), std::string::npos)
       << screen();
-  EXPECT_NE(line(14).find("Astronomical:  6:04 AM     Astronomical:  6:52 PM"),
-            std::string::npos);
+  EXPECT_NE(line(14).find("Astronomical:  6:04 AM     Astronomical:  6:52 PM"), std::string::npos);
   EXPECT_NE(line(15).find("Time Mode: STANDARD"), std::string::npos);
-  EXPECT_NE(line(16).find("Hours of Sun:  9:46  Twilight:  3:03  Dark: 11:12"),
-            std::string::npos);
+  EXPECT_NE(line(16).find("Hours of Sun:  9:46  Twilight:  3:03  Dark: 11:12"), std::string::npos);
 }
 
 }  // namespace
@@ -65,7 +63,8 @@ TEST_F(MainScreen, FirstStartOpensTheCityListThenShowsTheChosenCity) {
   std::string cfg = config();
   ASSERT_EQ(cfg.size(), 100u);
   EXPECT_EQ(cfg.substr(0, 27), "Oklahoma City OK        CST");
-  EXPECT_EQ(cfg.substr(27, 10), std::string("FNSY2:M/\x0e" "C"));
+  EXPECT_EQ(cfg.substr(27, 10), std::string("FNSY2:M/\x0e"
+                                            "C"));
 }
 
 TEST_F(MainScreen, EscInTheFirstCityListComputesTheDefaultPlace) {
@@ -93,10 +92,10 @@ TEST_F(MainScreen, ConfiguredCityNeedsNoListAndFollowsTheClockSettings) {
        "Sun Rise:  7:35:51", "Hours of Sun:  9:46"},
       {[](ConfigBlock& b) { b.timeSeparator = '.'; }, "Date (mm/dd/yyyy):", "12/21/1993",
        "Sun Rise:  7.35 AM", "Hours of Sun:  9.46"},
-      {[](ConfigBlock& b) { b.dateMode = 'D', b.dateSeparator = '-'; }, "Date (dd-mm-yyyy):",
-       "21-12-1993", "Sun Rise:  7:35 AM", "Dark: 11:12"},
-      {[](ConfigBlock& b) { b.dateMode = 'Y', b.timeMode = '4'; }, "Date (yyyy/mm/dd):",
-       "1993/12/21", "Sun Set: 17:21:31", "Twilight:  3:03"},
+      {[](ConfigBlock& b) { b.dateMode = 'D', b.dateSeparator = '-'; },
+       "Date (dd-mm-yyyy):", "21-12-1993", "Sun Rise:  7:35 AM", "Dark: 11:12"},
+      {[](ConfigBlock& b) { b.dateMode = 'Y', b.timeMode = '4'; },
+       "Date (yyyy/mm/dd):", "1993/12/21", "Sun Set: 17:21:31", "Twilight:  3:03"},
   };
   for (const Case& c : cases) {
     writeconfigfile(dir, c.change);
@@ -126,7 +125,8 @@ TEST_F(MainScreen, TheDateMustPassItsCheckBeforeAnythingElseHappens) {
   then(typed("0231") + kF4, [] { EXPECT_TRUE(shows("Select City")) << screen(); });
   then({kEsc}, [] { EXPECT_NE(line(4).find("02/31/1993"), std::string::npos) << screen(); });
   // Ctrl+Y clears the field back to its mask; Esc leaves even so.
-  then({kCtrlY}, [] { EXPECT_NE(line(4).find("Date (mm/dd/yyyy):   /  /    "), std::string::npos); });
+  then({kCtrlY},
+       [] { EXPECT_NE(line(4).find("Date (mm/dd/yyyy):   /  /    "), std::string::npos); });
   then({kEsc});
   EXPECT_EQ(run(), 0);
 }
@@ -173,9 +173,7 @@ TEST_F(MainScreen, TheFirstOfTwoZonesWithOneCodeIsTheOneUsed) {
   then({kF5, ext(373)}, [] {  // Ctrl+End: the last record, the second CST
     EXPECT_TRUE(shows("CST China Standard Time")) << screen();
   });
-  then({kEnter}, [] {
-    EXPECT_NE(line(9).find("CST  -6:00"), std::string::npos) << screen();
-  });
+  then({kEnter}, [] { EXPECT_NE(line(9).find("CST  -6:00"), std::string::npos) << screen(); });
   then({kEsc});
   EXPECT_EQ(run(), 0);
 }
@@ -231,7 +229,10 @@ TEST_F(MainScreen, TypingInTheListsMovesToTheFirstMatchingName) {
   // A blank belongs to the prefix: "new y" reaches New York, not a name
   // beginning with y.
   then(Input{key(' ')} + typed("y"), [&] { EXPECT_TRUE(at("New York NY")) << screen(); });
-  then(Input{kDown}, [&] { EXPECT_TRUE(at("Oklahoma City OK")) << screen(); now += 30; });
+  then(Input{kDown}, [&] {
+    EXPECT_TRUE(at("Oklahoma City OK")) << screen();
+    now += 30;
+  });
   // After a pause the prefix starts anew.
   then(typed("s"), [&] { EXPECT_TRUE(at("Seattle WA")) << screen(); });
   then(typed("y"), [&] { EXPECT_TRUE(at("Sydney AU")) << screen(); });
@@ -247,10 +248,17 @@ TEST_F(MainScreen, TypingInTheListsMovesToTheFirstMatchingName) {
 }
 
 TEST(TypeAheadTest, FindsTheFirstRecordBeginningWithThePrefix) {
-  const char items[] = "Alpha   " "beta    " "Bravo   " "B2      ";
-  struct Case { const char* prefix; int found; } cases[] = {
-      {"a", 0}, {"B", 1}, {"br", 2}, {"BRAV", 2}, {"b2", 3}, {"c", -1},
-      {"", -1}, {"alpha   x", -1},  // longer than what a row shows
+  const char items[] =
+      "Alpha   "
+      "beta    "
+      "Bravo   "
+      "B2      ";
+  struct Case {
+    const char* prefix;
+    int found;
+  } cases[] = {
+      {"a", 0},  {"B", 1},  {"br", 2}, {"BRAV", 2},
+      {"b2", 3}, {"c", -1}, {"", -1},  {"alpha   x", -1},  // longer than what a row shows
   };
   for (const Case& c : cases)
     EXPECT_EQ(typeaheadfind(items, 4, 8, 8, c.prefix), c.found) << c.prefix;
@@ -264,7 +272,11 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
   platform::useMemoryBackend();
   platform::resetMachine();
   resetToolkit();
-  const char items[] = "Austin  " "Albany  " "Lima    " "4 Oaks  ";
+  const char items[] =
+      "Austin  "
+      "Albany  "
+      "Lima    "
+      "4 Oaks  ";
   PickList list{};
   list.items = items;
   list.count = 4;
@@ -272,9 +284,12 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
   list.width = 8;
   std::uint32_t now = 500;
   platform::setTickSource([&now] { return now; });
-  struct Case { std::uint32_t pause; int found; } cases[] = {
-      {0, 1}, {17, 1}, {18, 1},  // "al": Albany
-      {19, 2}, {40, 2},          // "l" alone: Lima
+  struct Case {
+    std::uint32_t pause;
+    int found;
+  } cases[] = {
+      {0, 1},  {17, 1}, {18, 1},  // "al": Albany
+      {19, 2}, {40, 2},           // "l" alone: Lima
   };
   for (const Case& c : cases) {
     platform::memoryBackend().pushKey('a', 0);
@@ -291,4 +306,3 @@ TEST(TypeAheadTest, APauseOfMoreThanASecondStartsAFreshPrefix) {
   platform::resetMachine();
   resetToolkit();
 }
-

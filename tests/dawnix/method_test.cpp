@@ -63,7 +63,8 @@ TEST_F(MethodSetting, PreciseChosenOnTheSetupScreenIsStoredAndUsed) {
   then({kF2}, [] {
     EXPECT_FALSE(setupshown());
     EXPECT_NE(line(11).find(kPreciseSunrise), std::string::npos) << screen();
-    EXPECT_NE(line(15).find("Time Mode: STANDARD  Method: PRECISE "), std::string::npos) << screen();
+    EXPECT_NE(line(15).find("Time Mode: STANDARD  Method: PRECISE "), std::string::npos)
+        << screen();
   });
   then({kEsc});
   EXPECT_EQ(run(), 0);
@@ -77,7 +78,8 @@ TEST_F(MethodSetting, ClassicChosenAgainClearsTheByte) {
     EXPECT_NE(line(11).find(kPreciseSunrise), std::string::npos) << screen();
     EXPECT_NE(line(15).find("Method: PRECISE"), std::string::npos) << screen();
   });
-  then(tomethodfield(), [] { EXPECT_TRUE(shows("Method: Classic / Precise          P")) << screen(); });
+  then(tomethodfield(),
+       [] { EXPECT_TRUE(shows("Method: Classic / Precise          P")) << screen(); });
   then(typed("c") + kF2, [] {
     EXPECT_FALSE(setupshown());
     EXPECT_NE(line(11).find(kClassicSunrise), std::string::npos) << screen();
@@ -96,7 +98,8 @@ TEST_F(MethodSetting, AnUnlistedByteMeansClassicAndIsKept) {
       EXPECT_NE(line(11).find(kClassicSunrise), std::string::npos) << screen();
       EXPECT_EQ(line(15).find("Method"), std::string::npos) << screen();
     });
-    then(tomethodfield(), [] { EXPECT_TRUE(shows("Method: Classic / Precise          C")) << screen(); });
+    then(tomethodfield(),
+         [] { EXPECT_TRUE(shows("Method: Classic / Precise          C")) << screen(); });
     then({kF2});
     then({kEsc});
     EXPECT_EQ(run(), 0);

@@ -20,13 +20,13 @@ bool lineshows(int interiorRow, const std::string& text) {
   return line(interiorRow).find(text) != std::string::npos;
 }
 
-
 class PlaceRulesScreen : public Session {
  protected:
   void SetUp() override {
     Session::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT"})
-      fs::copy_file(fs::path(programrun::bundledfile(name)), dir / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(fs::path(programrun::bundledfile(name)), dir / name,
+                    fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     unsetenv("TZDIR");
@@ -59,9 +59,8 @@ TEST_F(PlaceRulesScreen, SydneyInJanuaryIsOnAustralianSummerTime) {
     EXPECT_EQ(summer, " 5:59 AM");
   });
   // The picked zone stays until a city is chosen; July is winter there.
-  then(typed("07012026") + kEnter, [&] {
-    EXPECT_TRUE(lineshows(9, "KOT  11:00  Auto DST?: N")) << screen();
-  });
+  then(typed("07012026") + kEnter,
+       [&] { EXPECT_TRUE(lineshows(9, "KOT  11:00  Auto DST?: N")) << screen(); });
   then(Input{kF4, kEnter}, [&] {
     EXPECT_TRUE(lineshows(6, "Sydney AU")) << screen();
     EXPECT_TRUE(lineshows(9, "Time Zone/Var from GMT: AET  10:00  Auto DST?: N")) << screen();

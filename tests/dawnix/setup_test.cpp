@@ -45,16 +45,21 @@ int continueRow() {
 }  // namespace
 
 TEST(CheckSetupTest, EachFieldTakesOnlyItsValues) {
-  struct Case { std::uint16_t code; const char* text; int width; bool accepted; } cases[] = {
-      {0x0210, "F", 1, true},  {0x0210, "B", 1, true},  {0x0210, "X", 1, false},
-      {0x0210, " ", 1, false}, {0x0310, "Y", 1, true},  {0x0310, "y", 1, false},
-      {0x0410, "S", 1, true},  {0x0410, "N", 1, false}, {0x0510, "N", 1, true},
-      {0x0610, "4", 1, true},  {0x0610, "3", 1, false}, {0x0700, "d", 1, true},
-      {0x0700, " ", 1, false}, {0x0810, "D", 1, true},  {0x0810, "C", 1, false},
-      {0x0900, "-", 1, true},  {0x0900, " ", 1, false}, {0x0A08, "27", 2, true},
-      {0x0A08, "28", 2, false}, {0x0A08, "30", 2, false}, {0x0A08, "00", 2, true}, {0x0A08, " 0", 2, true},
-      {0x0A08, "-1", 2, false}, {0x0A08, "05", 2, true}, {0x0B10, "W", 1, true},
-      {0x0B10, "X", 1, false},
+  struct Case {
+    std::uint16_t code;
+    const char* text;
+    int width;
+    bool accepted;
+  } cases[] = {
+      {0x0210, "F", 1, true},   {0x0210, "B", 1, true},   {0x0210, "X", 1, false},
+      {0x0210, " ", 1, false},  {0x0310, "Y", 1, true},   {0x0310, "y", 1, false},
+      {0x0410, "S", 1, true},   {0x0410, "N", 1, false},  {0x0510, "N", 1, true},
+      {0x0610, "4", 1, true},   {0x0610, "3", 1, false},  {0x0700, "d", 1, true},
+      {0x0700, " ", 1, false},  {0x0810, "D", 1, true},   {0x0810, "C", 1, false},
+      {0x0900, "-", 1, true},   {0x0900, " ", 1, false},  {0x0A08, "27", 2, true},
+      {0x0A08, "28", 2, false}, {0x0A08, "30", 2, false}, {0x0A08, "00", 2, true},
+      {0x0A08, " 0", 2, true},  {0x0A08, "-1", 2, false}, {0x0A08, "05", 2, true},
+      {0x0B10, "W", 1, true},   {0x0B10, "X", 1, false},
   };
   for (const Case& c : cases) {
     char text[3] = {};
@@ -144,12 +149,10 @@ TEST_F(AboutAndSetup, ProceedStoresTheSettingsAndStartsAgain) {
        });
   // A one-character field moves on by itself. Left column 30 is rejected and
   // stays; 5 passes, shown as 05.
-  then(typed("-30"), [] {
-    EXPECT_TRUE(shows("Left Window Column (1-27)........: 30")) << screen();
-  });
-  then(typed("5 "), [] {
-    EXPECT_TRUE(shows("Left Window Column (1-27)........: 05")) << screen();
-  });
+  then(typed("-30"),
+       [] { EXPECT_TRUE(shows("Left Window Column (1-27)........: 30")) << screen(); });
+  then(typed("5 "),
+       [] { EXPECT_TRUE(shows("Left Window Column (1-27)........: 05")) << screen(); });
   // F2: the program saves and starts again with the new settings, on today's
   // date and the same city, in a window whose left frame is on column 5.
   then({kF2}, [] {
@@ -164,13 +167,13 @@ TEST_F(AboutAndSetup, ProceedStoresTheSettingsAndStartsAgain) {
   std::string cfg = config();
   ASSERT_EQ(cfg.size(), 100u);
   EXPECT_EQ(cfg.substr(0, 24), "Oklahoma City OK        ");
-  EXPECT_EQ(cfg.substr(27, 10), std::string("DNSY4:Y-\x05" "C"));
+  EXPECT_EQ(cfg.substr(27, 10), std::string("DNSY4:Y-\x05"
+                                            "C"));
 }
 
 TEST_F(AboutAndSetup, ProceedWithNothingChangedStillStartsAgain) {
-  then(typed("06211993") + kEnter, [] {
-    EXPECT_NE(line(4).find("06/21/1993"), std::string::npos) << screen();
-  });
+  then(typed("06211993") + kEnter,
+       [] { EXPECT_NE(line(4).find("06/21/1993"), std::string::npos) << screen(); });
   then(Input{kF1} + typed("s") + kF2, [] {
     EXPECT_FALSE(setupshown());
     EXPECT_NE(line(4).find("12/21/1993"), std::string::npos) << "today again\n" << screen();
@@ -185,9 +188,8 @@ TEST_F(AboutAndSetup, LeftColumnZeroOpensTheWindowWhereTheCursorIs) {
     EXPECT_TRUE(shows("Date (mm/dd/yyyy): 12/21/1993")) << screen();
     EXPECT_TRUE(shows("Sun Rise:  7:35 AM"));
   });
-  then(Input{kF1} + typed("s"), [] {
-    EXPECT_TRUE(shows("Left Window Column (1-27)........:  0")) << screen();
-  });
+  then(Input{kF1} + typed("s"),
+       [] { EXPECT_TRUE(shows("Left Window Column (1-27)........:  0")) << screen(); });
   then({kEsc});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(config()[35], 0);

@@ -41,11 +41,16 @@ TEST_F(Startup, UsageTextEndsWithoutTouchingTheScreen) {
 
 TEST_F(Startup, OptionLettersChooseVideoAndAdapter) {
   configuredcity(dir);
-  struct Case { const char* arg; int method; int mode; std::uint8_t fill; } cases[] = {
+  struct Case {
+    const char* arg;
+    int method;
+    int mode;
+    std::uint8_t fill;
+  } cases[] = {
       {nullptr, kVideoFast, 4, 0x30},  // the configuration: fast; a VGA answers
       {"xbx", kVideoBios, 4, 0x30},
-      {"/m", kVideoFast, 7, 0x07},     // monochrome: the override of the scheme
-      {"mc", kVideoFast, 3, 0x30},     // C wins over M
+      {"/m", kVideoFast, 7, 0x07},  // monochrome: the override of the scheme
+      {"mc", kVideoFast, 3, 0x30},  // C wins over M
   };
   for (const Case& c : cases) {
     then({}, [&c] {
@@ -101,7 +106,8 @@ TEST_F(Startup, ShortConfigurationFileReplacesOnlyItsLeadingBytes) {
   });
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(config().size(), 100u);
-  EXPECT_EQ(config().substr(24, 13), std::string("CSTFNSY2:M/\x0e" "C"));
+  EXPECT_EQ(config().substr(24, 13), std::string("CSTFNSY2:M/\x0e"
+                                                 "C"));
 }
 
 TEST_F(Startup, SettingsAcceptedWhenTheFileCannotBeSavedStillTakeEffect) {
@@ -127,7 +133,11 @@ TEST_F(Startup, SettingsAcceptedWhenTheFileCannotBeSavedStillTakeEffect) {
 using StartupDeath = Startup;
 
 TEST_F(StartupDeath, MissingOrInvalidDatabasesEndWithTheirMessage) {
-  struct Case { const char* what; void (*spoil)(const fs::path&); const char* message; } cases[] = {
+  struct Case {
+    const char* what;
+    void (*spoil)(const fs::path&);
+    const char* message;
+  } cases[] = {
       {"no cities", [](const fs::path& d) { fs::remove(d / "CITIES.DAT"); },
        "Missing File CITIES\\.DAT\\.\r\n"},
       {"no zones", [](const fs::path& d) { fs::remove(d / "TIMEZONE.DAT"); },
@@ -159,7 +169,8 @@ TEST_F(Startup, HelpAndVersionGoToStandardOutputWithoutTheScreen) {
   struct {
     const char* arg;
     std::string first;
-  } cases[] = {{"--help", "Usage: dawnix [B][M][C]\n"}, {"--version", "dawnix " DAWN_PROJECT_VERSION "\n"}};
+  } cases[] = {{"--help", "Usage: dawnix [B][M][C]\n"},
+               {"--version", "dawnix " DAWN_PROJECT_VERSION "\n"}};
   for (const auto& c : cases) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -173,5 +184,6 @@ TEST_F(Startup, HelpAndVersionGoToStandardOutputWithoutTheScreen) {
   // With a second word it is the usage text of the option letters, as before.
   testing::internal::CaptureStderr();
   EXPECT_EQ(run({"--help", "x"}), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Usage:\n\r   DAWNIX  { options }\n\r"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Usage:\n\r   DAWNIX  { options }\n\r"),
+            std::string::npos);
 }

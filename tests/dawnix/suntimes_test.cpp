@@ -29,8 +29,13 @@ class SunTimes : public ::testing::Test {
 }  // namespace
 
 TEST_F(SunTimes, ShowTimeRoundsToTheMinuteInBothClocks) {
-  struct Case { int seconds; bool event; char mode; const char* shown; } cases[] = {
-      {22545, true, '2', " 6:16 AM"},   // 06:15:45
+  struct Case {
+    int seconds;
+    bool event;
+    char mode;
+    const char* shown;
+  } cases[] = {
+      {22545, true, '2', " 6:16 AM"},  // 06:15:45
       {22545, true, '4', " 6:16:15"},
       {35140, false, '2', " 9:46:10"},  // a length: hours and minutes (5 are shown)
       {-1, true, '2', "        "},
@@ -39,8 +44,8 @@ TEST_F(SunTimes, ShowTimeRoundsToTheMinuteInBothClocks) {
       {43200, true, '2', "12:00 PM"},
       {46800, true, '4', "13:00:30"},
       {46800, true, '2', " 1:00 PM"},
-      {86399, true, '4', "24:00:29"},   // the day's last seconds round up to hour 24
-      {86399, true, '2', "12:00 AM"},   // ... which the 12-hour clock calls midnight
+      {86399, true, '4', "24:00:29"},  // the day's last seconds round up to hour 24
+      {86399, true, '2', "12:00 AM"},  // ... which the 12-hour clock calls midnight
       {86370, true, '2', "12:00 AM"},
       {86369, true, '2', "11:59 PM"},
       {86400, false, '2', "24:00:30"},
@@ -52,7 +57,12 @@ TEST_F(SunTimes, ShowTimeRoundsToTheMinuteInBothClocks) {
 }
 
 TEST_F(SunTimes, OklahomaCityOnTheWinterSolstice) {
-  struct Case { char mode, sep; const char* rise; const char* set; const char* sun; } cases[] = {
+  struct Case {
+    char mode, sep;
+    const char* rise;
+    const char* set;
+    const char* sun;
+  } cases[] = {
       {'2', ':', " 7:35 AM", " 5:21 PM", " 9:46"},
       {'4', ':', " 7:35:51", "17:21:31", " 9:46"},
       {'2', '.', " 7.35 AM", " 5.21 PM", " 9.46"},
@@ -92,7 +102,10 @@ TEST_F(SunTimes, OtherDateModeAndSeparator) {
 }
 
 TEST_F(SunTimes, ZoneOffsetsAndHemispheres) {
-  struct Case { const char* offset; int zone; } cases[] = {
+  struct Case {
+    const char* offset;
+    int zone;
+  } cases[] = {
       {" 5:30", 330}, {" -3:30", -210}, {"+05:30", 330}, {"-12:00", -720}, {"  0:00", 0},
   };
   for (const Case& c : cases) {

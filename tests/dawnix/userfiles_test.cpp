@@ -36,9 +36,7 @@ std::string rowwith(const std::string& text) {
     if (row(r).find(text) != std::string::npos) return row(r);
   return {};
 }
-bool showscity(const char* city) {
-  return shows(std::string("City..................: ") + city);
-}
+bool showscity(const char* city) { return shows(std::string("City..................: ") + city); }
 std::string cityline(std::string name, const char* coords) {
   name.resize(24, ' ');
   return name + coords + "\r\n";
@@ -101,7 +99,7 @@ TEST_F(UserFiles, PrivateCopySettingsSearchOrder) {
     else
       EXPECT_EQ(cityin(dir / "DAWNIX.CFG"), c.wantBeside);
     if (*c.wantUser && !c.userCity) {
-      struct stat st{};
+      struct stat st {};
       ASSERT_EQ(::stat(userConfig.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0700u) << "the user's directory is made private";
     }
@@ -120,8 +118,8 @@ TEST_F(UserFiles, SettingsThatCannotBeSavedAnywhereAreReportedAfterTheScreen) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(), 0) << "the exit status stays 0";
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Settings not saved: cannot write " + (dir / "plainfile/config/dawnix/DAWNIX.CFG").string() +
-                "\r\n");
+            "Settings not saved: cannot write " +
+                (dir / "plainfile/config/dawnix/DAWNIX.CFG").string() + "\r\n");
   EXPECT_FALSE(platform::screenStarted()) << "the line comes after the screen is given back";
 }
 

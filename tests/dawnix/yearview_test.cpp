@@ -15,7 +15,9 @@ const TermEvent kF7 = ext(321);
 // The window is centred: interior column 1 is screen column 2, row 1 is row 2.
 constexpr int kLeft = 1, kTop = 1;
 
-int gridcolumn(int dayIndex, int days) { return kLeft + yearview::kGridColumn + yearviewcolumn(dayIndex, days); }
+int gridcolumn(int dayIndex, int days) {
+  return kLeft + yearview::kGridColumn + yearviewcolumn(dayIndex, days);
+}
 // The screen row of an hour's half cell, and whether it is the upper half.
 int gridrow(int hour) { return kTop + yearview::kGridRow + (23 - hour) / 2; }
 bool upperhalf(int hour) { return hour % 2 == 1; }

@@ -17,7 +17,7 @@ class Bundled : public ChartDir {
     ChartDir::SetUp();
     for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG", "SAMPLE.DRV"})
       chartrun::fs::copy_file(programrun::bundledfile(name), dir_ / name,
-                    fs::copy_options::overwrite_existing);
+                              fs::copy_options::overwrite_existing);
   }
 };
 
@@ -56,8 +56,10 @@ TEST_F(Bundled, SampleChartPrints) {
   RunResult result = run({"SAMPLE.DRV"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, kBanner);
-  EXPECT_NE(result.out.find("\n                  CST 12/21/26  7:07  7:35 17:21 17:49  9:46  0:57 10:42 13:18\n"),
-            std::string::npos);
+  EXPECT_NE(
+      result.out.find(
+          "\n                  CST 12/21/26  7:07  7:35 17:21 17:49  9:46  0:57 10:42 13:18\n"),
+      std::string::npos);
   // Every page ends with the footer and a form feed.
   EXPECT_EQ(result.out.substr(result.out.size() - chartrun::kFooter.size()), chartrun::kFooter);
 }

@@ -17,8 +17,8 @@ class ChartLine : public ChartDir {
   std::vector<std::string> lines(const std::string& format, const std::string& driver,
                                  char timeMode = '2', char twilight = 'C', char dateMode = 'M',
                                  const std::string& separators = "/ :") {
-    std::string settings = std::string("000 ") + dateMode + " " + timeMode + " " + twilight +
-                           " 1 1 " + separators;
+    std::string settings =
+        std::string("000 ") + dateMode + " " + timeMode + " " + twilight + " 1 1 " + separators;
     RunResult result = chart(settings + "\r\n" + format + "\r\n", driver);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> found;
@@ -34,7 +34,8 @@ class ChartLine : public ChartDir {
     return found;
   }
   std::string field(const std::string& format, const std::string& driver, char timeMode = '2',
-                    char twilight = 'C', char dateMode = 'M', const std::string& separators = "/ :") {
+                    char twilight = 'C', char dateMode = 'M',
+                    const std::string& separators = "/ :") {
     std::vector<std::string> got = lines(format, driver, timeMode, twilight, dateMode, separators);
     return got.empty() ? "<no line>" : got[0];
   }
@@ -48,10 +49,17 @@ TEST_F(ChartLine, WorkedExampleFieldByField) {
     const char* format;
     const char* text;
   } cases[] = {
-      {"C24", "Oklahoma City OK        "}, {"Z3", "CST"},      {"D8", "12/21/93"},
-      {"R8", " 7:35 AM"},                 {"W8", " 7:07 AM"}, {"S8", " 5:21 PM"},
-      {"K8", " 5:49 PM"},                 {"L5", " 9:46"},    {"N5", "13:18"},
-      {"T5", " 0:57"},                    {"B5", "10:42"},
+      {"C24", "Oklahoma City OK        "},
+      {"Z3", "CST"},
+      {"D8", "12/21/93"},
+      {"R8", " 7:35 AM"},
+      {"W8", " 7:07 AM"},
+      {"S8", " 5:21 PM"},
+      {"K8", " 5:49 PM"},
+      {"L5", " 9:46"},
+      {"N5", "13:18"},
+      {"T5", " 0:57"},
+      {"B5", "10:42"},
   };
   for (const Case& c : cases) EXPECT_EQ(field(c.format, kOkcWinter), c.text) << c.format;
 
@@ -81,11 +89,13 @@ TEST_F(ChartLine, LengthsPastTheFieldPrintBlanksAndSpacesAreKept) {
 TEST_F(ChartLine, DaylightSavingAndDriverGivenZones) {
   const std::string summer = "06/21/1993";
   // The city's flag adds the hour in summer: 06:15:04 and 20:48:32.
-  EXPECT_EQ(field("Z3 R8 S8", driverline("Oklahoma City OK", summer), '4'), "CDT  6:15:34 20:49:02");
+  EXPECT_EQ(field("Z3 R8 S8", driverline("Oklahoma City OK", summer), '4'),
+            "CDT  6:15:34 20:49:02");
   EXPECT_EQ(field("Z3", driverline("Oklahoma City OK", "04/03/1993")), "CST");
   EXPECT_EQ(field("Z3", driverline("Oklahoma City OK", "04/04/1993")), "CDT");
   // A zone in the driver line replaces the city's and never gets the hour.
-  EXPECT_EQ(field("Z3 R8 S8", driverline("Oklahoma City OK", summer, "CST"), '4'), "CST  5:15:34 19:49:02");
+  EXPECT_EQ(field("Z3 R8 S8", driverline("Oklahoma City OK", summer, "CST"), '4'),
+            "CST  5:15:34 19:49:02");
   EXPECT_EQ(field("Z3 R8", driverline("Oklahoma City OK", summer, "EST"), '4'), "EST  6:15:34");
   // A line that ends after the date keeps the city's zone; blanks to column
   // 40 are a zone code of three blanks, which is not found.
@@ -102,8 +112,9 @@ TEST_F(ChartLine, UnknownZoneUsesTheNominalZoneOfTheLongitude) {
   EXPECT_EQ(field("Z3 R8", driverline("Lost Town OK", winter), '4'),
             "???" + field("Z3 R8", driverline("Oklahoma City OK", winter, "MST"), '4').substr(3));
   // With the daylight-saving flag in summer: one hour more, D in the middle.
-  EXPECT_EQ(field("Z3 R8", driverline("Lost Town OK", "06/21/1993"), '4'),
-            "?D?" + field("Z3 R8", driverline("Oklahoma City OK", "06/21/1993", "CST"), '4').substr(3));
+  EXPECT_EQ(
+      field("Z3 R8", driverline("Lost Town OK", "06/21/1993"), '4'),
+      "?D?" + field("Z3 R8", driverline("Oklahoma City OK", "06/21/1993", "CST"), '4').substr(3));
   // 97 30 W lies on the boundary and goes the farther zone; 90 00 W is -06:00.
   EXPECT_EQ(field("R8", driverline("Boundary Town", winter), '4'),
             field("R8", driverline("Boundary Town", winter, "MST"), '4'));
@@ -121,8 +132,8 @@ TEST_F(ChartLine, DaysWithoutSomeEvents) {
             blank8 + " " + blank8 + " " + blank8 + " " + blank8 + " " + blank5 + " " + blank5 +
                 " 24:00 24:00");
   // 50 N on 21 June with astronomical twilight: no astronomical dawn or dusk.
-  std::vector<std::string> got = lines("W8 K8 N5 B5 L5 T5", driverline("Fifty North", "06/21/1993"),
-                                       '2', 'A');
+  std::vector<std::string> got =
+      lines("W8 K8 N5 B5 L5 T5", driverline("Fifty North", "06/21/1993"), '2', 'A');
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].substr(0, 30), blank8 + " " + blank8 + " " + blank5 + " 24:00 ");
   // The twilight is 24 hours less the day (16:22 of sun here).
@@ -138,15 +149,16 @@ TEST_F(ChartLine, EventJustBeforeMidnightRoundsToMidnight) {
 
 TEST_F(ChartLine, ThirtiethOfFebruaryIsComputedAsMarch) {
   std::vector<std::string> got =
-      lines("D8 R8", driverline("Chicago IL", "02/30/1993") + driverline("Chicago IL", "03/02/1993"), '4');
+      lines("D8 R8",
+            driverline("Chicago IL", "02/30/1993") + driverline("Chicago IL", "03/02/1993"), '4');
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].substr(0, 8), "02/30/93");
   EXPECT_EQ(got[0].substr(8), got[1].substr(8));
 }
 
 TEST_F(ChartLine, CityFieldIsTheDriverTextAsWritten) {
-  std::vector<std::string> got =
-      lines("C24Z3", driverline("chicago il", "12/21/1993") + driverline("     anything", "12/21/1993"));
+  std::vector<std::string> got = lines(
+      "C24Z3", driverline("chicago il", "12/21/1993") + driverline("     anything", "12/21/1993"));
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], "chicago il              CST");
   EXPECT_EQ(got[1], "     anything           CST");
@@ -173,8 +185,9 @@ TEST_F(ChartLine, FormatErrorsComeAfterTheHeadings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    RunResult result = chart(std::string("060 M 2 C 2 1 / :\r\n") + c.format + "\r\nFirst heading\r\n\r\n Second\r\n",
-                             kOkcWinter);
+    RunResult result = chart(
+        std::string("060 M 2 C 2 1 / :\r\n") + c.format + "\r\nFirst heading\r\n\r\n Second\r\n",
+        kOkcWinter);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "First heading\n Second\n");
     EXPECT_EQ(result.err, kBanner + c.message);

@@ -74,7 +74,8 @@ class ChartDir : public ::testing::Test {
 
 // A driver line: the city in columns 1-24, the date in 27-36 and, when given,
 // the zone in 38-40.
-inline std::string driverline(std::string city, const std::string& date, const std::string& zone = "") {
+inline std::string driverline(std::string city, const std::string& date,
+                              const std::string& zone = "") {
   city.resize(26, ' ');
   std::string line = city + date;
   if (!zone.empty()) line += " " + zone;

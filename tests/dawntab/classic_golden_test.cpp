@@ -18,9 +18,7 @@ using chartrun::driverline;
 using chartrun::kBanner;
 using chartrun::RunResult;
 
-std::string goldenpath(const std::string& name) {
-  return programrun::testdata("golden/" + name);
-}
+std::string goldenpath(const std::string& name) { return programrun::testdata("golden/" + name); }
 
 // Record lines of a city file, in file order.
 std::vector<std::string> citylines(const std::string& text) {
@@ -36,7 +34,6 @@ std::vector<std::string> citylines(const std::string& text) {
   return lines;
 }
 
-
 // A date of the driver in the configured order and separator.
 std::string datetext(char mode, char sep, int y, int m, int d) {
   char text[11];
@@ -50,8 +47,10 @@ std::string datetext(char mode, char sep, int y, int m, int d) {
 // classic rule and of today's rules, a southern summer day, a solstice; one
 // line in twelve gives its own zone code, one of them unknown.
 std::string widedriver(const std::vector<std::string>& cities, char mode, char sep) {
-  struct Day { int y, m, d; } days[] = {{2026, 1, 15}, {2026, 3, 21}, {2026, 3, 29}, {2026, 4, 5},
-                                        {1993, 7, 1},  {2026, 10, 25}, {2026, 12, 22}};
+  struct Day {
+    int y, m, d;
+  } days[] = {{2026, 1, 15}, {2026, 3, 21},  {2026, 3, 29}, {2026, 4, 5},
+              {1993, 7, 1},  {2026, 10, 25}, {2026, 12, 22}};
   const char* zones[] = {"EST", "CET", "QQQ"};
   std::string driver;
   int n = 0;
@@ -72,15 +71,13 @@ struct GoldenCase {
   const char* golden;
   const char* settings;  // DAWNTAB.CFG's first line; empty: the bundled file
   const char* format;
-  bool sample;           // the bundled SAMPLE.DRV, else the wide driver
+  bool sample;  // the bundled SAMPLE.DRV, else the wide driver
 };
 
 const GoldenCase kCases[] = {
     {"dawntab_sample.txt", "", "", true},
-    {"dawntab_wide_12h_astro.txt", "000 M 2 A 1 1 / :", "C24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5",
-     false},
-    {"dawntab_wide_day_first.txt", "066 D 4 N 2 1 - .", "C17 Z3 D8 W5 R5 S5 K5 L5 T5 B5 N5",
-     false},
+    {"dawntab_wide_12h_astro.txt", "000 M 2 A 1 1 / :", "C24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5", false},
+    {"dawntab_wide_day_first.txt", "066 D 4 N 2 1 - .", "C17 Z3 D8 W5 R5 S5 K5 L5 T5 B5 N5", false},
     {"dawntab_wide_year_first.txt", "000 Y 4 C 1 1 / :", "Z3 R8 S8 C24", false},
 };
 
@@ -98,12 +95,8 @@ class Golden : public ChartDir, public ::testing::WithParamInterface<Classic> {
     if (fs::exists(names)) fs::copy_file(names, dir_ / "TZNAMES.DAT");
     cities_ = chartrun::readall(dir_ / "CITIES.DAT");
     switch (GetParam()) {
-      case Classic::keysStripped:
-        write("CITIES.DAT", programrun::withoutkeys(cities_));
-        break;
-      case Classic::noZoneNames:
-        remove("TZNAMES.DAT");
-        break;
+      case Classic::keysStripped: write("CITIES.DAT", programrun::withoutkeys(cities_)); break;
+      case Classic::noZoneNames: remove("TZNAMES.DAT"); break;
       case Classic::noZoneinfo:
         fs::create_directory(dir_ / "nozoneinfo");
         setenv("TZDIR", (dir_ / "nozoneinfo").c_str(), 1);

@@ -30,23 +30,34 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
       {{"--city", "Denver CO", "-x"}, "dawntab: unrecognized option '-x'\n"},
       {{"--city"}, "dawntab: option '--city' requires an argument\n"},
       {{"--city", "Atlantis"}, "dawntab: --city: 'Atlantis' is not in CITIES.DAT\n"},
-      {{"--city", "Denver CO", "--from", "2026-02-30"}, "dawntab: --from: '2026-02-30' is not a date YYYY-MM-DD\n"},
-      {{"--city", "Denver CO", "--to", "01/31/2026"}, "dawntab: --to: '01/31/2026' is not a date YYYY-MM-DD\n"},
+      {{"--city", "Denver CO", "--from", "2026-02-30"},
+       "dawntab: --from: '2026-02-30' is not a date YYYY-MM-DD\n"},
+      {{"--city", "Denver CO", "--to", "01/31/2026"},
+       "dawntab: --to: '01/31/2026' is not a date YYYY-MM-DD\n"},
       {{"--city", "Denver CO", "--from", "2026-02-01", "--to", "2026-01-31"},
        "dawntab: --to: 2026-01-31 is before the first date 2026-02-01\n"},
-      {{"--city", "Denver CO", "--every", "0"}, "dawntab: --every: '0' is not a whole number of days from 1 to 9999\n"},
+      {{"--city", "Denver CO", "--every", "0"},
+       "dawntab: --every: '0' is not a whole number of days from 1 to 9999\n"},
       {{"--at", "91,0"}, "dawntab: --at: latitude '91' is not within -90..90\n"},
       {{"--at", "10,-180.5"}, "dawntab: --at: longitude '-180.5' is not within -180..180\n"},
-      {{"--at", "north,west"}, "dawntab: --at: 'north,west' is not LAT,LON in degrees (north and east positive)\n"},
-      {{"--at", "1e1,5"}, "dawntab: --at: '1e1,5' is not LAT,LON in degrees (north and east positive)\n"},
-      {{"--at", "10,5", "--zone", "Mars/Olympus"}, "dawntab: --zone: 'Mars/Olympus' is not a zone of the time-zone database\n"},
-      {{"--at", "10,5", "--zone", "../../etc/passwd"}, "dawntab: --zone: '../../etc/passwd' is not a zone of the time-zone database\n"},
-      {{"--zone", "Europe/Oslo"}, "dawntab: --zone: 'Europe/Oslo' must follow the --at it belongs to\n"},
-      {{"--city", "Denver CO", "--csv", "--json"}, "dawntab: --json: only one of --csv, --json and --ics can be given\n"},
+      {{"--at", "north,west"},
+       "dawntab: --at: 'north,west' is not LAT,LON in degrees (north and east positive)\n"},
+      {{"--at", "1e1,5"},
+       "dawntab: --at: '1e1,5' is not LAT,LON in degrees (north and east positive)\n"},
+      {{"--at", "10,5", "--zone", "Mars/Olympus"},
+       "dawntab: --zone: 'Mars/Olympus' is not a zone of the time-zone database\n"},
+      {{"--at", "10,5", "--zone", "../../etc/passwd"},
+       "dawntab: --zone: '../../etc/passwd' is not a zone of the time-zone database\n"},
+      {{"--zone", "Europe/Oslo"},
+       "dawntab: --zone: 'Europe/Oslo' must follow the --at it belongs to\n"},
+      {{"--city", "Denver CO", "--csv", "--json"},
+       "dawntab: --json: only one of --csv, --json and --ics can be given\n"},
       {{"--csv"}, "dawntab: no driver file, --city or --at given (see dawntab --help)\n"},
-      {{"SAMPLE.DRV", "--city", "Denver CO"}, "dawntab: 'SAMPLE.DRV': a driver file and --city or --at do not go together\n"},
+      {{"SAMPLE.DRV", "--city", "Denver CO"},
+       "dawntab: 'SAMPLE.DRV': a driver file and --city or --at do not go together\n"},
       {{"A.DRV", "B.DRV", "--csv"}, "dawntab: 'B.DRV': only one driver file can be given\n"},
-      {{"A.DRV", "--from", "2026-01-01"}, "dawntab: --from: dates go with --city or --at; a driver file has its own\n"},
+      {{"A.DRV", "--from", "2026-01-01"},
+       "dawntab: --from: dates go with --city or --at; a driver file has its own\n"},
       {{"--city", "Denver CO", "--to", "9999-12-31", "--from", "0001-01-01"},
        "dawntab: --to: more than 1000000 lines asked for\n"},
       {{"--city", "Denver\x1b[2J"}, "dawntab: --city: 'Denver?[2J' is not in CITIES.DAT\n"},
@@ -96,12 +107,13 @@ TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   write("DAWNTAB.CFG", "000 D 4 C 2 1 . :\r\nC17 Z3 D8 R8 S8 L5\r\nHeading\r\n");
   std::string driver;
   for (const char* city : {"Denver CO", "london gb"})
-    for (const char* date : {"30.12.2025", "01.01.2026", "03.01.2026"}) driver += driverline(city, date);
+    for (const char* date : {"30.12.2025", "01.01.2026", "03.01.2026"})
+      driver += driverline(city, date);
   write("SAME.DRV", driver);
   RunResult fromFile = run({"SAME.DRV"});
   ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
-  RunResult given = run({"--city", "Denver CO", "--from=2025-12-30", "--city", "london gb", "--to", "2026-01-03",
-                         "--every", "2"});
+  RunResult given = run({"--city", "Denver CO", "--from=2025-12-30", "--city", "london gb", "--to",
+                         "2026-01-03", "--every", "2"});
   EXPECT_EQ(given.exitCode, 0) << given.err;
   EXPECT_EQ(given.err, chartrun::kBanner);
   EXPECT_EQ(given.out, fromFile.out);
@@ -111,10 +123,12 @@ TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
   // The United States moved to summer time on 8 March 2026; the zone rules
   // know it, where CITIES.DAT's flag follows the older April rule.
   write("DAWNTAB.CFG", "000 Y 4 C 1 1 - :\r\nZ3 D8\r\n");
-  RunResult result = run({"--at", "39.74,-104.99", "--zone", "America/Denver", "--from", "2026-03-07", "--to",
-                          "2026-03-09"});
+  RunResult result = run({"--at", "39.74,-104.99", "--zone", "America/Denver", "--from",
+                          "2026-03-07", "--to", "2026-03-09"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "MST 26-03-07\nMDT 26-03-08\nMDT 26-03-09\n   DAWNTAB - (c) 2026 The Dawnix Project\n\f");
+  EXPECT_EQ(
+      result.out,
+      "MST 26-03-07\nMDT 26-03-08\nMDT 26-03-09\n   DAWNTAB - (c) 2026 The Dawnix Project\n\f");
 }
 
 }  // namespace

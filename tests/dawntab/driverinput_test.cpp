@@ -3,10 +3,10 @@
 // past a ceiling, never left behind, and an endless one ends the run with
 // "Insufficient Memory." instead of growing until the system stops it.
 
-#include <csignal>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 #include "chartrun.h"
 
@@ -95,7 +95,8 @@ TEST_F(DriverInput, WithoutATemporaryFileTheDriverIsHeldWithinTheMemoryLimits) {
 TEST_F(DriverInput, AKilledRunLeavesNoTemporaryFile) {
   // The spool has no name from the start, so even SIGKILL leaves nothing.
   EXPECT_EQ(shell("yes 'London GB                 12/21/1993' | ./dawntab - &\n"
-                  "sleep 0.3; kill -9 $!; wait $!; echo $? >&2"), 0);
+                  "sleep 0.3; kill -9 $!; wait $!; echo $? >&2"),
+            0);
   EXPECT_TRUE(err().ends_with("137\n")) << err();  // ended by the signal, not by itself
   EXPECT_TRUE(tmpempty());
 }

@@ -80,14 +80,16 @@ TEST_F(ChartDir, DatabaseFailures) {
   expectfailure(run({"TEST.DRV"}), "Missing File: CITIES.DAT.\r\n");
 
   // A lower-case hemisphere letter anywhere makes the whole file invalid.
-  write("CITIES.DAT", "Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"
-                      "Chicago IL              n41 52 W 87 38 CST Y    \r\n");
+  write("CITIES.DAT",
+        "Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"
+        "Chicago IL              n41 52 W 87 38 CST Y    \r\n");
   expectfailure(run({"TEST.DRV"}), "Invalid File: CITIES.DAT\r\n");
   // 44 bytes with its line end is too short for this program. (The lines
   // after it keep it within the capacity that the file length gives.)
-  write("CITIES.DAT", "Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"
-                      "Chicago IL              N41 52 W 87 38 CST\r\n"
-                      "London GB               N51 30 W  0 07 GMT N    \r\n");
+  write("CITIES.DAT",
+        "Oklahoma City OK        N35 28 W 97 31 CST Y    \r\n"
+        "Chicago IL              N41 52 W 87 38 CST\r\n"
+        "London GB               N51 30 W  0 07 GMT N    \r\n");
   expectfailure(run({"TEST.DRV"}), "Invalid File: CITIES.DAT\r\n");
 
   usefixture("CITIES.DAT");
@@ -141,7 +143,8 @@ TEST_F(ChartDir, DriverFileFailures) {
   std::string longDriver;
   for (int i = 0; i < 3000; ++i) longDriver += kGoodDriver;
   write("TEST.DRV", longDriver + driverline("Chicago IL", "02/30/199x"));
-  expectfailure(run({"TEST.DRV"}), "Invalid Date in Driver: Chicago IL              " + dateMessage);
+  expectfailure(run({"TEST.DRV"}),
+                "Invalid Date in Driver: Chicago IL              " + dateMessage);
 }
 
 TEST_F(ChartDir, ConfiguredDateModeAndSeparatorAreAccepted) {

@@ -9,8 +9,8 @@
 // DAWN_GOLDEN_WRITE=1 rewrites the files from the program under test instead
 // of comparing (only ever to record a deliberate change of output).
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "chartrun.h"
@@ -65,16 +65,20 @@ constexpr Entry kEntries[] = {
 std::string datetext(const Entry& e, char mode, char separator) {
   char text[16];
   if (mode == 'M')
-    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", e.month, separator, e.day, separator, e.year);
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", e.month, separator, e.day, separator,
+                  e.year);
   else if (mode == 'D')
-    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", e.day, separator, e.month, separator, e.year);
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", e.day, separator, e.month, separator,
+                  e.year);
   else
-    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", e.year, separator, e.month, separator, e.day);
+    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", e.year, separator, e.month, separator,
+                  e.day);
   return text;
 }
 
 std::string driverfor(char mode, char separator) {
-  std::string driver = "* A driver for the golden charts\r\n\r\n\tan indented line is no chart line\r\n";
+  std::string driver =
+      "* A driver for the golden charts\r\n\r\n\tan indented line is no chart line\r\n";
   for (size_t i = 0; i < std::size(kEntries); ++i) {
     const Entry& e = kEntries[i];
     std::string line = e.city;
@@ -113,8 +117,8 @@ struct Case {
 std::string settingsline(int pageLength, char date, char time, char twilight, int newSpacing,
                          int sameSpacing, char dateSeparator, char timeSeparator) {
   char line[32];
-  std::snprintf(line, sizeof line, "%03d %c %c %c %d %d %c %c", pageLength, date, time, twilight, newSpacing,
-                sameSpacing, dateSeparator, timeSeparator);
+  std::snprintf(line, sizeof line, "%03d %c %c %c %d %d %c %c", pageLength, date, time, twilight,
+                newSpacing, sameSpacing, dateSeparator, timeSeparator);
   return line;
 }
 
@@ -136,7 +140,8 @@ std::vector<Case> cases() {
         const char* sep = separators[n % 4];
         Case c;
         c.name = std::string("settings_") + date + time + twilight;
-        c.cfg = settingsline(pageLengths[n % 3], date, time, twilight, spacing[0], spacing[1], sep[0], sep[1]) +
+        c.cfg = settingsline(pageLengths[n % 3], date, time, twilight, spacing[0], spacing[1],
+                             sep[0], sep[1]) +
                 "\r\n" + kFormats[0] + "\r\n" + headingSets[n % 3];
         c.dateMode = date;
         c.dateSeparator = sep[0] == ' ' ? '/' : sep[0];
@@ -153,9 +158,11 @@ std::vector<Case> cases() {
       const int* spacing = spacings[(f + 2 * static_cast<size_t>(v)) % 5];
       Case c;
       c.name = "format" + std::to_string(f) + "_" + time + twilight;
-      c.cfg = settingsline(v == 0 ? 0 : 5, 'M', time, twilight, spacing[0], spacing[1], '/', ':') + "\r\n";
+      c.cfg = settingsline(v == 0 ? 0 : 5, 'M', time, twilight, spacing[0], spacing[1], '/', ':') +
+              "\r\n";
       // An empty line is no line at all: no format line means the settings alone.
-      if (*kFormats[f] != '\0') c.cfg += kFormats[f] + std::string("\r\n") + headingSets[(f + 1) % 3];
+      if (*kFormats[f] != '\0')
+        c.cfg += kFormats[f] + std::string("\r\n") + headingSets[(f + 1) % 3];
       c.dateMode = 'M';
       c.dateSeparator = '/';
       all.push_back(c);
@@ -169,8 +176,8 @@ std::string goldendir() { return programrun::testdata("dawntab/golden/"); }
 // What a run gave, as the golden file holds it: lengths in front of the
 // console and the chart keep every byte exact.
 std::string record(const RunResult& r) {
-  return "exit " + std::to_string(r.exitCode) + "\nconsole " + std::to_string(r.err.size()) + "\n" + r.err +
-         "\nchart " + std::to_string(r.out.size()) + "\n" + r.out;
+  return "exit " + std::to_string(r.exitCode) + "\nconsole " + std::to_string(r.err.size()) + "\n" +
+         r.err + "\nchart " + std::to_string(r.out.size()) + "\n" + r.out;
 }
 
 bool writing() {
@@ -237,8 +244,10 @@ TEST_F(Golden, ErrorsComeWhereTheyCameBefore) {
       {"error_formatcharacter", "002 M 2 C 2 1 / :\r\nC24 R8 X3 S8\r\n" + headings, ""},
       {"error_formatlength", "000 M 4 A 1 1 / :\r\nC24 D 8\r\n" + headings, ""},
       {"error_formatnolength", "010 M 4 N 3 1 / :\r\nR8 S\r\n", ""},
-      {"error_citylast", "000 M 2 C 1 1 / :\r\nC24 R8\r\nH1\r\n", "Nowhere Land            12/21/1993\r\n"},
-      {"error_datelast", "000 M 2 C 1 1 / :\r\nC24 R8\r\nH1\r\n", "London GB               21/12/1993\r\n"},
+      {"error_citylast", "000 M 2 C 1 1 / :\r\nC24 R8\r\nH1\r\n",
+       "Nowhere Land            12/21/1993\r\n"},
+      {"error_datelast", "000 M 2 C 1 1 / :\r\nC24 R8\r\nH1\r\n",
+       "London GB               21/12/1993\r\n"},
   };
   for (const ErrorCase& e : errors) {
     SCOPED_TRACE(e.name);
@@ -270,16 +279,21 @@ TEST_F(Golden, APipedDriverGivesTheSameChart) {
 // line a new date and most a new city or zone: its chart's digest as the
 // earlier build gave it.
 std::string longdriver() {
-  const char* names[] = {"Oklahoma City OK", "Chicago IL", "London GB", "Tromso NO", "Fifty North",
-                         "Lost Town OK", "Boundary Town", "Ninety West", "Sydney AU", "     "};
+  const char* names[] = {"Oklahoma City OK", "Chicago IL",   "London GB",     "Tromso NO",
+                         "Fifty North",      "Lost Town OK", "Boundary Town", "Ninety West",
+                         "Sydney AU",        "     "};
   const char* zones[] = {nullptr, nullptr, nullptr, "CST", "XAM", "QQQ", nullptr, "   "};
   std::string driver;
   unsigned state = 12345;
   for (int i = 0; i < 30000; ++i) {
     state = state * 1103515245u + 12345u;
     unsigned r = state >> 8;
-    Entry e{names[r % 10], 1900 + static_cast<int>(r / 10 % 200), static_cast<int>(r / 2000 % 12) + 1,
-            static_cast<int>(r / 24000 % 31) + 1, zones[r / 744000 % 8], nullptr};
+    Entry e{names[r % 10],
+            1900 + static_cast<int>(r / 10 % 200),
+            static_cast<int>(r / 2000 % 12) + 1,
+            static_cast<int>(r / 24000 % 31) + 1,
+            zones[r / 744000 % 8],
+            nullptr};
     if (i == 0) e.city = names[0];
     std::string line = e.city;
     line.resize(26, ' ');
@@ -299,8 +313,9 @@ std::string digest(const std::string& text) {
 }
 
 TEST_F(Golden, ALongDriverGivesTheRecordedChart) {
-  const std::string cfgs[] = {"060 D 4 C 2 1 . :\r\nC24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5\r\nHeading\r\n",
-                              "000 D 2 A 1 3 . .\r\nR5 K8 N5\r\n"};
+  const std::string cfgs[] = {
+      "060 D 4 C 2 1 . :\r\nC24 Z3 D8 W8 R8 S8 K8 L5 T5 B5 N5\r\nHeading\r\n",
+      "000 D 2 A 1 3 . .\r\nR5 K8 N5\r\n"};
   write("TEST.DRV", longdriver());
   for (size_t i = 0; i < std::size(cfgs); ++i) {
     SCOPED_TRACE(i);
@@ -312,13 +327,15 @@ TEST_F(Golden, ALongDriverGivesTheRecordedChart) {
       RunResult result = run({"--jobs", jobs, "TEST.DRV"});
       EXPECT_EQ(result.exitCode, 0);
       EXPECT_EQ(result.err, chartrun::kBanner);
-      comparewithgolden("long" + std::to_string(i), std::to_string(result.out.size()) + " " + digest(result.out) + "\n");
+      comparewithgolden("long" + std::to_string(i),
+                        std::to_string(result.out.size()) + " " + digest(result.out) + "\n");
       if (writing()) break;
     }
     if (writing()) continue;
     std::string driver = longdriver();
     RunResult piped = run({"-", "--jobs=5"}, &driver);
-    comparewithgolden("long" + std::to_string(i), std::to_string(piped.out.size()) + " " + digest(piped.out) + "\n");
+    comparewithgolden("long" + std::to_string(i),
+                      std::to_string(piped.out.size()) + " " + digest(piped.out) + "\n");
   }
 }
 

@@ -29,21 +29,23 @@ TEST_F(Letters, TodaysLettersGiveTodaysChartByteForByte) {
   struct {
     const char* cfg;
     const char* driver;
-  } cases[] = {{"LETTERS12.CFG", "LETTERS.DRV"}, {"LETTERS24.CFG", "LETTERS_Y.DRV"},
+  } cases[] = {{"LETTERS12.CFG", "LETTERS.DRV"},
+               {"LETTERS24.CFG", "LETTERS_Y.DRV"},
                {"LETTERSN.CFG", "LETTERS_D.DRV"}};
   for (const auto& c : cases) {
     RunResult result = chart(letters(c.cfg), letters(c.driver));
     EXPECT_EQ(result.exitCode, 0) << c.cfg;
     EXPECT_EQ(result.err, chartrun::kBanner) << c.cfg;
-    std::string golden = letters(std::string(c.cfg).substr(0, std::string(c.cfg).size() - 4) + ".golden");
+    std::string golden =
+        letters(std::string(c.cfg).substr(0, std::string(c.cfg).size() - 4) + ".golden");
     ASSERT_FALSE(golden.empty());
     EXPECT_TRUE(result.out == golden) << c.cfg << " differs from its golden chart";
   }
 }
 
 int seconds(const std::string& hhmmss) {
-  return std::atoi(hhmmss.substr(0, 2).c_str()) * 3600 + std::atoi(hhmmss.substr(3, 2).c_str()) * 60 +
-         std::atoi(hhmmss.substr(6, 2).c_str());
+  return std::atoi(hhmmss.substr(0, 2).c_str()) * 3600 +
+         std::atoi(hhmmss.substr(3, 2).c_str()) * 60 + std::atoi(hhmmss.substr(6, 2).c_str());
 }
 
 TEST_F(Letters, DetailLettersShowTheSunsDetails) {
@@ -56,7 +58,8 @@ TEST_F(Letters, DetailLettersShowTheSunsDetails) {
   ASSERT_EQ(result.exitCode, 1) << "'|' is no format letter";
   EXPECT_NE(result.err.find("Invalid Format Character: |H5|A5|P5|I7"), std::string::npos);
 
-  result = chart("000 M 4 C 1 1 / :\r\nM8 H5 A5 P5 I7\r\n", chartrun::driverline("Oklahoma City OK", "12/21/1993"));
+  result = chart("000 M 4 C 1 1 / :\r\nM8 H5 A5 P5 I7\r\n",
+                 chartrun::driverline("Oklahoma City OK", "12/21/1993"));
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::string line = result.out.substr(0, result.out.find('\n'));
   ASSERT_EQ(line.size(), 8u + 1 + 5 + 1 + 5 + 1 + 5 + 1 + 7) << line;
@@ -86,7 +89,8 @@ TEST_F(Letters, DetailLettersAreBlankWhereTheEventDoesNotOccur) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::string line = result.out.substr(0, result.out.find('\n'));
   ASSERT_EQ(line.size(), 5u + 1 + 5 + 1 + 7 + 4 * 18) << line;
-  EXPECT_EQ(line.substr(0, 5 + 1 + 5 + 1 + 7 + 1), std::string(20, ' ')) << "no sunrise, sunset or change";
+  EXPECT_EQ(line.substr(0, 5 + 1 + 5 + 1 + 7 + 1), std::string(20, ' '))
+      << "no sunrise, sunset or change";
   std::string golden = line.substr(20, 17), goldenEvening = line.substr(38, 17);
   std::string blue = line.substr(56, 17), blueEvening = line.substr(74, 17);
   // Morning golden hour: begins at -4 deg (10:29:38 by the ephemeris), never reaches +6.
@@ -110,7 +114,8 @@ TEST_F(Letters, DetailLettersFollowThePreciseMethod) {
   const struct {
     const char* settings;
     std::vector<std::string> args;
-  } cases[] = {{"000 M 4 C 1 1 / : P", {"TEST.DRV"}}, {"000 M 4 C 1 1 / :", {"--precise", "TEST.DRV"}}};
+  } cases[] = {{"000 M 4 C 1 1 / : P", {"TEST.DRV"}},
+               {"000 M 4 C 1 1 / :", {"--precise", "TEST.DRV"}}};
   for (const auto& c : cases) {
     write("DAWNTAB.CFG", std::string(c.settings) + "\r\nM8 H5 A5 P5 I7 G17\r\n");
     write("TEST.DRV", driver);
@@ -133,8 +138,9 @@ TEST_F(Letters, DetailLettersFollowThePreciseMethod) {
 
 TEST_F(Letters, DetailLettersGiveTheSameChartOnEveryNumberOfThreads) {
   write("DAWNTAB.CFG", "000 M 2 C 1 1 / :\r\nC10 D8 M8 H5 G17 E17 U17 V17 A5 P5 I7 R8\r\n");
-  std::vector<std::string> args = {"--city", "Denver CO", "--at", "69.65,18.95", "--zone", "Europe/Oslo",
-                                   "--from", "2026-01-01", "--to", "2026-12-31", "--every", "3"};
+  std::vector<std::string> args = {"--city", "Denver CO",   "--at",    "69.65,18.95",
+                                   "--zone", "Europe/Oslo", "--from",  "2026-01-01",
+                                   "--to",   "2026-12-31",  "--every", "3"};
   args.insert(args.end(), {"--jobs", "1"});
   RunResult one = run(args);
   ASSERT_EQ(one.exitCode, 0) << one.err;

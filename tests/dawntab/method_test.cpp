@@ -22,7 +22,8 @@ const std::string kPreciseLine = " 7:36:02  7:07:40 17:21:41 17:50:02\n";
 
 class Method : public ChartDir {
  protected:
-  RunResult withsettings(const std::string& settings, const std::vector<std::string>& args = {"TEST.DRV"}) {
+  RunResult withsettings(const std::string& settings,
+                         const std::vector<std::string>& args = {"TEST.DRV"}) {
     write("DAWNTAB.CFG", settings + "\r\n" + kFormat + "\r\n");
     write("TEST.DRV", kDriver);
     return run(args);
@@ -40,8 +41,8 @@ TEST_F(Method, ColumnNineteenOfTheSettingsLine) {
       {"000 M 4 C 1 1 / :  ", kClassicLine},  // a blank
       {"000 M 4 C 1 1 / : p", kClassicLine},  // a lower-case p
       {"000 M 4 C 1 1 / : C", kClassicLine},
-      {"000 M 4 C 1 1 / :P", kClassicLine},   // column 18
-      {"000 M 4 C 1 1 / :  P", kClassicLine}, // column 20
+      {"000 M 4 C 1 1 / :P", kClassicLine},    // column 18
+      {"000 M 4 C 1 1 / :  P", kClassicLine},  // column 20
   };
   for (const auto& c : cases) {
     RunResult r = withsettings(c.settings);
@@ -78,7 +79,8 @@ TEST_F(Method, APlaceGivenByCoordinatesFollowsTheMethodToo) {
       {{}, kClassicLine},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"--at", "35.4667,-97.5167", "--zone", "America/Chicago", "--from", "1993-12-21"};
+    std::vector<std::string> args = {"--at",   "35.4667,-97.5167", "--zone", "America/Chicago",
+                                     "--from", "1993-12-21"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     RunResult r = withsettings("000 M 4 C 1 1 / :", args);
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -63,8 +63,9 @@ TEST_F(Pages, SameCityInOtherLetterCaseIsANewCity) {
 TEST_F(Pages, WhichConfigurationLinesAreHeadings) {
   // An empty line and a tab-led line are no lines at all; a single blank
   // is a heading; a seventh significant line is ignored.
-  std::string cfg = "* settings\r\n000 M 2 C 1 1 / :\r\n\r\nZ3\r\n\r\n\tnot a heading\r\n"
-                    "First\r\n \r\n* comment\r\nThird\r\nFourth\r\nIgnored\r\n";
+  std::string cfg =
+      "* settings\r\n000 M 2 C 1 1 / :\r\n\r\nZ3\r\n\r\n\tnot a heading\r\n"
+      "First\r\n \r\n* comment\r\nThird\r\nFourth\r\nIgnored\r\n";
   EXPECT_EQ(printed(cfg, kA), "First\n \nThird\nFourth\nCST\n" + kFooter);
 }
 
@@ -73,14 +74,16 @@ TEST_F(Pages, OnlyTheSettingsLineGivesEmptyChartLines) {
 }
 
 TEST_F(Pages, DriverWithoutChartLinesPrintsAnEmptyChart) {
-  std::string out = printed("004 M 2 C 1 1 / :\r\nZ3\r\nH1\r\n", "* only a comment\r\n\r\n\tindented\r\n");
+  std::string out =
+      printed("004 M 2 C 1 1 / :\r\nZ3\r\nH1\r\n", "* only a comment\r\n\r\n\tindented\r\n");
   EXPECT_EQ(out, "H1\n\n\n\n" + kFooter);
 }
 
 TEST_F(Pages, LongDriverLinesAreReadInPieces) {
   // A line longer than 149 bytes: its rest is a line of its own, here a
   // comment. (Its blanks in columns 38-40 are a zone code, not found.)
-  std::string line = kA.substr(0, kA.size() - 2) + std::string(149 - (kA.size() - 2), ' ') + "* rest\r\n";
+  std::string line =
+      kA.substr(0, kA.size() - 2) + std::string(149 - (kA.size() - 2), ' ') + "* rest\r\n";
   EXPECT_EQ(printed("000 M 2 C 1 1 / :\r\nZ3\r\n", line + kB), "???\nCST\n" + kFooter);
 }
 

@@ -94,9 +94,9 @@ TEST_F(ChartUserFiles, UsersOwnPlacesAreCharted) {
   const std::string london = chart("London GB");
   ASSERT_NE(chicago, london);
 
-  writeuser(userData_ / "CITIES.DAT",
-            "* my own places\n" + cityline("Home Town", "N41 52 W 87 38 CST Y    ") +
-                cityline("london gb", "N41 52 W 87 38 CST Y    "));
+  writeuser(userData_ / "CITIES.DAT", "* my own places\n" +
+                                          cityline("Home Town", "N41 52 W 87 38 CST Y    ") +
+                                          cityline("london gb", "N41 52 W 87 38 CST Y    "));
   EXPECT_EQ(chart("Home Town"), chicago) << "a city of the user's alone";
   EXPECT_EQ(chart("London GB"), chicago) << "the user's London comes first";
   EXPECT_EQ(chart("Chicago IL"), chicago) << "the bundled cities stay";

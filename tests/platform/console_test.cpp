@@ -156,7 +156,7 @@ TEST(Display, ChangeTrackingReportsOnlyChangedCells) {
   display().takeChanges([](int, int) {});
   EXPECT_FALSE(display().anyChanged());
   display().put(3, 4, 'a', 0x07);
-  display().put(3, 5, ' ', 0x07);     // same as before: no change
+  display().put(3, 5, ' ', 0x07);                   // same as before: no change
   display().memory()[(7 * 80 + 9) * 2 + 1] = 0x70;  // a direct write to video memory
   std::vector<std::pair<int, int>> changed;
   display().takeChanges([&](int r, int c) { changed.push_back({r, c}); });

@@ -102,17 +102,24 @@ TEST(MouseDriver, ReleaseCountsPerButton) {
       {"none", {}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
       {"one click", {down(L, 4, 2), up(L, 4, 2)}, {1, 32, 16}, {0, 0, 0}, {0, 0, 0}},
       {"two clicks: the last place",
-       {down(L, 1, 1), up(L, 1, 1), down(L, 3, 4), up(L, 3, 4)}, {2, 24, 32}, {0, 0, 0}, {0, 0, 0}},
+       {down(L, 1, 1), up(L, 1, 1), down(L, 3, 4), up(L, 3, 4)},
+       {2, 24, 32},
+       {0, 0, 0},
+       {0, 0, 0}},
       {"left and right",
-       {down(L, 1, 1), down(R, 2, 2), up(L, 3, 3), up(R, 4, 4)}, {1, 24, 24}, {1, 32, 32}, {0, 0, 0}},
+       {down(L, 1, 1), down(R, 2, 2), up(L, 3, 3), up(R, 4, 4)},
+       {1, 24, 24},
+       {1, 32, 32},
+       {0, 0, 0}},
       {"middle", {down(M, 5, 5), up(M, 6, 6)}, {0, 0, 0}, {0, 0, 0}, {1, 48, 48}},
       {"a press alone is no release", {down(R, 5, 5)}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     MouseDriver m = readyDriver();
     for (const TermEvent& ev : c.reports) m.report(ev);
-    const std::pair<MouseDriver::Button, Releases> expect[] = {
-        {MouseDriver::Left, c.left}, {MouseDriver::Right, c.right}, {MouseDriver::Middle, c.middle}};
+    const std::pair<MouseDriver::Button, Releases> expect[] = {{MouseDriver::Left, c.left},
+                                                               {MouseDriver::Right, c.right},
+                                                               {MouseDriver::Middle, c.middle}};
     for (const auto& [button, want] : expect) {
       uint16_t x = 1, y = 1;
       EXPECT_EQ(m.releases(button, x, y), want.count) << c.name << " button " << button;

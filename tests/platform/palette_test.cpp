@@ -16,7 +16,9 @@ namespace {
 // blue, green and red bits gives 0xAA of its channel, the intensity bit 0x55
 // of all three, and brown (6) has its green lowered to 0x55.
 Rgb adapterRule(int pc) {
-  auto channel = [&](int bit) { return static_cast<uint8_t>((pc & bit ? 0xAA : 0) + (pc & 8 ? 0x55 : 0)); };
+  auto channel = [&](int bit) {
+    return static_cast<uint8_t>((pc & bit ? 0xAA : 0) + (pc & 8 ? 0x55 : 0));
+  };
   Rgb c{channel(4), channel(2), channel(1)};
   if (pc == 6) c.g = 0x55;
   return c;
@@ -34,10 +36,13 @@ TEST(Palette, TheSixteenFollowTheColourAdapterRule) {
 }
 
 TEST(Palette, XtermEntriesFromTheirDefinition) {
-  struct Case { int index; Rgb rgb; } cases[] = {
-      {16, {0, 0, 0}},        {21, {0, 0, 255}},       {46, {0, 255, 0}},
-      {130, {175, 95, 0}},    {196, {255, 0, 0}},      {231, {255, 255, 255}},
-      {232, {8, 8, 8}},       {240, {88, 88, 88}},     {255, {238, 238, 238}},
+  struct Case {
+    int index;
+    Rgb rgb;
+  } cases[] = {
+      {16, {0, 0, 0}},     {21, {0, 0, 255}},   {46, {0, 255, 0}},
+      {130, {175, 95, 0}}, {196, {255, 0, 0}},  {231, {255, 255, 255}},
+      {232, {8, 8, 8}},    {240, {88, 88, 88}}, {255, {238, 238, 238}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::xtermColour(c.index), c.rgb) << c.index;
 }
@@ -46,7 +51,7 @@ TEST(Palette, XtermEntriesFromTheirDefinition) {
 // 0xAA -> 175), and the two greys to the grey ramp (85 -> 88, 170 -> 168),
 // which lies closer than the cube's 95 and 175.
 TEST(Palette, NearestEntriesOfThe256ColourSet) {
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int pc = 0; pc < 16; ++pc) {
     const Rgb want = platform::pcColour(pc);
@@ -97,13 +102,16 @@ TEST(Palette, DirectColourSendsTheValues) {
 }
 
 TEST(Palette, DepthOfATerminalDescription) {
-  struct Case { int colours, pairs; ColourDepth depth; } cases[] = {
-      {-1, -1, ColourDepth::None},           // vt100
-      {8, 64, ColourDepth::Eight},           // xterm, linux
-      {16, 256, ColourDepth::Sixteen},       // xterm-16color
-      {16, 64, ColourDepth::Eight},          // too few pairs for 16 x 8
-      {88, 7744, ColourDepth::Sixteen},      // rxvt-unicode: fewer than 256
-      {256, 65536, ColourDepth::Indexed256}, // xterm-256color, tmux-256color
+  struct Case {
+    int colours, pairs;
+    ColourDepth depth;
+  } cases[] = {
+      {-1, -1, ColourDepth::None},                // vt100
+      {8, 64, ColourDepth::Eight},                // xterm, linux
+      {16, 256, ColourDepth::Sixteen},            // xterm-16color
+      {16, 64, ColourDepth::Eight},               // too few pairs for 16 x 8
+      {88, 7744, ColourDepth::Sixteen},           // rxvt-unicode: fewer than 256
+      {256, 65536, ColourDepth::Indexed256},      // xterm-256color, tmux-256color
       {0x1000000, 0x10000, ColourDepth::Direct},  // xterm-direct
   };
   for (const Case& c : cases)
@@ -117,7 +125,10 @@ TEST(Palette, ColortermAndTheWiderTerminalType) {
     EXPECT_FALSE(platform::colortermSaysDirect(other)) << other;
   EXPECT_FALSE(platform::colortermSaysDirect(nullptr));
 
-  struct Case { const char* type; const char* wider; } cases[] = {
+  struct Case {
+    const char* type;
+    const char* wider;
+  } cases[] = {
       {"xterm", "xterm-256color"},         {"xterm-color", "xterm-256color"},
       {"xterm-16color", "xterm-256color"}, {"tmux", "tmux-256color"},
       {"screen", "screen-256color"},       {"rxvt-unicode", "rxvt-unicode-256color"},

@@ -75,7 +75,11 @@ TEST_F(Paths, DataBesideTheProgramElseInTheShareDirectory) {
 }
 
 TEST_F(Paths, UserDirectoriesFollowTheXdgVariables) {
-  struct Case { const char* config; const char* data; std::string wantConfig, wantData; } cases[] = {
+  struct Case {
+    const char* config;
+    const char* data;
+    std::string wantConfig, wantData;
+  } cases[] = {
       {nullptr, nullptr, home + "/.config/dawnix/", home + "/.local/share/dawnix/"},
       {"/x/conf", "/y/data/", "/x/conf/dawnix/", "/y/data/dawnix/"},
       // Empty or relative values are ignored, as the XDG rules say.
@@ -83,8 +87,14 @@ TEST_F(Paths, UserDirectoriesFollowTheXdgVariables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config ? c.config : "unset");
-    if (c.config) ::setenv("XDG_CONFIG_HOME", c.config, 1); else ::unsetenv("XDG_CONFIG_HOME");
-    if (c.data) ::setenv("XDG_DATA_HOME", c.data, 1); else ::unsetenv("XDG_DATA_HOME");
+    if (c.config)
+      ::setenv("XDG_CONFIG_HOME", c.config, 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    if (c.data)
+      ::setenv("XDG_DATA_HOME", c.data, 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(platform::userConfigDir(), c.wantConfig);
     EXPECT_EQ(platform::userDataDir(), c.wantData);
   }
@@ -114,7 +124,10 @@ TEST_F(Paths, SettingsFileSearchOrder) {
     fs::remove_all(root);
     fs::create_directories(bin);
     fs::create_directories(home);
-    if (c.installed) touch(share + "CITIES.DAT"); else touch(bin + "CITIES.DAT");
+    if (c.installed)
+      touch(share + "CITIES.DAT");
+    else
+      touch(bin + "CITIES.DAT");
     if (c.userFile) touch(user);
     if (c.besideFile) touch(c.installed ? shared : beside);
     platform::SettingsPlace place = platform::settingsPlace(bin, "DAWNIX.CFG");
@@ -165,7 +178,8 @@ TEST_F(Paths, UserDirectoriesAreMadePrivate) {
 }
 
 TEST_F(Paths, ShownPathsWriteTheHomeAsTilde) {
-  EXPECT_EQ(platform::shownPath(home + "/.config/dawnix/DAWNIX.CFG"), "~/.config/dawnix/DAWNIX.CFG");
+  EXPECT_EQ(platform::shownPath(home + "/.config/dawnix/DAWNIX.CFG"),
+            "~/.config/dawnix/DAWNIX.CFG");
   EXPECT_EQ(platform::shownPath(home + "x/DAWNIX.CFG"), home + "x/DAWNIX.CFG");
   EXPECT_EQ(platform::shownPath("/usr/share/dawnix/"), "/usr/share/dawnix/");
   EXPECT_EQ(platform::dirOfFile("/a/b/C.DAT"), "/a/b/");

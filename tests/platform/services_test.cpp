@@ -53,8 +53,8 @@ TEST(Services, MouseStatusSeesHeldButtonAndRelease) {
   platform::resetMachine();
   platform::mouseDriver().setInstalled(true);
   ASSERT_EQ(platform::mouse::reset(), 3);
-  platform::memoryBackend().script({mouseEvent(0, 5, 2, true, false),
-                                    mouseEvent(0, 5, 2, false, true)});
+  platform::memoryBackend().script(
+      {mouseEvent(0, 5, 2, true, false), mouseEvent(0, 5, 2, false, true)});
   uint16_t x, y;
   // Each query reads one scripted report first: the press, then the release.
   EXPECT_EQ(platform::mouse::status(x, y), 1);

@@ -82,11 +82,10 @@ TEST(TermDecode, KeysCarryTheirBiosScanCodes) {
     uint8_t ch, scan;
   };
   const Pair pairs[] = {
-      {"a", 'a', 0x1E},     {"A", 'A', 0x1E},     {"1", '1', 0x02},
-      {"!", '!', 0x02},     {"/", '/', 0x35},     {" ", ' ', 0x39},
-      {"\r", 13, 0x1C},     {"\t", 9, 0x0F},      {"\x7f", 8, 0x0E},
-      {"\x01", 1, 0x1E},    {"\x19", 25, 0x15},   {"\x1b", 27, 0x01},
-      {"\x1bs", 0, 0x1F},   {"\x1b[A", 0, 0x48},  {"\xc3\xa9", 0x82, 0},
+      {"a", 'a', 0x1E},   {"A", 'A', 0x1E},    {"1", '1', 0x02},      {"!", '!', 0x02},
+      {"/", '/', 0x35},   {" ", ' ', 0x39},    {"\r", 13, 0x1C},      {"\t", 9, 0x0F},
+      {"\x7f", 8, 0x0E},  {"\x01", 1, 0x1E},   {"\x19", 25, 0x15},    {"\x1b", 27, 0x01},
+      {"\x1bs", 0, 0x1F}, {"\x1b[A", 0, 0x48}, {"\xc3\xa9", 0x82, 0},
   };
   for (const Pair& p : pairs) {
     TermDecoder d;
@@ -126,7 +125,11 @@ TEST(TermDecode, EscAndAltPrefix) {
       {"Alt+S", {{"\x1bs"}}, "287"},
       {"Alt+Shift+S", {{"\x1bS"}}, "287"},
       {"Alt+Q and Alt+M", {{"\x1bq\x1bm"}}, "272 306"},
-      {"Alt+1 and Alt+0", {{"\x1b" "1\x1b" "0"}}, "376 385"},
+      {"Alt+1 and Alt+0",
+       {{"\x1b"
+         "1\x1b"
+         "0"}},
+       "376 385"},
       {"Alt+minus", {{"\x1b-"}}, "386"},
       {"Alt+Backspace", {{"\x1b\x7f"}}, "270"},
       {"Alt+Enter", {{"\x1b\r"}}, "284"},
@@ -208,7 +211,8 @@ TEST(TermDecode, UnknownSequencesAreSwallowedWhole) {
       {"unknown SS3", {{"\x1bOzx"}}, "120"},
       {"unknown Linux form", {{"\x1b[[Zx"}}, "120"},
       {"bracketed paste keeps the text", {{"\x1b[200~hi\x1b[201~"}}, "104 105"},
-      {"endless parameters", {{"\x1b[" + std::string(2000, '1') + ";" + std::string(50, '5') + "~z"}},
+      {"endless parameters",
+       {{"\x1b[" + std::string(2000, '1') + ";" + std::string(50, '5') + "~z"}},
        "122"},
       {"unfinished at the timeout", {{"\x1b[1;5", 0}, {"x", 100}}, "120"},
       {"control byte ends it and counts", {{"\x1b[1;\r"}}, "13"},
@@ -257,14 +261,17 @@ TEST(TermDecode, MouseReports) {
 TEST(TermDecode, WheelAndRightButton) {
   runTable({
       {"SGR wheel up and down", {{"\x1b[<64;3;4M\x1b[<65;3;4M"}}, "wheelup(2,3) wheeldown(2,3)"},
-      {"SGR wheel with Ctrl or Shift", {{"\x1b[<80;1;1M\x1b[<69;1;1M"}}, "wheelup(0,0) wheeldown(0,0)"},
+      {"SGR wheel with Ctrl or Shift",
+       {{"\x1b[<80;1;1M\x1b[<69;1;1M"}},
+       "wheelup(0,0) wheeldown(0,0)"},
       {"SGR wheel release form dropped", {{"\x1b[<64;1;1mx"}}, "120"},
       {"SGR sideways wheel dropped", {{"\x1b[<66;1;1M\x1b[<67;1;1Mx"}}, "120"},
       {"SGR wheel with motion bit dropped", {{"\x1b[<96;1;1Mx"}}, "120"},
       {"SGR extra buttons dropped", {{"\x1b[<128;1;1M\x1b[<129;1;1Mx"}}, "120"},
       {"X10 wheel up and down", {{x10(64, 10, 2) + x10(65, 10, 2)}}, "wheelup(9,1) wheeldown(9,1)"},
       {"urxvt wheel", {{"\x1b[96;5;3M\x1b[97;5;3M"}}, "wheelup(4,2) wheeldown(4,2)"},
-      {"three notches split across reads", {{"\x1b[<65;2;2M\x1b[<6", 0}, {"5;2;2M\x1b[<65;2;2M", 5}},
+      {"three notches split across reads",
+       {{"\x1b[<65;2;2M\x1b[<6", 0}, {"5;2;2M\x1b[<65;2;2M", 5}},
        "wheeldown(1,1) wheeldown(1,1) wheeldown(1,1)"},
       {"SGR right press and release", {{"\x1b[<2;9;9M\x1b[<2;9;9m"}}, "Rdown(8,8) Rup(8,8)"},
       {"urxvt right press and release", {{"\x1b[34;9;9M\x1b[35;9;9M"}}, "Rdown(8,8) Rup(8,8)"},

@@ -84,10 +84,11 @@ TEST_F(DawntabHostile, DriverFiles) {
       {"carriage returns only", kOklahoma + "\r" + kChicago + "\r",
        "Oklahoma City OK         ??? 01/21/26  6:37:14\n", ""},
       {"NULs behind the date", kOklahoma + std::string(5, '\0') + "\r\n", kOklahomaLine, ""},
-      {"NUL in the city name", "Oklahoma City OK" + std::string(1, '\0') + kOklahoma.substr(17) + "\r\n",
-       "", "City Not Found in CITIES.DAT: Oklahoma City OK?       \n\r"},
-      {"escape sequence in the city name", "Okla\x1b]0;owned\x07" + kOklahoma.substr(14) + "\r\n", "",
-       "City Not Found in CITIES.DAT: Okla?]0;owned?OK        \n\r"},
+      {"NUL in the city name",
+       "Oklahoma City OK" + std::string(1, '\0') + kOklahoma.substr(17) + "\r\n", "",
+       "City Not Found in CITIES.DAT: Oklahoma City OK?       \n\r"},
+      {"escape sequence in the city name", "Okla\x1b]0;owned\x07" + kOklahoma.substr(14) + "\r\n",
+       "", "City Not Found in CITIES.DAT: Okla?]0;owned?OK        \n\r"},
       {"a line of 100 kB", hundredK + "\r\n", "",
        "City Not Found in CITIES.DAT: " + std::string(24, 'A') + "\n\r"},
       // The pieces after the first begin with blanks: the city of the line
@@ -142,7 +143,7 @@ TEST_F(DawntabHostile, CityDatabases) {
   struct Case {
     const char* what;
     std::string cities;
-    std::string message;  // empty: the chart is made
+    std::string message;       // empty: the chart is made
     std::string warning = "";  // what a chart that is made warns of
   };
   // 80 copies of the 2500 bundled cities: the table takes its largest size.
@@ -156,12 +157,15 @@ TEST_F(DawntabHostile, CityDatabases) {
       {"10 MB of random bytes", randombytes(10'000'000, 7), "Invalid File: CITIES.DAT\r\n"},
       {"NUL bytes before the cities", std::string(3, '\0') + "\r\n" + bundled, ""},
       {"the last city without its line end", bundled + chicago, ""},
-      {"carriage returns only", [&] {
+      {"carriage returns only",
+       [&] {
          std::string s = bundled;
          std::erase(s, '\n');
          return s;
-       }(), "Invalid File: CITIES.DAT\r\n"},
-      {"a line of 100 kB", bundled + std::string(100000, 'A') + "\r\n", "Invalid File: CITIES.DAT\r\n"},
+       }(),
+       "Invalid File: CITIES.DAT\r\n"},
+      {"a line of 100 kB", bundled + std::string(100000, 'A') + "\r\n",
+       "Invalid File: CITIES.DAT\r\n"},
       {"empty", "", "City Not Found in CITIES.DAT: Oklahoma City OK        \n\r"},
   };
   write("TEST.DRV", kOklahoma + "\r\n" + kChicago + "\r\n");
@@ -187,12 +191,15 @@ TEST_F(DawntabHostile, ZoneDatabases) {
   const Case cases[] = {
       {"random bytes", randombytes(100000, 3), unknownZone},
       {"10 MB of random bytes", randombytes(10'000'000, 4), unknownZone},
-      {"NUL bytes in every line", [&] {
+      {"NUL bytes in every line",
+       [&] {
          std::string s = bundled;
-         for (size_t at = s.find('\n'); at != std::string::npos && at + 5 < s.size(); at = s.find('\n', at + 1))
+         for (size_t at = s.find('\n'); at != std::string::npos && at + 5 < s.size();
+              at = s.find('\n', at + 1))
            s[at + 5] = '\0';
          return s;
-       }(), "Oklahoma City OK         CST 01/21/26  7:37:14\n"},
+       }(),
+       "Oklahoma City OK         CST 01/21/26  7:37:14\n"},
       {"a line of 100 kB first", std::string(100000, 'A') + "\r\n" + bundled, kOklahomaLine},
   };
   write("TEST.DRV", kOklahoma + "\r\n");
@@ -240,7 +247,8 @@ TEST_F(DawntabHostile, ConfigurationFiles) {
   while (hundredKFormat.size() < 100000) hundredKFormat += "C24 ";
   // Pieces 2 to 5 of the long line are the four headings.
   std::string headings;
-  for (size_t piece = 1; piece <= 4; ++piece) headings += hundredKFormat.substr(piece * 149, 149) + "\n";
+  for (size_t piece = 1; piece <= 4; ++piece)
+    headings += hundredKFormat.substr(piece * 149, 149) + "\n";
   const Case cases[] = {
       // One line to its end: the settings are read, there is no format line.
       {"carriage returns only", "000 M 4 C 1 1 / :\rC24 Z3\r", "\n", "", ""},
@@ -338,8 +346,9 @@ TEST_F(DawntabHostile, LongProgramPaths) {
   nearLimit /= std::string(room % 201 - 1, 'm');
   ASSERT_EQ((nearLimit / "dawntab").string().size(), 4094u);
   for (const char* f : files) copyinto(dir_ / f, nearLimit);
-  expectchart(programrun::runprogram((nearLimit / "dawntab").string(), {"TEST.DRV"}, nearLimit, dir_),
-              kOklahomaLine);
+  expectchart(
+      programrun::runprogram((nearLimit / "dawntab").string(), {"TEST.DRV"}, nearLimit, dir_),
+      kOklahomaLine);
 
   std::filesystem::path beyond = deeptree(dir_, 30, 'b');
   std::filesystem::path halfway = dir_;
@@ -347,8 +356,8 @@ TEST_F(DawntabHostile, LongProgramPaths) {
   std::filesystem::path below = ".";
   for (int i = 15; i < 30; ++i) below /= std::string(200, 'b');
   for (const char* f : files) copyinto(dir_ / f, beyond);
-  expectchart(programrun::runprogram((below / "dawntab").string(), {(below / "TEST.DRV").string()}, halfway,
-                                     dir_),
+  expectchart(programrun::runprogram((below / "dawntab").string(), {(below / "TEST.DRV").string()},
+                                     halfway, dir_),
               kOklahomaLine);
 }
 

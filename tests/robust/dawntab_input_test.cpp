@@ -36,7 +36,8 @@ class DawntabInput : public programrun::ProgramDir {
   }
   // A shell command run in the program's directory, ended after 5 s.
   Outcome shell(const std::string& command) {
-    return programrun::runprogram("/bin/sh", {"-c", "exec timeout 5 sh -c '" + command + "'"}, dir_, dir_);
+    return programrun::runprogram("/bin/sh", {"-c", "exec timeout 5 sh -c '" + command + "'"}, dir_,
+                                  dir_);
   }
   Outcome chart() { return shell("./dawntab TEST.DRV"); }
 };
@@ -62,7 +63,8 @@ void expectnocontrols(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     bool allowed = c == '\n' || c == '\f' || (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F));
-    bool inCharacter = c >= 0x80 && c <= 0xBF && i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0xC3;
+    bool inCharacter =
+        c >= 0x80 && c <= 0xBF && i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0xC3;
     EXPECT_TRUE(allowed || inCharacter) << "byte " << int(c) << " at " << i;
   }
 }
@@ -77,22 +79,35 @@ TEST_F(DawntabInput, ControlBytesInTheChartShowAsQuestionMarks) {
   // The city field of a line that begins with five blanks is the text of
   // the line as written; a city's zone code is shown as TIMEZONE.DAT has it;
   // headings and separators come from the configuration.
-  write("CITIES.DAT", read("CITIES.DAT") + name24("Escape Zone OK") + "N35 28 W 97 31 C\x1bT Y    \r\n");
+  write("CITIES.DAT",
+        read("CITIES.DAT") + name24("Escape Zone OK") + "N35 28 W 97 31 C\x1bT Y    \r\n");
   write("TIMEZONE.DAT", read("TIMEZONE.DAT") + "C\x1bT Central Time            -06:00\r\n");
   const std::string times = " CST 01/21/26  7:37:14\n";
   struct Case {
     const char* what;
-    std::string city;       // columns 1-24 of the driver line
+    std::string city;  // columns 1-24 of the driver line
     std::string chartLine;
   };
   const Case cases[] = {
       {"a title sequence", "     \x1b]0;owned\x07", name24("     ?]0;owned?") + times},
-      {"DEL, tab, CR", "     a\x7f" "b\tc\rd", name24("     a?b?c?d") + times},
-      {"C1 controls, bare and as UTF-8", "     \x9b" "2J \xC2\x9b" "2J \x85", name24("     ?2J ??2J ?") + times},
+      {"DEL, tab, CR",
+       "     a\x7f"
+       "b\tc\rd",
+       name24("     a?b?c?d") + times},
+      {"C1 controls, bare and as UTF-8",
+       "     \x9b"
+       "2J \xC2\x9b"
+       "2J \x85",
+       name24("     ?2J ??2J ?") + times},
       // A UTF-8 name whose letters hold bytes 81h and 9Fh, and a Latin-1 letter.
-      {"UTF-8 and Latin-1 letters pass", "     \xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x9F \xE9",
-       name24("     \xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x9F \xE9") + times},
-      {"a zone code with ESC", "Escape Zone OK", name24("Escape Zone OK") + " C?T 01/21/26  7:37:14\n"},
+      {"UTF-8 and Latin-1 letters pass",
+       "     \xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xC3\x9F \xE9",
+       name24("     \xC5\x81\xC3\xB3"
+              "d\xC5\xBA \xC3\x9F \xE9") +
+           times},
+      {"a zone code with ESC", "Escape Zone OK",
+       name24("Escape Zone OK") + " C?T 01/21/26  7:37:14\n"},
   };
   std::string driver = kOklahoma + "\r\n";
   std::string lines = kOklahomaLine;
@@ -106,20 +121,31 @@ TEST_F(DawntabInput, ControlBytesInTheChartShowAsQuestionMarks) {
   expectnocontrols(result.out);
 
   // Headings, and the separators of dates and times.
-  write("DAWNTAB.CFG", "000 M 4 C 1 1 \x1b \x9b\r\nD8 R8\r\nTitle\x1b[2J\x9b" "2J\r\n \x1b]0;owned\x07\r\n");
-  write("TEST.DRV", name24("Oklahoma City OK") + "  01\x1b" "21\x1b" "2026\r\n");
+  write("DAWNTAB.CFG",
+        "000 M 4 C 1 1 \x1b \x9b\r\nD8 R8\r\nTitle\x1b[2J\x9b"
+        "2J\r\n \x1b]0;owned\x07\r\n");
+  write("TEST.DRV", name24("Oklahoma City OK") +
+                        "  01\x1b"
+                        "21\x1b"
+                        "2026\r\n");
   result = chart();
   expectchart(result, "Title?[2J?2J\n ?]0;owned?\n01?21?26  7?37:14\n");
   expectnocontrols(result.out);
 }
 
 TEST_F(DawntabInput, ControlBytesInMessagesShowAsQuestionMarks) {
-  const std::string city = "Okla\x9b" "2J\x85\x7f\xC2\x9d" "0;x\x07 \xC3\xA9";
+  const std::string city =
+      "Okla\x9b"
+      "2J\x85\x7f\xC2\x9d"
+      "0;x\x07 \xC3\xA9";
   write("TEST.DRV", name24(city) + "  01/21/2026\r\n");
   Outcome result = chart();
-  expectfailure(result, "City Not Found in CITIES.DAT: " + name24("Okla?2J????0;x? \xC3\xA9") + "\n\r");
+  expectfailure(result,
+                "City Not Found in CITIES.DAT: " + name24("Okla?2J????0;x? \xC3\xA9") + "\n\r");
   // The format line repeated in its message.
-  write("DAWNTAB.CFG", kSettings + "C24 \x9b" "2J\r\n");
+  write("DAWNTAB.CFG", kSettings +
+                           "C24 \x9b"
+                           "2J\r\n");
   write("TEST.DRV", kOklahoma + "\r\n");
   result = chart();
   EXPECT_EQ(result.err, kBanner + "\r\nInvalid Format Character: ?2J\r\n");
@@ -228,15 +254,19 @@ TEST_F(DawntabInput, CitiesBeyondTheTableAreSaidOnce) {
     cities += name + "N35 28 W 97 31 CST Y    \r\n";
   }
   write("CITIES.DAT", cities);
-  expectchart(chart(), kOklahomaLine,
-              "Warning: 26 cities not loaded from CITIES.DAT: the table is full (2674 cities).\r\n");
+  expectchart(
+      chart(), kOklahomaLine,
+      "Warning: 26 cities not loaded from CITIES.DAT: the table is full (2674 cities).\r\n");
   // A city beyond the table is not found.
   write("TEST.DRV", "Extra 199                 01/21/2026\r\n");
   Outcome result = chart();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, kBanner +
-                            "Warning: 26 cities not loaded from CITIES.DAT: the table is full (2674 cities).\r\n"
-                            "City Not Found in CITIES.DAT: " + name24("Extra 199") + "\n\r");
+  EXPECT_EQ(
+      result.err,
+      kBanner +
+          "Warning: 26 cities not loaded from CITIES.DAT: the table is full (2674 cities).\r\n"
+          "City Not Found in CITIES.DAT: " +
+          name24("Extra 199") + "\n\r");
 }
 
 }  // namespace

@@ -44,38 +44,63 @@ class Calendar : public ::testing::Test {
 };
 
 TEST_F(Calendar, DayOfWeek) {
-  struct { int year, month, day, weekday; } cases[] = {
-      {2024, 1, 1, 1}, {2000, 1, 1, 6}, {1993, 4, 4, 0}, {1993, 12, 21, 2},
+  struct {
+    int year, month, day, weekday;
+  } cases[] = {
+      {2024, 1, 1, 1},  {2000, 1, 1, 6}, {1993, 4, 4, 0},   {1993, 12, 21, 2},
       {2000, 2, 29, 2}, {1900, 3, 1, 4}, {2026, 12, 22, 2},
   };
   for (auto c : cases) {
-    EXPECT_EQ(dayofweek(ymd(c.year, c.month, c.day)), c.weekday) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(dayofweek(ymd(c.year, c.month, c.day)), c.weekday)
+        << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
 TEST_F(Calendar, DayOfYear) {
-  struct { int year, month, day, n; } cases[] = {
-      {2000, 3, 1, 61}, {1900, 3, 1, 60}, {1996, 12, 31, 366}, {1993, 12, 31, 365},
-      {1993, 1, 1, 1}, {2024, 2, 29, 60}, {1993, 12, 21, 355},
+  struct {
+    int year, month, day, n;
+  } cases[] = {
+      {2000, 3, 1, 61}, {1900, 3, 1, 60},  {1996, 12, 31, 366}, {1993, 12, 31, 365},
+      {1993, 1, 1, 1},  {2024, 2, 29, 60}, {1993, 12, 21, 355},
   };
   for (auto c : cases) {
-    EXPECT_EQ(dayofyear(ymd(c.year, c.month, c.day)), c.n) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(dayofyear(ymd(c.year, c.month, c.day)), c.n)
+        << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
 TEST_F(Calendar, DaylightSavingRule) {
-  struct { int year, month, day, dst; } cases[] = {
-      {1993, 3, 31, 0}, {1993, 4, 3, 0}, {1993, 4, 4, 1}, {1993, 7, 1, 1},
-      {1993, 10, 30, 1}, {1993, 10, 31, 0}, {1993, 11, 1, 0}, {1993, 1, 15, 0},
-      {1994, 4, 2, 0}, {1994, 4, 3, 1}, {1994, 10, 29, 1}, {1994, 10, 30, 0}, {1994, 10, 31, 0},
+  struct {
+    int year, month, day, dst;
+  } cases[] = {
+      {1993, 3, 31, 0},
+      {1993, 4, 3, 0},
+      {1993, 4, 4, 1},
+      {1993, 7, 1, 1},
+      {1993, 10, 30, 1},
+      {1993, 10, 31, 0},
+      {1993, 11, 1, 0},
+      {1993, 1, 15, 0},
+      {1994, 4, 2, 0},
+      {1994, 4, 3, 1},
+      {1994, 10, 29, 1},
+      {1994, 10, 30, 0},
+      {1994, 10, 31, 0},
       // April 2024 begins on a Monday: the first Sunday is the 7th, a whole
       // week later.
-      {2024, 3, 31, 0}, {2024, 4, 1, 0}, {2024, 4, 6, 0}, {2024, 4, 7, 1},
+      {2024, 3, 31, 0},
+      {2024, 4, 1, 0},
+      {2024, 4, 6, 0},
+      {2024, 4, 7, 1},
       // October 2020 ends on a Saturday: its last Sunday is the 25th.
-      {2020, 10, 24, 1}, {2020, 10, 25, 0}, {2020, 10, 31, 0}, {2020, 10, 18, 1},
+      {2020, 10, 24, 1},
+      {2020, 10, 25, 0},
+      {2020, 10, 31, 0},
+      {2020, 10, 18, 1},
   };
   for (auto c : cases) {
-    EXPECT_EQ(isdst(ymd(c.year, c.month, c.day)), c.dst) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(isdst(ymd(c.year, c.month, c.day)), c.dst)
+        << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
@@ -88,7 +113,10 @@ TEST_F(Calendar, DegreesMinutesSecondsToSeconds) {
 }
 
 TEST_F(Calendar, SecondsToHoursMinutesSeconds) {
-  struct { int32_t n; int hours, minutes, seconds; } cases[] = {
+  struct {
+    int32_t n;
+    int hours, minutes, seconds;
+  } cases[] = {
       {-23400, -6, 30, 0}, {86429, 24, 0, 29}, {0, 0, 0, 0}, {27321, 7, 35, 21}, {-59, 0, 0, 59},
   };
   for (auto c : cases) {
@@ -114,7 +142,12 @@ TEST_F(Calendar, TodayComesFromTheClock) {
 }
 
 TEST_F(Calendar, ParseDates) {
-  struct { const char* text; int type; char mode; int century, year, month, day; } cases[] = {
+  struct {
+    const char* text;
+    int type;
+    char mode;
+    int century, year, month, day;
+  } cases[] = {
       {"06/21/1993", 2, 'M', 19, 93, 6, 21},
       {"06/21/1993", 2, 'D', 19, 93, 21, 6},  // no validation
       {"12/31/29", 3, 'M', 20, 29, 12, 31},
@@ -142,21 +175,27 @@ TEST_F(Calendar, ParseDates) {
 }
 
 TEST_F(Calendar, FormatDates) {
-  struct { int type; char mode; char separator; const char* text; } cases[] = {
-      {2, 'M', '/', "06/21/1993"}, {2, 'D', '/', "21/06/1993"}, {2, 'Y', '/', "1993/06/21"},
-      {3, 'M', '/', "06/21/93"},   {3, 'D', '/', "21/06/93"},   {3, 'Y', '/', "93/06/21"},
-      {4, 'M', '/', "06/1993"},    {4, 'D', '/', "06/1993"},    {4, 'Y', '/', "1993/06"},
-      {5, 'M', '/', "06/93"},      {5, 'D', '/', "06/93"},      {5, 'Y', '/', "93/06"},
-      {6, 'M', '/', "06/21"},      {6, 'D', '/', "21/06"},      {6, 'Y', '/', "06/21"},
-      {7, 'M', '/', "Jun 21"},     {7, 'D', '/', "21 Jun"},     {7, 'Y', '/', "Jun 21"},
-      {8, 'M', '/', "Jun/21/1993"}, {8, 'D', '/', "21/Jun/1993"}, {8, 'Y', '-', "1993-Jun-21"},
+  struct {
+    int type;
+    char mode;
+    char separator;
+    const char* text;
+  } cases[] = {
+      {2, 'M', '/', "06/21/1993"},   {2, 'D', '/', "21/06/1993"},   {2, 'Y', '/', "1993/06/21"},
+      {3, 'M', '/', "06/21/93"},     {3, 'D', '/', "21/06/93"},     {3, 'Y', '/', "93/06/21"},
+      {4, 'M', '/', "06/1993"},      {4, 'D', '/', "06/1993"},      {4, 'Y', '/', "1993/06"},
+      {5, 'M', '/', "06/93"},        {5, 'D', '/', "06/93"},        {5, 'Y', '/', "93/06"},
+      {6, 'M', '/', "06/21"},        {6, 'D', '/', "21/06"},        {6, 'Y', '/', "06/21"},
+      {7, 'M', '/', "Jun 21"},       {7, 'D', '/', "21 Jun"},       {7, 'Y', '/', "Jun 21"},
+      {8, 'M', '/', "Jun/21/1993"},  {8, 'D', '/', "21/Jun/1993"},  {8, 'Y', '-', "1993-Jun-21"},
       {9, 'M', '/', "Jun 21, 1993"}, {9, 'D', '/', "21, Jun 1993"}, {9, 'Y', '/', "1993 Jun, 21"},
-      {1, 'Y', '/', "19930621"},   {1, 'M', '/', "06211993"},   {1, 'D', '/', "21061993"},
+      {1, 'Y', '/', "19930621"},     {1, 'M', '/', "06211993"},     {1, 'D', '/', "21061993"},
       {2, 'D', '.', "21.06.1993"},
   };
   for (auto c : cases) {
     mode(c.mode, c.separator);
-    EXPECT_STREQ(dateformat(ymd(1993, 6, 21), c.type), c.text) << "type " << c.type << " mode " << c.mode;
+    EXPECT_STREQ(dateformat(ymd(1993, 6, 21), c.type), c.text)
+        << "type " << c.type << " mode " << c.mode;
     EXPECT_EQ(std::strlen(c.text), static_cast<size_t>(datetypelength(c.type)));
   }
 }
@@ -192,17 +231,21 @@ TEST_F(Calendar, FormattedDatesParseBackAndCheck) {
 }
 
 TEST_F(Calendar, FormatTimes) {
-  struct { int hours, minutes, seconds, type; const char* text; } cases[] = {
-      {13, 5, 9, 2, "13:05:09"},    {13, 5, 9, 1, "13:05:09"},  {13, 5, 9, 3, "01:05:09 PM"},
-      {13, 5, 9, 4, "01:05 PM"},    {0, 30, 0, 4, "12:30 AM"},  {12, 0, 0, 4, "12:00 PM"},
-      {0, 0, 1, 3, "12:00:01 AM"},  {24, 0, 29, 2, "24:00:29"}, {11, 59, 0, 4, "11:59 AM"},
+  struct {
+    int hours, minutes, seconds, type;
+    const char* text;
+  } cases[] = {
+      {13, 5, 9, 2, "13:05:09"},   {13, 5, 9, 1, "13:05:09"},  {13, 5, 9, 3, "01:05:09 PM"},
+      {13, 5, 9, 4, "01:05 PM"},   {0, 30, 0, 4, "12:30 AM"},  {12, 0, 0, 4, "12:00 PM"},
+      {0, 0, 1, 3, "12:00:01 AM"}, {24, 0, 29, 2, "24:00:29"}, {11, 59, 0, 4, "11:59 AM"},
   };
   for (auto c : cases) {
     TimeParts t;
     t.hours = static_cast<int8_t>(c.hours);
     t.minutes = static_cast<int8_t>(c.minutes);
     t.seconds = static_cast<int8_t>(c.seconds);
-    EXPECT_STREQ(timeformat(t, c.type), c.text) << c.hours << ":" << c.minutes << " type " << c.type;
+    EXPECT_STREQ(timeformat(t, c.type), c.text)
+        << c.hours << ":" << c.minutes << " type " << c.type;
   }
 }
 
@@ -228,8 +271,12 @@ TEST_F(Calendar, TypesOutOfRangeReturnTheirInput) {
 }
 
 TEST_F(Calendar, CheckDates) {
-  struct { const char* text; char mode; int largestDay, yearCheck, wildcards, valid; } cases[] = {
-      {"02/29/1993", 'M', 0, 0, 0, 1},   // no leap-year test
+  struct {
+    const char* text;
+    char mode;
+    int largestDay, yearCheck, wildcards, valid;
+  } cases[] = {
+      {"02/29/1993", 'M', 0, 0, 0, 1},  // no leap-year test
       {"02/30/1993", 'M', 0, 0, 0, 0},
       {"04/31/1993", 'M', 0, 0, 0, 0},
       {"04/30/1993", 'M', 0, 0, 0, 1},
@@ -240,7 +287,7 @@ TEST_F(Calendar, CheckDates) {
       {"12/32/1993", 'M', 31, 0, 0, 0},
       {"13/01/1993", 'M', 31, 0, 0, 0},
       {"00/01/1993", 'M', 31, 0, 0, 0},
-      {"12-31-1993", 'M', 0, 0, 0, 0},   // wrong separator
+      {"12-31-1993", 'M', 0, 0, 0, 0},  // wrong separator
       {"12/31-1993", 'M', 0, 0, 0, 0},
       {"12/31/1929", 'M', 0, 1, 0, 0},
       {"12/31/2030", 'M', 0, 1, 0, 0},
@@ -260,23 +307,31 @@ TEST_F(Calendar, CheckDates) {
   };
   for (auto c : cases) {
     mode(c.mode);
-    EXPECT_EQ(datecheck(c.text, 2, static_cast<int16_t>(c.largestDay), static_cast<int16_t>(c.yearCheck),
-                        static_cast<int16_t>(c.wildcards)),
+    EXPECT_EQ(datecheck(c.text, 2, static_cast<int16_t>(c.largestDay),
+                        static_cast<int16_t>(c.yearCheck), static_cast<int16_t>(c.wildcards)),
               c.valid)
         << c.text << " mode " << c.mode;
   }
 }
 
 TEST_F(Calendar, CheckOtherLayouts) {
-  struct { const char* text; int type; char mode; int valid; } cases[] = {
-      {"06/21/93", 3, 'M', 1}, {"06/21/9x", 3, 'M', 0}, {"93/06/21", 3, 'Y', 1}, {"93/06-21", 3, 'Y', 0},
-      {"06/1993", 4, 'M', 1},  {"13/1993", 4, 'D', 0},  {"1993/06", 4, 'Y', 1},  {"1993-06", 4, 'Y', 0},
-      {"06/93", 5, 'M', 1},    {"93/06", 5, 'Y', 1},    {"06/31", 6, 'M', 0},    {"31/12", 6, 'D', 1},
-      {"06211993", 1, 'M', 1}, {"21061993", 1, 'D', 1}, {"19930621", 1, 'Y', 1}, {"19931321", 1, 'Y', 0},
+  struct {
+    const char* text;
+    int type;
+    char mode;
+    int valid;
+  } cases[] = {
+      {"06/21/93", 3, 'M', 1}, {"06/21/9x", 3, 'M', 0}, {"93/06/21", 3, 'Y', 1},
+      {"93/06-21", 3, 'Y', 0}, {"06/1993", 4, 'M', 1},  {"13/1993", 4, 'D', 0},
+      {"1993/06", 4, 'Y', 1},  {"1993-06", 4, 'Y', 0},  {"06/93", 5, 'M', 1},
+      {"93/06", 5, 'Y', 1},    {"06/31", 6, 'M', 0},    {"31/12", 6, 'D', 1},
+      {"06211993", 1, 'M', 1}, {"21061993", 1, 'D', 1}, {"19930621", 1, 'Y', 1},
+      {"19931321", 1, 'Y', 0},
   };
   for (auto c : cases) {
     mode(c.mode);
-    EXPECT_EQ(datecheck(c.text, c.type, 0, 0, 0), c.valid) << c.text << " type " << c.type << " mode " << c.mode;
+    EXPECT_EQ(datecheck(c.text, c.type, 0, 0, 0), c.valid)
+        << c.text << " type " << c.type << " mode " << c.mode;
   }
 }
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ const DbFileRules& rulesof(DbVariant variant) {
   return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
 }
 std::string messageof(DbVariant variant, LoadError kind, const std::string& file) {
-  return variant == DbVariant::dawnix ? dawnixloadmessage(kind, file) : chartloadmessage(kind, file);
+  return variant == DbVariant::dawnix ? dawnixloadmessage(kind, file)
+                                      : chartloadmessage(kind, file);
 }
 
 // A fresh directory per test, holding the database files the test writes.
@@ -96,8 +97,8 @@ std::string zone(const char* code, const char* offset, const char* end = "\r\n")
 }
 
 TEST_F(DbFiles, LoadsCitiesInFileOrderSkippingComments) {
-  write("CITIES.DAT", "* a comment\r\n" + city("Oklahoma City OK", kOkc) + "*\r\n" +
-                          city("Sydney AU", kSyd));
+  write("CITIES.DAT",
+        "* a comment\r\n" + city("Oklahoma City OK", kOkc) + "*\r\n" + city("Sydney AU", kSyd));
   CityTable cities;
   int start = 99;
   EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities, &start, "Sydney AU               "), "");
@@ -106,8 +107,8 @@ TEST_F(DbFiles, LoadsCitiesInFileOrderSkippingComments) {
   EXPECT_EQ(std::string(cities.name(0), 24), "Oklahoma City OK        ");
   EXPECT_EQ(std::string(cities.coords[1].cityZone, 3), "EST");
   EXPECT_EQ(latitudeminutes(cities.coords[0]), 35 * 60 + 28);
-  EXPECT_EQ(longitudeminutes(cities.coords[0]), 97 * 60 + 31);   // west positive
-  EXPECT_EQ(latitudeminutes(cities.coords[1]), -(33 * 60 + 52)); // south negative
+  EXPECT_EQ(longitudeminutes(cities.coords[0]), 97 * 60 + 31);    // west positive
+  EXPECT_EQ(latitudeminutes(cities.coords[1]), -(33 * 60 + 52));  // south negative
   EXPECT_EQ(longitudeminutes(cities.coords[1]), -(151 * 60 + 13));
   EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "close"}));
 }
@@ -136,8 +137,8 @@ TEST_F(DbFiles, StartNameEndingInZeroMatchesNothing) {
 }
 
 TEST_F(DbFiles, ChartVariantUpperCasesNamesAndSkipsUnprintableLines) {
-  write("CITIES.DAT", "\r\n\tTabbed line\r\n" + city("Oklahoma City ok", kOkc) +
-                          "\xE9" + city("x", kOkc).substr(1));
+  write("CITIES.DAT", "\r\n\tTabbed line\r\n" + city("Oklahoma City ok", kOkc) + "\xE9" +
+                          city("x", kOkc).substr(1));
   CityTable cities;
   EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "");
   ASSERT_EQ(cities.count, 1);
@@ -152,8 +153,8 @@ TEST_F(DbFiles, ProgressEveryTenthCity) {
   CityTable cities;
   loadcitiesfailure(DbVariant::dawnix, cities);
   EXPECT_EQ(cities.capacity, 26);
-  EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "step38",
-                                                      "step76", "close"}));
+  EXPECT_EQ(reporter.calls,
+            (std::vector<std::string>{"open Loading Database... ", "step38", "step76", "close"}));
 }
 
 TEST_F(DbFiles, MissingFilesHaveEachProgramsMessage) {
@@ -195,7 +196,8 @@ TEST_F(DbFiles, InvalidCityLinesCloseTheBoxThenFail) {
         EXPECT_EQ(failure, "");
       } else {
         EXPECT_EQ(failure, "Invalid File: CITIES.DAT\r\n");
-        EXPECT_EQ(reporter.calls, (std::vector<std::string>{"open Loading Database... ", "close", "fail"}));
+        EXPECT_EQ(reporter.calls,
+                  (std::vector<std::string>{"open Loading Database... ", "close", "fail"}));
       }
     }
   }
@@ -251,7 +253,8 @@ TEST_F(DbFiles, AByteOrderMarkIsNotPartOfTheFirstLine) {
     ASSERT_EQ(loadcitiesfailure(variant, cities, &start, "Oklahoma City OK        "), "");
     ASSERT_EQ(loadzonesfailure(variant, zones), "");
     EXPECT_EQ(cities.count, 2);
-    EXPECT_EQ(std::string(cities.name(0), 16), variant == DbVariant::dawnix ? "Oklahoma City OK" : "OKLAHOMA CITY OK");
+    EXPECT_EQ(std::string(cities.name(0), 16),
+              variant == DbVariant::dawnix ? "Oklahoma City OK" : "OKLAHOMA CITY OK");
     if (variant == DbVariant::dawnix) {
       EXPECT_EQ(start, 0);
     }
@@ -291,9 +294,11 @@ TEST_F(DbFiles, DatabasesThatAreNoRegularFilesAreMissing) {
       CityTable cities;
       ZoneTable zones;
       bool isCities = std::string(name) == "CITIES.DAT";
-      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawnix, cities) : loadzonesfailure(DbVariant::dawnix, zones),
+      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawnix, cities)
+                         : loadzonesfailure(DbVariant::dawnix, zones),
                 isCities ? "Missing File CITIES.DAT.\r\n" : "Missing File TIMEZONE.DAT.\r\n");
-      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawntab, cities) : loadzonesfailure(DbVariant::dawntab, zones),
+      EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawntab, cities)
+                         : loadzonesfailure(DbVariant::dawntab, zones),
                 isCities ? "Missing File: CITIES.DAT.\r\n" : "Missing File: TIMEZONE.DAT.\r\n");
     }
   }
@@ -308,8 +313,8 @@ TEST_F(DbFiles, DatabasesThatAreNoRegularFilesAreMissing) {
 }
 
 TEST_F(DbFiles, CityLookupIgnoresCaseAndFindsTheFirstMatch) {
-  write("CITIES.DAT", city("Springfield IL", kOkc) + city("SPRINGFIELD il", kSyd) +
-                          city("Paris FR", kOkc));
+  write("CITIES.DAT",
+        city("Springfield IL", kOkc) + city("SPRINGFIELD il", kSyd) + city("Paris FR", kOkc));
   CityTable cities;
   loadcitiesfailure(DbVariant::dawntab, cities);
   EXPECT_EQ(findcity(cities, "springfield IL          "), 0);
@@ -341,7 +346,8 @@ TEST_F(DbFiles, ShortLineEndsLoseNoRecord) {
       if (c != '\r') out += c;
     return out;
   };
-  write("TIMEZONE.DAT", lfonly(zone("EST", "-05:00") + zone("CST", "-06:00") + zone("MST", "-07:00")));
+  write("TIMEZONE.DAT",
+        lfonly(zone("EST", "-05:00") + zone("CST", "-06:00") + zone("MST", "-07:00")));
   write("CITIES.DAT", lfonly(city("A", kOkc) + city("B", kOkc) + city("C", kSyd)));
   for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
     ZoneTable zones;
@@ -388,8 +394,12 @@ TEST(ZoneMinutes, SignComesFromTheHours) {
 
 TEST(NominalZoneTest, NearestMeridianHalfwayAwayFromGreenwich) {
   // Minutes of arc with the hemisphere; hours east positive.
-  struct Case { int minutes; bool west; int hours; } cases[] = {
-      {5851, true, -7}, {450, false, 1}, {449, false, 0}, {0, false, 0},
+  struct Case {
+    int minutes;
+    bool west;
+    int hours;
+  } cases[] = {
+      {5851, true, -7},   {450, false, 1},    {449, false, 0},  {0, false, 0},
       {10350, true, -12}, {10800, false, 12}, {5840, true, -6}, {449, true, 0},
   };
   for (const Case& c : cases)

@@ -30,13 +30,26 @@ struct NumberCase {
 
 TEST_F(Convert, NumberToText) {
   const NumberCase cases[] = {
-      {12345, 9, 0x30, "   12,345"},  {-12345, 9, 0x30, "  -12,345"}, {12345, 9, 0x20, "0,012,345"},
-      {1234567, 10, 0x32, " 12,345.67"}, {1234, 6, 2, "012.34"},     {50, 6, 0x12, "   .50"},
-      {0, 5, 0x10, "    0"},          {123456, 4, 0, "3456"},         {7, 2, 0, "07"},
-      {-7, 3, 0, "-07"},              {5, 3, 0, "005"},               {-5, 3, 0x10, " -5"},
-      {14, 2, 0x10, "14"},            {5, 2, 0x10, " 5"},             {-1234567, 12, 0x32, "  -12,345.67"},
-      {999, 7, 0x30, "    999"},      {1000, 7, 0x30, "  1,000"},     {0, 1, 0x10, "0"},
-      {INT32_MIN, 11, 0, "-2147483648"}, {INT32_MAX, 19, 0x30, "      2,147,483,647"},
+      {12345, 9, 0x30, "   12,345"},
+      {-12345, 9, 0x30, "  -12,345"},
+      {12345, 9, 0x20, "0,012,345"},
+      {1234567, 10, 0x32, " 12,345.67"},
+      {1234, 6, 2, "012.34"},
+      {50, 6, 0x12, "   .50"},
+      {0, 5, 0x10, "    0"},
+      {123456, 4, 0, "3456"},
+      {7, 2, 0, "07"},
+      {-7, 3, 0, "-07"},
+      {5, 3, 0, "005"},
+      {-5, 3, 0x10, " -5"},
+      {14, 2, 0x10, "14"},
+      {5, 2, 0x10, " 5"},
+      {-1234567, 12, 0x32, "  -12,345.67"},
+      {999, 7, 0x30, "    999"},
+      {1000, 7, 0x30, "  1,000"},
+      {0, 1, 0x10, "0"},
+      {INT32_MIN, 11, 0, "-2147483648"},
+      {INT32_MAX, 19, 0x30, "      2,147,483,647"},
   };
   for (const NumberCase& c : cases) {
     EXPECT_STREQ(numtostr(c.value, c.width, c.flags), c.text)
@@ -48,7 +61,9 @@ TEST_F(Convert, NumberToTextWithDecimalComma) {
   displaySettings.decimalChar = ',';
   EXPECT_EQ(thousandsseparator(), '.');
   const NumberCase cases[] = {
-      {1234567, 10, 0x32, " 12.345,67"}, {12345, 9, 0x30, "   12.345"}, {50, 6, 0x12, "   ,50"},
+      {1234567, 10, 0x32, " 12.345,67"},
+      {12345, 9, 0x30, "   12.345"},
+      {50, 6, 0x12, "   ,50"},
   };
   for (const NumberCase& c : cases) {
     EXPECT_STREQ(numtostr(c.value, c.width, c.flags), c.text) << c.value;
@@ -71,14 +86,19 @@ TEST_F(Convert, NumberIntoField) {
 }
 
 TEST_F(Convert, TextToNumber) {
-  struct { const char* text; int width, decimals; int32_t value; } cases[] = {
-      {" -6", 3, 0, -6},   {"12.345", 0, 2, 1234}, {"12.5", 0, 2, 1250}, {"12.", 0, 2, 1200},
-      {"12", 0, 2, 12},    {"1,234", 0, 0, 1234},  {"12-", 0, 0, -12},   {"", 0, 0, 0},
-      {"  7  ", 0, 0, 7},  {"+5", 0, 0, 5},        {"12345", 3, 0, 123}, {"1.2.3", 0, 3, 1230},
-      {"N 35", 0, 0, 35},  {".5", 0, 1, 5},        {"3.99", 0, 0, 3},
+  struct {
+    const char* text;
+    int width, decimals;
+    int32_t value;
+  } cases[] = {
+      {" -6", 3, 0, -6},  {"12.345", 0, 2, 1234}, {"12.5", 0, 2, 1250}, {"12.", 0, 2, 1200},
+      {"12", 0, 2, 12},   {"1,234", 0, 0, 1234},  {"12-", 0, 0, -12},   {"", 0, 0, 0},
+      {"  7  ", 0, 0, 7}, {"+5", 0, 0, 5},        {"12345", 3, 0, 123}, {"1.2.3", 0, 3, 1230},
+      {"N 35", 0, 0, 35}, {".5", 0, 1, 5},        {"3.99", 0, 0, 3},
   };
   for (auto c : cases) {
-    EXPECT_EQ(strtonum(c.text, c.width, c.decimals), c.value) << '"' << c.text << "\" " << c.decimals;
+    EXPECT_EQ(strtonum(c.text, c.width, c.decimals), c.value)
+        << '"' << c.text << "\" " << c.decimals;
   }
   displaySettings.decimalChar = ',';
   EXPECT_EQ(strtonum("12,5", 0, 2), 1250);
@@ -107,11 +127,15 @@ TEST_F(Convert, ThousandsAndZeroBlanking) {
 }
 
 TEST_F(Convert, Alignment) {
-  struct { const char* text; char op; const char* result; } cases[] = {
+  struct {
+    const char* text;
+    char op;
+    const char* result;
+  } cases[] = {
       {"abc       ", 'c', "    abc   "}, {"  abc     ", 'c', "    abc   "}, {"ab  ", 'c', " ab "},
-      {"ab   ", 'r', "   ab"},  {"   ab", 'l', "ab   "},  {"     ", 'r', "     "},
-      {"     ", 'l', "     "},  {"     ", 'c', "     "},  {"abcde", 'c', "abcde"},
-      {"a b  ", 'r', "  a b"},  {" a b ", 'l', "a b  "},  {"", 'c', ""},
+      {"ab   ", 'r', "   ab"},           {"   ab", 'l', "ab   "},           {"     ", 'r', "     "},
+      {"     ", 'l', "     "},           {"     ", 'c', "     "},           {"abcde", 'c', "abcde"},
+      {"a b  ", 'r', "  a b"},           {" a b ", 'l', "a b  "},           {"", 'c', ""},
   };
   for (auto c : cases) {
     std::string s = c.text;

@@ -15,8 +15,8 @@ TEST(DayLengthsTest, SpansWrapPastMidnightAndTwilightIsTheRest) {
   } cases[] = {
       {"an ordinary day", h(6), h(18), h(4), h(21), true, true, h(12), h(7), h(5)},
       {"sunset after midnight", h(20), h(2), h(19), h(3), true, true, h(6), h(16), h(2)},
-      {"a dawn before midnight", h(7, 30), h(16, 15), h(23, 50), h(23, 10), true, true,
-       h(8, 45), h(0, 40), h(14, 35)},
+      {"a dawn before midnight", h(7, 30), h(16, 15), h(23, 50), h(23, 10), true, true, h(8, 45),
+       h(0, 40), h(14, 35)},
       {"no astronomical night", h(3), h(21), -1, -1, true, false, h(18), 0, h(6)},
       {"polar night, twilight only", -1, -1, h(9), h(15), false, true, 0, h(18), h(6)},
       {"nothing occurs", -1, h(12), -1, h(12), false, false, 0, 0, h(24)},

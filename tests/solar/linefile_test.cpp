@@ -1,7 +1,7 @@
 #include "solar/linefile.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +35,8 @@ class LineFileTest : public ::testing::Test {
 std::vector<std::string> pieces(LineFile& file, int limit = 81) {
   std::vector<std::string> all;
   std::vector<char> piece(static_cast<size_t>(limit));
-  while (int n = file.next(piece.data(), limit)) all.emplace_back(piece.data(), static_cast<size_t>(n));
+  while (int n = file.next(piece.data(), limit))
+    all.emplace_back(piece.data(), static_cast<size_t>(n));
   return all;
 }
 
@@ -54,7 +55,11 @@ TEST_F(LineFileTest, AByteOrderMarkAtTheStartIsSkipped) {
       {"before an empty line", bom + "\r\nx", {"\r\n", "x"}},
       {"twice: the second is the line's", bom + bom + "x\n", {bom + "x\n"}},
       {"not at the start", "x\n" + bom + "y\n", {"x\n", bom + "y\n"}},
-      {"only part of one", "\xEF\xBB" "x\n", {"\xEF\xBB" "x\n"}},
+      {"only part of one",
+       "\xEF\xBB"
+       "x\n",
+       {"\xEF\xBB"
+        "x\n"}},
       {"none", "one\n", {"one\n"}},
   };
   for (const Case& c : cases) {
@@ -87,7 +92,7 @@ TEST_F(LineFileTest, OnlyARegularFileOpensAsOne) {
   };
   // open of a FIFO without a writer would wait: it is not tried.
   const Case cases[] = {
-      {"REGULAR", true, true}, {"LINK", true, true}, {"FIFO", false, false},
+      {"REGULAR", true, true}, {"LINK", true, true},  {"FIFO", false, false},
       {"DIR", false, false},   {"ZERO", false, true}, {"NONE", false, false},
   };
   for (const Case& c : cases) {
@@ -107,7 +112,9 @@ TEST_F(LineFileTest, OnlyARegularFileOpensAsOne) {
 }
 
 TEST_F(LineFileTest, StandardInputSkipsTheMarkToo) {
-  write("IN", "\xEF\xBB\xBF" "first\nsecond\n");
+  write("IN",
+        "\xEF\xBB\xBF"
+        "first\nsecond\n");
   int in = ::open(path("IN").c_str(), O_RDONLY);
   ASSERT_GE(in, 0);
   {

@@ -39,25 +39,25 @@ TEST(ZoneNames, RecordLinesAndWhatIsSkipped) {
   } cases[] = {
       {"   1 Africa/Abidjan\r\n", 1, "Africa/Abidjan"},
       {"9999 America/Chicago\n", 9999, "America/Chicago"},
-      {"  42 Europe/Dublin", 42, "Europe/Dublin"},            // no final line end
-      {"  42 Europe/Dublin   \r\n", 42, "Europe/Dublin"},     // trailing blanks
-      {"  42 Europe/Dublin \r", 42, "Europe/Dublin"},         // CR without LF at the end
-      {"0042 Europe/Dublin\r\n", 42, "Europe/Dublin"},        // digits only
-      {"* 42 Europe/Dublin\r\n", 42, "-"},                    // a comment
-      {"42   Europe/Dublin\r\n", 42, "-"},                    // key not right-aligned
-      {"  42Europe/Dublin\r\n", 42, "-"},                     // no blank in column 5
-      {"  42  Europe/Dublin\r\n", 42, "-"},                   // the name not in column 6
-      {"   0 Europe/Dublin\r\n", 0, "-"},                     // key 0
+      {"  42 Europe/Dublin", 42, "Europe/Dublin"},         // no final line end
+      {"  42 Europe/Dublin   \r\n", 42, "Europe/Dublin"},  // trailing blanks
+      {"  42 Europe/Dublin \r", 42, "Europe/Dublin"},      // CR without LF at the end
+      {"0042 Europe/Dublin\r\n", 42, "Europe/Dublin"},     // digits only
+      {"* 42 Europe/Dublin\r\n", 42, "-"},                 // a comment
+      {"42   Europe/Dublin\r\n", 42, "-"},                 // key not right-aligned
+      {"  42Europe/Dublin\r\n", 42, "-"},                  // no blank in column 5
+      {"  42  Europe/Dublin\r\n", 42, "-"},                // the name not in column 6
+      {"   0 Europe/Dublin\r\n", 0, "-"},                  // key 0
       {"  -4 Europe/Dublin\r\n", -4, "-"},
       {"  4a Europe/Dublin\r\n", 4, "-"},
-      {"  42 \r\n", 42, "-"},                                 // no name
-      {"  42 Europe/Du blin\r\n", 42, "-"},                   // a blank inside
-      {"  42 ../../etc/passwd\r\n", 42, "-"},                 // out of the directory
+      {"  42 \r\n", 42, "-"},                  // no name
+      {"  42 Europe/Du blin\r\n", 42, "-"},    // a blank inside
+      {"  42 ../../etc/passwd\r\n", 42, "-"},  // out of the directory
       {"  42 Europe/../../x\r\n", 42, "-"},
       {"  42 /etc/localtime\r\n", 42, "-"},
       {"  42 file:/etc/passwd\r\n", 42, "-"},
       {"  42 Euro\xe9pe\r\n", 42, "-"},
-      {"\xEF\xBB\xBF   7 Asia/Tokyo\r\n", 7, "Asia/Tokyo"},   // a UTF-8 mark first
+      {"\xEF\xBB\xBF   7 Asia/Tokyo\r\n", 7, "Asia/Tokyo"},  // a UTF-8 mark first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -87,8 +87,8 @@ TEST(ZoneNames, NamesThatMayBeLookedUp) {
   for (const char* ok : {"UTC", "America/Argentina/Buenos_Aires", "Etc/GMT+5", "Etc/GMT-14",
                          "America/Port-au-Prince", "./America/Chicago", "a..b"})
     EXPECT_TRUE(zonenamesafe(ok)) << ok;
-  for (const char* bad : {"", "/usr/share/zoneinfo/UTC", "..", "../x", "a/../b", "a/..",
-                          "a b", "a:b", "a\\b", "Europe/Dublin\r"})
+  for (const char* bad : {"", "/usr/share/zoneinfo/UTC", "..", "../x", "a/../b", "a/..", "a b",
+                          "a:b", "a\\b", "Europe/Dublin\r"})
     EXPECT_FALSE(zonenamesafe(bad)) << bad;
   EXPECT_FALSE(zonenamesafe(std::string(256, 'a')));
   EXPECT_TRUE(zonenamesafe(std::string(255, 'a')));
@@ -99,8 +99,8 @@ TEST(CityZoneKey, ColumnsFortyFiveToFortyEight) {
     const char* field;
     int key;
   } cases[] = {
-      {"    ", 0}, {"   1", 1}, {"  76", 76}, {" 236", 236}, {"9999", 9999}, {"0012", 12},
-      {"   0", 0}, {"0000", 0}, {"  -5", 0}, {" +5 ", 0}, {"12  ", 0}, {" 1 2", 0},
+      {"    ", 0}, {"   1", 1},   {"  76", 76},  {" 236", 236}, {"9999", 9999}, {"0012", 12},
+      {"   0", 0}, {"0000", 0},   {"  -5", 0},   {" +5 ", 0},   {"12  ", 0},    {" 1 2", 0},
       {"  AB", 0}, {"\r\n  ", 0}, {"  \r\n", 0}, {" 7\r\n", 0},
   };
   for (const Case& c : cases) {
@@ -171,9 +171,9 @@ class PlaceRules : public TempDir {
   void SetUp() override {
     TempDir::SetUp();
     zoneinfo_ = dir_ / "zoneinfo";
-    for (const char* zone : {"America/Chicago", "Australia/Sydney", "Europe/Dublin",
-                             "Europe/London", "Africa/Casablanca", "Pacific/Apia",
-                             "Africa/Monrovia", "Etc/UTC"}) {
+    for (const char* zone :
+         {"America/Chicago", "Australia/Sydney", "Europe/Dublin", "Europe/London",
+          "Africa/Casablanca", "Pacific/Apia", "Africa/Monrovia", "Etc/UTC"}) {
       fs::create_directories((zoneinfo_ / zone).parent_path());
       fs::copy_file(fs::path("/usr/share/zoneinfo") / zone, zoneinfo_ / zone);
     }
@@ -254,8 +254,10 @@ TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
   int casablanca = zones_.rulesforzone("Africa/Casablanca");
   ASSERT_GE(casablanca, 0);
   EXPECT_EQ(zones_.rulesfor(5), casablanca);
-  for (int key : {3, 4, 6, 7}) EXPECT_GE(zones_.rulesfor(key), 0) << key;  // room kept for every key
-  for (const char* name : {"America/Denver", "Mars/Olympus", "../zoneinfo/Etc/UTC", "/etc/passwd", ""})
+  for (int key : {3, 4, 6, 7})
+    EXPECT_GE(zones_.rulesfor(key), 0) << key;  // room kept for every key
+  for (const char* name :
+       {"America/Denver", "Mars/Olympus", "../zoneinfo/Etc/UTC", "/etc/passwd", ""})
     EXPECT_EQ(zones_.rulesforzone(name), -1) << name;
   EXPECT_EQ(zones_.placetime(sydney, date(2026, 1, 15)).offsetMinutes, 660);
 
@@ -265,12 +267,17 @@ TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
     int rules, y, m, d;
     const char* abbreviation;
   } cases[] = {
-      {chicago, 2026, 3, 7, "CST"},  {chicago, 2026, 3, 8, "CDT"},  {sydney, 2026, 1, 15, "AEDT"},
-      {sydney, 2026, 4, 5, "AEST"},  {zones_.rulesfor(3), 2026, 1, 15, "GMT"},
-      {zones_.rulesfor(3), 2026, 7, 1, "IST"}, {casablanca, 2026, 7, 1, "+01"},
+      {chicago, 2026, 3, 7, "CST"},
+      {chicago, 2026, 3, 8, "CDT"},
+      {sydney, 2026, 1, 15, "AEDT"},
+      {sydney, 2026, 4, 5, "AEST"},
+      {zones_.rulesfor(3), 2026, 1, 15, "GMT"},
+      {zones_.rulesfor(3), 2026, 7, 1, "IST"},
+      {casablanca, 2026, 7, 1, "+01"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbreviation) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbreviation)
+        << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
@@ -278,18 +285,18 @@ TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
   EXPECT_TRUE(zoneinstalled("Europe/Oslo"));
   EXPECT_FALSE(zoneinstalled("Europe/Atlantis"));
   EXPECT_FALSE(zoneinstalled("../../etc/passwd"));
-  EXPECT_FALSE(zoneinstalled("Europe"));   // a directory
+  EXPECT_FALSE(zoneinstalled("Europe"));     // a directory
   EXPECT_FALSE(zoneinstalled("tzdata.zi"));  // a file that is not zone rules
 }
 
 TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
   ASSERT_EQ(mkfifo((zoneinfo_ / "Fifo").c_str(), 0600), 0);
   fs::create_directory(zoneinfo_ / "Fifo.d");
-  EXPECT_EQ(zones_.rulesfor(8), -1);    // America/Denver: not in this zoneinfo
-  EXPECT_EQ(zones_.rulesfor(9), -1);    // no such zone
-  EXPECT_EQ(zones_.rulesfor(11), -1);   // not a file, and nothing waits on a FIFO
-  EXPECT_EQ(zones_.rulesfor(12), -1);   // refused when TZNAMES.DAT was read
-  EXPECT_EQ(zones_.rulesfor(13), -1);   // not in TZNAMES.DAT
+  EXPECT_EQ(zones_.rulesfor(8), -1);   // America/Denver: not in this zoneinfo
+  EXPECT_EQ(zones_.rulesfor(9), -1);   // no such zone
+  EXPECT_EQ(zones_.rulesfor(11), -1);  // not a file, and nothing waits on a FIFO
+  EXPECT_EQ(zones_.rulesfor(12), -1);  // refused when TZNAMES.DAT was read
+  EXPECT_EQ(zones_.rulesfor(13), -1);  // not in TZNAMES.DAT
   EXPECT_EQ(zones_.rulesfor(0), -1);
 }
 
@@ -313,7 +320,8 @@ TEST_F(PlaceRules, TheFileSearchedAndTheFileParsedAgree) {
   write(dir_ / "prog" / "TZNAMES.DAT",
         "* names\r\n   3 Europe/Dublin\r\n   1 America/Chicago\r\n   3 Europe/London\r\n"
         "  x4 Pacific/Apia\r\n   4 ../Etc/UTC\r\n   5 Africa/Casablanca   \r\n   6 Pacific/Apia\r\n"
-        "   7 Africa/Monrovia\r\n   8 America/Denver\r\n  10 Australia/Sydney\r\n  11 Europe/London\r\n"
+        "   7 Africa/Monrovia\r\n   8 America/Denver\r\n  10 Australia/Sydney\r\n  11 "
+        "Europe/London\r\n"
         "  12 Mars/Olympus\r\n   2 Australia/Sydney");
   PlaceZones searched;
   searched.load((dir_ / "prog/").c_str());
@@ -332,7 +340,8 @@ TEST_F(PlaceRules, TheFileSearchedAndTheFileParsedAgree) {
       EXPECT_EQ(searched.placetime(a, d).daylight, parsed.placetime(b, d).daylight);
     }
   }
-  EXPECT_EQ(searched.placetime(searched.rulesfor(3), date(2026, 7, 1)).daylight, false);  // Dublin, not London
+  EXPECT_EQ(searched.placetime(searched.rulesfor(3), date(2026, 7, 1)).daylight,
+            false);  // Dublin, not London
   EXPECT_EQ(searched.rulesfor(4), -1);
   write(dir_ / "none" / "TZNAMES.DAT", "* only comments\r\n  x1 Europe/Oslo\r\n");
   searched.load((dir_ / "none/").c_str());

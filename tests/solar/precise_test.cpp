@@ -57,17 +57,18 @@ TEST(PreciseMethod, AgreesWithTheEphemerisWithinThreeSeconds) {
   std::vector<Reference> table = loadreference();
   ASSERT_EQ(table.size(), 21u) << "the fixture did not load";
   for (const Reference& r : table) {
-    const SunEvents& e = sunprecise(date(r.year, r.month, r.day), int16_t(r.latitude), int16_t(r.longitude),
-                                    int16_t(r.zone));
+    const SunEvents& e = sunprecise(date(r.year, r.month, r.day), int16_t(r.latitude),
+                                    int16_t(r.longitude), int16_t(r.zone));
     for (int i = 0; i < kSunEventCount; ++i) {
-      std::string where = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) +
-                          " at " + std::to_string(r.latitude) + "/" + std::to_string(r.longitude) +
-                          ", event " + std::to_string(i);
+      std::string where = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
+                          std::to_string(r.day) + " at " + std::to_string(r.latitude) + "/" +
+                          std::to_string(r.longitude) + ", event " + std::to_string(i);
       if (r.events[i] < 0) {
         EXPECT_EQ(e[i], kNoEvent) << where;
       } else {
         ASSERT_NE(e[i], kNoEvent) << where;
-        EXPECT_LE(std::abs(aroundclock(e[i], r.events[i])), 3) << where << ": " << e[i] << " / " << r.events[i];
+        EXPECT_LE(std::abs(aroundclock(e[i], r.events[i])), 3)
+            << where << ": " << e[i] << " / " << r.events[i];
       }
     }
   }
@@ -86,12 +87,15 @@ TEST(PreciseMethod, FillsTheLibrarysOneRecordAsTheClassicMethodDoes) {
 
 TEST(PreciseMethod, AComputationOfItsOwnGivesTheWantedEventsAlone) {
   const SunEvents all = sunprecise(date(2026, 6, 21), 3890, 8863, -480);
-  for (SunEventMask wanted : {SunEventMask(0x01), SunEventMask(0x90), SunEventMask(0x0F), kAllSunEvents}) {
+  for (SunEventMask wanted :
+       {SunEventMask(0x01), SunEventMask(0x90), SunEventMask(0x0F), kAllSunEvents}) {
     SunComputation c;
-    const SunEvents& some = suneventsby(SunMethod::kPrecise, c, date(2026, 6, 21), 3890, 8863, -480, wanted);
+    const SunEvents& some =
+        suneventsby(SunMethod::kPrecise, c, date(2026, 6, 21), 3890, 8863, -480, wanted);
     EXPECT_EQ(&some, &c.events);
     for (int i = 0; i < kSunEventCount; ++i)
-      EXPECT_EQ(some[i], (wanted & suneventbit(i)) ? all[i] : kNoEvent) << int(wanted) << " event " << i;
+      EXPECT_EQ(some[i], (wanted & suneventbit(i)) ? all[i] : kNoEvent)
+          << int(wanted) << " event " << i;
   }
 }
 
@@ -121,10 +125,12 @@ TEST(PreciseMethod, TimesStayInTheDayForAnyPlaceAndZone) {
         for (int lat : latitudes)
           for (int lon : longitudes)
             for (int zone : zones) {
-              const SunEvents& e = sunprecise(date(year, month, day), int16_t(lat), int16_t(lon), int16_t(zone));
+              const SunEvents& e =
+                  sunprecise(date(year, month, day), int16_t(lat), int16_t(lon), int16_t(zone));
               for (int i = 0; i < kSunEventCount; ++i)
                 ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
-                    << year << "-" << month << "-" << day << " " << lat << " " << lon << " " << zone << ": " << e[i];
+                    << year << "-" << month << "-" << day << " " << lat << " " << lon << " " << zone
+                    << ": " << e[i];
             }
 }
 
@@ -145,8 +151,9 @@ TEST(DeltaT, FollowsTheObservedValues) {
   // Observed TT - UT (F. Espenak, NASA, historical values of Delta T).
   const struct {
     double year, seconds;
-  } observed[] = {{1900, -2.7}, {1910, 10.4}, {1920, 21.2}, {1930, 24.0}, {1940, 24.3}, {1950, 29.1},
-                  {1960, 33.2}, {1970, 40.2}, {1980, 50.5}, {1990, 56.9}, {2000, 63.8}, {2005, 64.7}};
+  } observed[] = {{1900, -2.7}, {1910, 10.4}, {1920, 21.2}, {1930, 24.0},
+                  {1940, 24.3}, {1950, 29.1}, {1960, 33.2}, {1970, 40.2},
+                  {1980, 50.5}, {1990, 56.9}, {2000, 63.8}, {2005, 64.7}};
   for (const auto& o : observed) EXPECT_NEAR(deltat(o.year), o.seconds, 0.5) << o.year;
 }
 

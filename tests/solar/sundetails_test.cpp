@@ -54,8 +54,9 @@ std::vector<Case> readcases() {
     if (cells.size() != 19) ADD_FAILURE() << "bad reference line: " << line;
     if (cells.size() != 19) continue;
     auto n = [&](int i) { return std::atoi(cells[i].c_str()); };
-    cases.push_back({n(0), n(1), n(2), n(3), n(4), n(5), cells[6], n(7), std::atof(cells[8].c_str()),
-                     n(9), n(10), n(11), n(12), n(13), n(14), cells[15], cells[16], n(17), cells[18]});
+    cases.push_back({n(0), n(1), n(2), n(3), n(4), n(5), cells[6], n(7),
+                     std::atof(cells[8].c_str()), n(9), n(10), n(11), n(12), n(13), n(14),
+                     cells[15], cells[16], n(17), cells[18]});
   }
   return cases;
 }
@@ -75,7 +76,8 @@ void expecttime(int32_t ours, int32_t reference, int tolerance, const std::strin
     EXPECT_EQ(ours < 0, reference < 0) << what << ": ours " << ours << ", reference " << reference;
     return;
   }
-  EXPECT_LE(std::abs(ours - reference), tolerance) << what << ": ours " << ours << ", reference " << reference;
+  EXPECT_LE(std::abs(ours - reference), tolerance)
+      << what << ": ours " << ours << ", reference " << reference;
 }
 
 void expectangle(const std::optional<double>& ours, const std::string& reference, double tolerance,

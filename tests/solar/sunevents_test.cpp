@@ -24,7 +24,11 @@ struct EventCase {
 };
 
 const EventCase kEventCases[] = {
-    {"winter solstice, central US", date(1993, 12, 21), 2128, 5851, -360,
+    {"winter solstice, central US",
+     date(1993, 12, 21),
+     2128,
+     5851,
+     -360,
      {27321, 25619, 23705, 21842, 62461, 64163, 66077, 67940}},
     {"midnight sun at 70 N", date(1993, 6, 21), 4200, 0, 0, {-1, -1, -1, -1, -1, -1, -1, -1}},
 };
@@ -81,9 +85,14 @@ TEST(SunEvents, SinglePrecisionIntermediates) {
 
 // The public steps, run one by one, give what sunevents gives.
 TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
-  struct { DateParts date; int16_t latitude, longitude, zone; } cases[] = {
-      {date(1993, 12, 21), 2128, 5851, -360}, {date(1993, 6, 21), 3000, 0, 0},
-      {date(2024, 2, 29), -2052, -2860, 600}, {date(2000, 9, 23), 3600, 7420, -300},
+  struct {
+    DateParts date;
+    int16_t latitude, longitude, zone;
+  } cases[] = {
+      {date(1993, 12, 21), 2128, 5851, -360},
+      {date(1993, 6, 21), 3000, 0, 0},
+      {date(2024, 2, 29), -2052, -2860, 600},
+      {date(2000, 9, 23), 3600, 7420, -300},
   };
   for (const auto& c : cases) {
     SunEvents whole = sunevents(c.date, c.latitude, c.longitude, c.zone);
@@ -101,7 +110,9 @@ TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
 // previous call in one coordinate only must not reuse its values.
 TEST(SunEvents, EachCoordinateChangeIsSeen) {
   const DateParts d = date(2024, 3, 20);
-  struct Place { int16_t latitude, longitude, zone; };
+  struct Place {
+    int16_t latitude, longitude, zone;
+  };
   const Place target = {3000, 1200, -60};
   const Place before[] = {
       {3001, 1200, -60}, {3000, 1199, -60}, {3000, 1200, 0}, {3000, 1200, -60}, {-3000, -1200, 60},
@@ -158,8 +169,9 @@ TEST(SunEvents, ResultsStayWithinOneDayEverywhere) {
     for (int longitude = -10800; longitude <= 10800; longitude += 1350) {
       for (int month = 1; month <= 12; ++month) {
         for (int zone : {-720, -360, 0, 345, 840}) {
-          const SunEvents& e = sunevents(date(2001, month, 15), static_cast<int16_t>(latitude),
-                                         static_cast<int16_t>(longitude), static_cast<int16_t>(zone));
+          const SunEvents& e =
+              sunevents(date(2001, month, 15), static_cast<int16_t>(latitude),
+                        static_cast<int16_t>(longitude), static_cast<int16_t>(zone));
           for (int i = 0; i < kSunEventCount; ++i) {
             ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
                 << latitude << " " << longitude << " " << month << " " << zone << ": " << e[i];
@@ -207,7 +219,8 @@ TEST(NormAngle, BringsAnglesIntoOneTurn) {
   EXPECT_EQ(normangle(1.0f), 1.0f);
   EXPECT_EQ(normangle(-1.0f), static_cast<float>(-1.0L + twoPi));
   EXPECT_EQ(normangle(7.0f), static_cast<float>(7.0L - twoPi));
-  EXPECT_EQ(normangle(-10.0f), static_cast<float>(static_cast<float>(-10.0L + twoPi) + static_cast<long double>(twoPi)));
+  EXPECT_EQ(normangle(-10.0f), static_cast<float>(static_cast<float>(-10.0L + twoPi) +
+                                                  static_cast<long double>(twoPi)));
   // The float nearest 2pi lies above the double 2pi, so it is reduced too.
   float turn = static_cast<float>(twoPi);
   EXPECT_LT(static_cast<double>(normangle(turn)), twoPi);
@@ -226,7 +239,8 @@ TEST(NormAngle, BringsAnglesIntoOneTurn) {
 // wanted event exactly as the library's record has it and -1 for the rest,
 // and leaves the library's record alone.
 TEST(SunComputation, WantedEventsAsTheLibraryGivesThem) {
-  const SunEventMask masks[] = {kAllSunEvents, 0x11, 0x22, 0x44, 0x88, 0x01, 0x10, 0x33, 0x99, 0x0F, 0xF0, 0};
+  const SunEventMask masks[] = {kAllSunEvents, 0x11, 0x22, 0x44, 0x88, 0x01,
+                                0x10,          0x33, 0x99, 0x0F, 0xF0, 0};
   SunComputation own;
   for (int latitude = -5400; latitude <= 5400; latitude += 313) {
     for (int longitude = -10800; longitude <= 10800; longitude += 1777) {
@@ -241,8 +255,9 @@ TEST(SunComputation, WantedEventsAsTheLibraryGivesThem) {
             const SunEvents& mine = sunevents(own, d, lat, lon, zone, wanted);
             for (int e = 0; e < kSunEventCount; ++e) {
               int32_t expected = (wanted & suneventbit(e)) ? library[e] : kNoEvent;
-              ASSERT_EQ(mine[e], expected) << "event " << e << " mask " << int(wanted) << " at " << latitude
-                                           << ", " << longitude << " month " << month << " day " << day;
+              ASSERT_EQ(mine[e], expected)
+                  << "event " << e << " mask " << int(wanted) << " at " << latitude << ", "
+                  << longitude << " month " << month << " day " << day;
             }
             if (wanted == kAllSunEvents) {
               EXPECT_EQ(own.state.approxTime, libraryState.approxTime);

@@ -95,17 +95,26 @@ TEST_F(UserCities, UserCitiesTakeTheirPlaceAndComeFirstUnderOneName) {
     const char* what;
     Names bundled, user, want;
   } cases[] = {
-      {"in order among the bundled", {"Atlanta GA", "Denver CO", "Tulsa OK"},
+      {"in order among the bundled",
+       {"Atlanta GA", "Denver CO", "Tulsa OK"},
        {"Boston MA", "Zagreb HR", "Aachen DE"},
        {"Aachen DE", "Atlanta GA", "Boston MA", "Denver CO", "Tulsa OK", "Zagreb HR"}},
-      {"same name: the user's first", {"Atlanta GA", "Denver CO", "Tulsa OK"},
-       {"Denver CO"}, {"Atlanta GA", "Denver CO", "Denver CO", "Tulsa OK"}},
-      {"same name in other letter case", {"Atlanta GA", "Denver CO"}, {"DENVER co"},
+      {"same name: the user's first",
+       {"Atlanta GA", "Denver CO", "Tulsa OK"},
+       {"Denver CO"},
+       {"Atlanta GA", "Denver CO", "Denver CO", "Tulsa OK"}},
+      {"same name in other letter case",
+       {"Atlanta GA", "Denver CO"},
+       {"DENVER co"},
        {"Atlanta GA", "DENVER co", "Denver CO"}},
-      {"two at one place keep the file's order", {"Atlanta GA", "Tulsa OK"},
-       {"Omaha NE", "Boston MA"}, {"Atlanta GA", "Omaha NE", "Boston MA", "Tulsa OK"}},
+      {"two at one place keep the file's order",
+       {"Atlanta GA", "Tulsa OK"},
+       {"Omaha NE", "Boston MA"},
+       {"Atlanta GA", "Omaha NE", "Boston MA", "Tulsa OK"}},
       // An unsorted bundled file: the same-name rule still holds.
-      {"unsorted bundled", {"Tulsa OK", "Atlanta GA", "Denver CO"}, {"Denver CO"},
+      {"unsorted bundled",
+       {"Tulsa OK", "Atlanta GA", "Denver CO"},
+       {"Denver CO"},
        {"Denver CO", "Tulsa OK", "Atlanta GA", "Denver CO"}},
       {"no bundled cities", {}, {"Omaha NE"}, {"Omaha NE"}},
       {"no user cities", {"Omaha NE"}, {}, {"Omaha NE"}},
@@ -154,7 +163,8 @@ TEST_F(UserCities, TheBundledCapacityRuleHoldsAndUserCitiesComeOnTop) {
   Names bundled;
   for (int i = 0; i < 2800; ++i) bundled.push_back("City " + std::to_string(10000 + i));
   CityTable cities;
-  Names names = merged(DbVariant::dawnix, bundled, {"Aachen DE", "City 10005", "Zagreb HR"}, cities);
+  Names names =
+      merged(DbVariant::dawnix, bundled, {"Aachen DE", "City 10005", "Zagreb HR"}, cities);
   ASSERT_EQ(cities.count, 2730 + 3);
   EXPECT_EQ(names.front(), "Aachen DE");
   EXPECT_EQ(names[6], "City 10005") << "the user's, in front of the bundled one";
@@ -164,7 +174,11 @@ TEST_F(UserCities, TheBundledCapacityRuleHoldsAndUserCitiesComeOnTop) {
 }
 
 TEST_F(UserCities, AFaultyUserFileIsNamedInTheMessage) {
-  struct Case { const char* what; std::string content; std::string message; } cases[] = {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string message;
+  } cases[] = {
       {"bad hemisphere", "Somewhere XX            n35 28 W 097 31 CST Y    \r\n",
        "Invalid File: " + userDir + "CITIES.DAT\r\n"},
       {"short line", "Short                   N35 28 W\r\n",

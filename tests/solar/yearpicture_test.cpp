@@ -13,8 +13,8 @@
 namespace {
 
 DateParts date(int year, int month, int day) {
-  return DateParts{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), static_cast<int8_t>(month),
-                   static_cast<int8_t>(day)};
+  return DateParts{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100),
+                   static_cast<int8_t>(month), static_cast<int8_t>(day)};
 }
 
 TEST(Seasons, WorkedValues) {
@@ -31,7 +31,8 @@ TEST(Seasons, WorkedValues) {
                {Season::kSeptemberEquinox, 9, 23, 0, 5},
                {Season::kDecemberSolstice, 12, 21, 20, 50}};
   for (const Case& c : cases) {
-    double expected = static_cast<double>(daysfromdate(2026, c.month, c.day)) * 86400 + c.hour * 3600 + c.minute * 60;
+    double expected = static_cast<double>(daysfromdate(2026, c.month, c.day)) * 86400 +
+                      c.hour * 3600 + c.minute * 60;
     EXPECT_NEAR(seasoninstant(2026, c.season), expected + 30, 90) << static_cast<int>(c.season);
   }
   // The declination at the solstices is the obliquity, 23.44 deg.
@@ -92,26 +93,62 @@ TEST(DaySpans, MissingEventsAndEveningsPastMidnight) {
     std::vector<std::pair<int32_t, SkyBand>> samples;
   } cases[] = {
       // Midnight sun and polar night: no event at all, the sun's height decides.
-      {"midnight sun", {{-1, -1, -1, -1, -1, -1, -1, -1}}, 4200, 0, 0, date(1993, 6, 21),
+      {"midnight sun",
+       {{-1, -1, -1, -1, -1, -1, -1, -1}},
+       4200,
+       0,
+       0,
+       date(1993, 6, 21),
        {{0, SkyBand::kDay}, {43200, SkyBand::kDay}}},
-      {"polar night", {{-1, -1, -1, -1, -1, -1, -1, -1}}, 4680, 0, 0, date(1993, 12, 21),
+      {"polar night",
+       {{-1, -1, -1, -1, -1, -1, -1, -1}},
+       4680,
+       0,
+       0,
+       date(1993, 12, 21),
        {{0, SkyBand::kNight}, {43200, SkyBand::kNight}}},
       // 50 N in June: no astronomical dawn or dusk, so twilight all night.
-      {"white night", {{14000, 10000, 5000, -1, 72000, 76000, 81000, -1}}, 3000, 0, 0, date(1993, 6, 21),
-       {{0, SkyBand::kAstronomical}, {7000, SkyBand::kNautical}, {12000, SkyBand::kCivil},
-        {43200, SkyBand::kDay}, {74000, SkyBand::kCivil}, {85000, SkyBand::kAstronomical}}},
+      {"white night",
+       {{14000, 10000, 5000, -1, 72000, 76000, 81000, -1}},
+       3000,
+       0,
+       0,
+       date(1993, 6, 21),
+       {{0, SkyBand::kAstronomical},
+        {7000, SkyBand::kNautical},
+        {12000, SkyBand::kCivil},
+        {43200, SkyBand::kDay},
+        {74000, SkyBand::kCivil},
+        {85000, SkyBand::kAstronomical}}},
       // Sunrise but no civil twilight (the sun never 6 deg down): civil all night.
-      {"civil all night", {{3000, -1, -1, -1, 84000, -1, -1, -1}}, 3900, 0, 0, date(1993, 6, 21),
+      {"civil all night",
+       {{3000, -1, -1, -1, 84000, -1, -1, -1}},
+       3900,
+       0,
+       0,
+       date(1993, 6, 21),
        {{1000, SkyBand::kCivil}, {3000, SkyBand::kDay}, {85000, SkyBand::kCivil}}},
       // Civil twilight without sunrise (polar winter): no day at noon.
-      {"no sunrise", {{-1, 36000, 30000, 25000, -1, 50000, 56000, 61000}}, 4300, 0, 0, date(1993, 12, 21),
+      {"no sunrise",
+       {{-1, 36000, 30000, 25000, -1, 50000, 56000, 61000}},
+       4300,
+       0,
+       0,
+       date(1993, 12, 21),
        {{43200, SkyBand::kCivil}, {33000, SkyBand::kNautical}, {20000, SkyBand::kNight}}},
       // 10 W with a daylight hour (transit near 13:40): an astronomical dusk
       // written as 00:40 belongs to the evening before, so the night starts
       // at 00:40 and before it is twilight.
-      {"dusk past midnight", {{18000, 16000, 12000, 8000, 75600, 79200, 84600, 2400}}, 3000, 600, 60,
-       date(1993, 6, 1), {{1000, SkyBand::kAstronomical}, {3000, SkyBand::kNight}, {8500, SkyBand::kAstronomical},
-                          {85000, SkyBand::kAstronomical}}},
+      {"dusk past midnight",
+       {{18000, 16000, 12000, 8000, 75600, 79200, 84600, 2400}},
+       3000,
+       600,
+       60,
+       date(1993, 6, 1),
+       {{1000, SkyBand::kAstronomical},
+        {3000, SkyBand::kNight},
+        {8500, SkyBand::kAstronomical},
+        {85000, SkyBand::kAstronomical}}},
   };
   for (const Case& c : cases) {
     DaySky sky;
@@ -120,8 +157,10 @@ TEST(DaySpans, MissingEventsAndEveningsPastMidnight) {
     PictureDay day{c.on, sky, dayspans(sky, c.on, c.latitude, c.longitude)};
     EXPECT_EQ(day.spans.front().start, 0) << c.name;
     EXPECT_EQ(day.spans.back().end, 86400) << c.name;
-    for (size_t i = 1; i < day.spans.size(); ++i) EXPECT_EQ(day.spans[i].start, day.spans[i - 1].end) << c.name;
-    for (auto [second, band] : c.samples) EXPECT_EQ(bandat(day, second), band) << c.name << " at " << second;
+    for (size_t i = 1; i < day.spans.size(); ++i)
+      EXPECT_EQ(day.spans[i].start, day.spans[i - 1].end) << c.name;
+    for (auto [second, band] : c.samples)
+      EXPECT_EQ(bandat(day, second), band) << c.name << " at " << second;
   }
 }
 
@@ -196,7 +235,8 @@ TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
   EXPECT_TRUE(next->missingOnFirstDay);
   EXPECT_EQ(next->date.month, 7);
   // None within the range asked.
-  EXPECT_FALSE(nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 5));
+  EXPECT_FALSE(
+      nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 5));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ inline std::string randombytes(size_t n, unsigned seed) {
 inline std::string withoutsanitizernotes(std::string err) {
   const std::string note = "WARNING: reading executable name failed";
   size_t at = err.find(note);
-  if (err.starts_with("==") && at != std::string::npos && at < 20) err.erase(0, err.find('\n', at) + 1);
+  if (err.starts_with("==") && at != std::string::npos && at < 20)
+    err.erase(0, err.find('\n', at) + 1);
   return err;
 }
 
@@ -144,7 +145,8 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
       // early only ends the writing.
       std::signal(SIGPIPE, SIG_IGN);
       for (size_t at = 0; spawned == 0 && at < input->size();) {
-        ssize_t n = ::write(feed[1], input->data() + at, std::min<size_t>(4096, input->size() - at));
+        ssize_t n =
+            ::write(feed[1], input->data() + at, std::min<size_t>(4096, input->size() - at));
         if (n <= 0) break;
         at += static_cast<size_t>(n);
       }
@@ -175,7 +177,8 @@ class ProgramDir : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     for (const char* name : {program_.c_str(), "CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG"})
-      if (fs::exists(fs::path(builddir()) / name)) fs::copy_file(fs::path(builddir()) / name, dir_ / name);
+      if (fs::exists(fs::path(builddir()) / name))
+        fs::copy_file(fs::path(builddir()) / name, dir_ / name);
     // No settings or places of the user who runs the tests.
     ::setenv("XDG_CONFIG_HOME", (dir_ / "home-config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (dir_ / "home-data").c_str(), 1);

@@ -57,8 +57,7 @@ TEST_F(ButtonBarTest, LaysOutAndDrawsTheMainBar) {
   bardraw(&mainBar, w);
   const uint8_t columns[4] = {2, 15, 27, 39};
   EXPECT_EQ(0, std::memcmp(mainColumns, columns, 4));
-  EXPECT_EQ(cells(3, 9, 51),
-            " About: F1 \xdc  City: F4 \xdc  Zone: F5 \xdc  Exit: Esc \xdc  ");
+  EXPECT_EQ(cells(3, 9, 51), " About: F1 \xdc  City: F4 \xdc  Zone: F5 \xdc  Exit: Esc \xdc  ");
   EXPECT_EQ(cells(3, 10, 13), " " + std::string(11, '\xdf') + " ");
   EXPECT_EQ(attrAt(3, 9), colourScheme[26]);
   EXPECT_EQ(attrAt(14, 9) & 0x0F, colourScheme[32] & 0x0F) << "half-block shadow";
@@ -105,9 +104,8 @@ TEST_F(ButtonBarTest, SelectionCursorMovesAndEnterChooses) {
     uint16_t result;
     int selected;
   } steps[] = {
-      {KeyTab, KeyTab, 0, 3},           {KeyTab, KeyTab, 0, 1},
-      {KeyShiftTab, KeyShiftTab, 0, 3}, {KeyLeft, KeyLeft, 0, 2},
-      {KeyDown, KeyDown, 0, 3},         {KeyEnter, 'C', 'C', 3},
+      {KeyTab, KeyTab, 0, 3},   {KeyTab, KeyTab, 0, 1},   {KeyShiftTab, KeyShiftTab, 0, 3},
+      {KeyLeft, KeyLeft, 0, 2}, {KeyDown, KeyDown, 0, 3}, {KeyEnter, 'C', 'C', 3},
       {'x', 'x', 0, 3},
   };
   for (const Step& s : steps) {
@@ -143,8 +141,11 @@ TEST_F(ButtonBarTest, ClicksChooseTheButtonUnderThePointer) {
     int col;
     uint16_t code;
   } cases[] = {
-      {left, 'B'}, {left + 5, 'B'}, {left + 6, 'B'} /* the cell after the shown text */,
-      {left + 7, MouseClick}, {left - 1, MouseClick},
+      {left, 'B'},
+      {left + 5, 'B'},
+      {left + 6, 'B'} /* the cell after the shown text */,
+      {left + 7, MouseClick},
+      {left - 1, MouseClick},
   };
   for (const Case& c : cases) {
     mousePointer.col = static_cast<uint8_t>(c.col);

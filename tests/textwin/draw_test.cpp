@@ -107,7 +107,8 @@ TEST_F(Draw, Lines) {
   EXPECT_EQ(text(2, 7, 11), " \xC4\xC4\xC4 ");
   wnline(20, 5, 3, kLineDown, 2, 0x1E);
   wnline(20, 5, 2, kLineUp, 0, 0x1E);
-  EXPECT_EQ(text(4, 20, 20) + text(5, 20, 20) + text(6, 20, 20) + text(7, 20, 20), "\xB3\xB3\xBA\xBA");
+  EXPECT_EQ(text(4, 20, 20) + text(5, 20, 20) + text(6, 20, 20) + text(7, 20, 20),
+            "\xB3\xB3\xBA\xBA");
   wnline(30, 9, 4, kLineLeft, '*', 0x1E);
   EXPECT_EQ(text(9, 26, 31), " **** ");
 }
@@ -155,7 +156,7 @@ TEST_F(Draw, OneRowBoxGetsAHalfBlockShadowOnItsBackground) {
 TEST_F(Draw, NoShadowWhereItWouldLeaveTheArea) {
   pattern();
   const auto before = snapshot();
-  wnshadow(70, 3, 80, 6);  // right edge on the area's edge
+  wnshadow(70, 3, 80, 6);    // right edge on the area's edge
   wnshadow(10, 20, 20, 25);  // bottom on the area's bottom
   EXPECT_EQ(snapshot(), before);
   Window w = wnopen(10, 5, 30, 12, kWnSave, 0, 0x07, nullptr);

@@ -28,12 +28,10 @@ TEST_F(FieldTest, LeavingTheFieldAtEitherEnd) {
     int result;
     const char* after;
   } cases[] = {
-      {"abcde", 4, KeyRight, 5, "abcde"},
-      {"abcde", 0, KeyLeft, -1, "abcde"},
+      {"abcde", 4, KeyRight, 5, "abcde"},      {"abcde", 0, KeyLeft, -1, "abcde"},
       {"abcde", 0, KeyBackspace, -1, "abcde"},  // nothing deleted
       {"abcde", 3, KeyBackspace, 2, "abde "},   // then Esc below
-      {"abcde", 0, KeyCtrlLeft, -1, "abcde"},
-      {"ab de", 3, KeyCtrlRight, 5, "ab de"},
+      {"abcde", 0, KeyCtrlLeft, -1, "abcde"},  {"ab de", 3, KeyCtrlRight, 5, "ab de"},
   };
   for (const Case& c : cases) {
     char text[16];
@@ -273,19 +271,19 @@ TEST_F(FormTest, MovesBetweenFields) {
   } cases[] = {
       {0, {KeyTab}, 1},
       {0, {KeyEnter, KeyEnter}, 2},
-      {4 * 256, {KeyTab}, 0},          // wraps forwards
-      {0, {KeyShiftTab}, 4},           // wraps backwards
-      {2 * 256, {KeyUp}, 0},           // first field of the row above
+      {4 * 256, {KeyTab}, 0},  // wraps forwards
+      {0, {KeyShiftTab}, 4},   // wraps backwards
+      {2 * 256, {KeyUp}, 0},   // first field of the row above
       {4 * 256, {KeyUp}, 2},
-      {1 * 256, {KeyUp}, 0},           // a field in the first row goes to field 0
-      {0, {KeyUp}, 4},                 // from field 0 to the last
+      {1 * 256, {KeyUp}, 0},  // a field in the first row goes to field 0
+      {0, {KeyUp}, 4},        // from field 0 to the last
       {0, {KeyDown}, 2},
       {1 * 256, {KeyDown}, 2},
       {2 * 256, {KeyDown}, 3},
       {4 * 256, {KeyDown}, 0},
       {1 * 256, {KeyCtrlPgDn}, 4},
       {3 * 256, {KeyCtrlPgUp}, 0},
-      {1 * 256 + 3, {KeyRight}, 2},    // out of the end of field 1
+      {1 * 256 + 3, {KeyRight}, 2},  // out of the end of field 1
       {1 * 256, {KeyLeft}, 0},
   };
   for (const Case& c : cases) {

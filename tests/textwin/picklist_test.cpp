@@ -71,8 +71,13 @@ TEST_F(PickListTest, ScrollingArithmetic) {
       {10, PickSelect, 0, 0, {KeyCtrlEnd}, 0, 9},
       {100, PickSelect | PickNoEnd, 84, 99, {KeyDown}, 85, 99},
       // Paging on past the end leaves the last record alone at the top.
-      {100, PickSelect | PickNoEnd, 0, 0, {KeyEnd, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
-                                            KeyPgDn, KeyPgDn}, 99, 99},
+      {100,
+       PickSelect | PickNoEnd,
+       0,
+       0,
+       {KeyEnd, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn},
+       99,
+       99},
       {0, PickSelect, 0, 0, {KeyDown, KeyEnd}, 0, 0},
       {100, 0, 0, 0, {KeyDown, KeyDown}, 2, 2},  // browse mode scrolls
       {100, 0, 50, 50, {KeyHome}, 0, 0},
@@ -179,7 +184,7 @@ TEST_F(PickListTest, ClicksMoveTheHighlightAndChoose) {
   EXPECT_EQ(run(PickSelect, {}), 14);
   EXPECT_EQ(lastkey, KeyEnter);
 
-  click(36, 3);  // the top frame row: Up
+  click(36, 3);   // the top frame row: Up
   click(36, 20);  // the bottom frame row: Down
   click(36, 20);
   key(KeyEsc);

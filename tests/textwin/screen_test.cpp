@@ -51,9 +51,9 @@ TEST_F(Screen, MethodsAndModeReset) {
     int16_t videoMethod;
     bool modeSet;  // the BIOS mode changes from 7 to 3 (and the screen clears)
   };
-  for (const Case& c : {Case{-2, kVideoFast, false}, Case{-3, kVideoBios, false},
-                        Case{3, kVideoBios, true}, Case{2, kVideoFast, true},
-                        Case{-1, kVideoDirect, false}}) {
+  for (const Case& c :
+       {Case{-2, kVideoFast, false}, Case{-3, kVideoBios, false}, Case{3, kVideoBios, true},
+        Case{2, kVideoFast, true}, Case{-1, kVideoDirect, false}}) {
     platform::resetMachine();
     platform::setAdapter(Adapter::Mono);
     platform::display().put(0, 0, 'x', 0x07);
@@ -153,9 +153,10 @@ TEST_F(Screen, MonochromeOverride) {
       0x07, 0x07, 0x70, 0x0F, 0x70, 0x07, 0x07, 0x07, 0x07, 0x70,  // 20-29
       0x0F, 0x70, 0x07, 0x07, 0x07, 0x07, 0x07, 0x70, 0x07, 0x07,  // 30-39
       0x07, 0x70, 0x70, 0x0F, 0x07, 0x07, 0x07, 0x0F, 0x07, 0x0F,  // 40-49
-      0x0F, 0x70,  // 50-51
+      0x0F, 0x70,                                                  // 50-51
   };
-  for (const ColourScheme& start : {builtinScheme, schemeTable[0], schemeTable[1], schemeTable[2]}) {
+  for (const ColourScheme& start :
+       {builtinScheme, schemeTable[0], schemeTable[1], schemeTable[2]}) {
     colourScheme = start;
     monooverride();
     for (int i = 0; i < kSchemeSize; ++i) EXPECT_EQ(colourScheme[i], mono[i]) << "entry " << i;

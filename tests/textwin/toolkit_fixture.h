@@ -95,8 +95,8 @@ class ToolkitTest : public ScreenTest {
   static int cursorCol() { return platform::display().cursorCol() + 1; }
   static int cursorRow() { return platform::display().cursorRow() + 1; }
 
-  uint32_t now = 1000;         // the clock, in 18.2 Hz ticks
-  int idlePumps = 0;           // reads of input that found nothing
-  int idleLimit = 2000;        // more than this ends the test with ScriptEnded
+  uint32_t now = 1000;             // the clock, in 18.2 Hz ticks
+  int idlePumps = 0;               // reads of input that found nothing
+  int idleLimit = 2000;            // more than this ends the test with ScriptEnded
   std::function<void()> whenIdle;  // called on every read that found nothing
 };

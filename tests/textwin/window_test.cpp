@@ -185,7 +185,10 @@ TEST_F(Windows, TitlesAreCutToTheWidthAndCentredLeftOfMiddle) {
   EXPECT_EQ(attrs(5, 10, 19, {{0x1E, 't'}}), std::string(10, 't'));
   wnclose(w, nullptr);
   w = wnopen(10, 5, 19, 8, kWnSave | kBoxSingle, 0x1F, 0x1E, "ABC");  // 7 left over: 3 | 4
-  EXPECT_EQ(text(5, 10, 19), "\xDA\xC4\xC4" "ABC" "\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(text(5, 10, 19),
+            "\xDA\xC4\xC4"
+            "ABC"
+            "\xC4\xC4\xC4\xBF");
   wnclose(w, nullptr);
   w = wnopen(10, 5, 19, 8, kWnSave | kBoxSingle, 0x1F, 0x1E, "");
   EXPECT_EQ(text(5, 10, 19), "\xDA" + std::string(8, '\xC4') + "\xBF");

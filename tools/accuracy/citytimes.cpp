@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
   PlaceZones place;
   place.usenames(names);
 
-  std::printf("# year month day lat lon placeZone classicZone rise set classicRise classicSet "
-              "offset0 changeAt1 offset1 changeAt2 offset2\n");
+  std::printf(
+      "# year month day lat lon placeZone classicZone rise set classicRise classicSet "
+      "offset0 changeAt1 offset1 changeAt2 offset2\n");
   for (int c = 0; c < cities.count; ++c) {
     const CityCoords& city = cities.coords[c];
     int key = cityzonekey(city);
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
         // The tz database's offsets from 12 h before to 36 h after midnight.
         auto midnight = cctz::convert(cctz::civil_second(d), cctz::utc_time_zone()) -
                         cctz::seconds(t.offsetMinutes * 60);
-        auto from = midnight - cctz::seconds(12 * 3600), until = midnight + cctz::seconds(36 * 3600);
+        auto from = midnight - cctz::seconds(12 * 3600),
+             until = midnight + cctz::seconds(36 * 3600);
         long offsets[3] = {tz.lookup(from).offset, 0, 0};
         long changes[3] = {0, 0, 0};
         cctz::time_zone::civil_transition tr;
@@ -101,8 +103,8 @@ int main(int argc, char** argv) {
           offsets[n] = tz.lookup(change).offset;
           at = change;
         }
-        std::printf("%d %d %d %d %d %d %d %d %d %d %d %ld %ld %ld %ld %ld\n", year, d.month(), d.day(),
-                    lat, lon, t.offsetMinutes, classic, rise, set, classicRise, classicSet,
+        std::printf("%d %d %d %d %d %d %d %d %d %d %d %ld %ld %ld %ld %ld\n", year, d.month(),
+                    d.day(), lat, lon, t.offsetMinutes, classic, rise, set, classicRise, classicSet,
                     offsets[0], changes[1], offsets[1], changes[2], offsets[2]);
       }
     }

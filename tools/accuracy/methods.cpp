@@ -25,7 +25,8 @@ namespace {
 
 // Longitudes in minutes of arc, west positive: Greenwich, and five that lie
 // off their zone meridians, as real places do.
-const int kLongitudes[] = {0, 97 * 60 + 31, -(37 * 60 + 37), -(151 * 60 + 13), 122 * 60 + 25, -(77 * 60 + 13)};
+const int kLongitudes[] = {
+    0, 97 * 60 + 31, -(37 * 60 + 37), -(151 * 60 + 13), 122 * 60 + 25, -(77 * 60 + 13)};
 
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 int yearLength(int year) { return isLeap(year) ? 366 : 365; }
@@ -59,7 +60,9 @@ void printline(int year, int dayOfYear, int latMinutes, int lon) {
   std::printf("\n");
 }
 
-void header() { std::printf("# year month day lat lon zone c0 c1 c2 c3 c4 c5 c6 c7 p0 p1 p2 p3 p4 p5 p6 p7\n"); }
+void header() {
+  std::printf("# year month day lat lon zone c0 c1 c2 c3 c4 c5 c6 c7 p0 p1 p2 p3 p4 p5 p6 p7\n");
+}
 
 int grid(int firstYear, int lastYear, int dayStep, int south, int north, int latStep) {
   std::vector<int> lats;
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
                 std::atoi(argv[6]), std::atoi(argv[7]));
   if (argc == 5 && std::strcmp(argv[1], "polar") == 0)
     return polar(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-  std::fprintf(stderr, "usage: methods grid Y0 Y1 DAYSTEP SOUTH NORTH LATSTEP | methods polar Y0 Y1 YEARSTEP\n");
+  std::fprintf(
+      stderr,
+      "usage: methods grid Y0 Y1 DAYSTEP SOUTH NORTH LATSTEP | methods polar Y0 Y1 YEARSTEP\n");
   return 2;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 const int kYears[] = {1993, 2026};
-const int kDayStep = 5;                // every fifth day of the year
+const int kDayStep = 5;                                          // every fifth day of the year
 const int kSouthmost = -60, kNorthmost = 70, kLatitudeStep = 5;  // degrees
 // Longitudes in minutes of arc, west positive: Greenwich, and three that lie
 // off their zone meridians, as real places do.

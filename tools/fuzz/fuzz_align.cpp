@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // significant character; from there on the field is as it was.
       size_t first = 0;
       char sep = thousandsseparator();
-      while (first < n && (was[first] == '0' || was[first] == sep || was[first] == ' ' || was[first] == '-'))
+      while (first < n &&
+             (was[first] == '0' || was[first] == sep || was[first] == ' ' || was[first] == '-'))
         ++first;
       FUZZ_CHECK(now.substr(first) == was.substr(first));
       for (size_t i = 0; i + 1 < first; ++i) FUZZ_CHECK(now[i] == ' ');
@@ -102,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case kCommas:
-    case kRoutineCount:
-      break;
+    case kRoutineCount: break;
   }
   return 0;
 }

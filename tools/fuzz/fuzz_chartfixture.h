@@ -37,7 +37,8 @@ inline const ScratchDir& chartfixture() {
     loadchartcities(dir.path().c_str(), reporter);
     loadchartzones(dir.path().c_str());
     FUZZ_CHECK(!reporter.open && chartCities.count == 8 && chartZones.count == 7);
-    FUZZ_CHECK(zoneminutes(chartZones.records[0]) == -6 * 60 && zoneminutes(chartZones.records[4]) == 5 * 60 + 45);
+    FUZZ_CHECK(zoneminutes(chartZones.records[0]) == -6 * 60 &&
+               zoneminutes(chartZones.records[4]) == 5 * 60 + 45);
     loaded = true;
   }
   return dir;

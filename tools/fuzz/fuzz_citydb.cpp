@@ -20,8 +20,9 @@ namespace {
 const std::set<std::string> kCityMessages = {
     "Missing File CITIES.DAT.\r\n", "Missing File: CITIES.DAT.\r\n", "Invalid File: CITIES.DAT\r\n",
     "Insufficient Memory.\r\n"};
-const std::set<std::string> kZoneMessages = {
-    "Missing File TIMEZONE.DAT.\r\n", "Missing File: TIMEZONE.DAT.\r\n", "Insufficient Memory.\r\n"};
+const std::set<std::string> kZoneMessages = {"Missing File TIMEZONE.DAT.\r\n",
+                                             "Missing File: TIMEZONE.DAT.\r\n",
+                                             "Insufficient Memory.\r\n"};
 
 // The record lines of a database file: pieces of at most 81 bytes, each
 // ending after a line feed or at that limit, without comments (and, by
@@ -74,7 +75,8 @@ void checkcities(const ScratchDir& dir, const Program& program, const std::strin
   FUZZ_CHECK(start >= -1 && start < cities.count);
   if (start >= 0) {
     FUZZ_CHECK(std::memcmp(cities.name(start), startName, kCityNameWidth) == 0);
-    for (int i = 0; i < start; ++i) FUZZ_CHECK(std::memcmp(cities.name(i), startName, kCityNameWidth) != 0);
+    for (int i = 0; i < start; ++i)
+      FUZZ_CHECK(std::memcmp(cities.name(i), startName, kCityNameWidth) != 0);
   }
 
   DateParts date{19, 93, 6, 21};
@@ -103,7 +105,8 @@ void checkzones(const ScratchDir& dir, const Program& program, const std::string
     return;
   }
   FUZZ_CHECK(zones.count <= zones.capacity);
-  FUZZ_CHECK(zones.count == std::min(recordlines(content, program.rules), kZoneFileCap / sizeof(ZoneRecord)));
+  FUZZ_CHECK(zones.count ==
+             std::min(recordlines(content, program.rules), kZoneFileCap / sizeof(ZoneRecord)));
   for (int i = 0; i < zones.count; ++i) {
     const ZoneRecord& zone = zones.records[i];
     int found = findzone(zones, zone.code);

@@ -18,7 +18,8 @@ constexpr char kModes[] = {'M', 'D', 'Y'};
 // year; the year is checked apart).
 int monthdays(int month) {
   using namespace std::chrono;
-  const year_month_day_last last{year{2000} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+  const year_month_day_last last{year{2000} / std::chrono::month{static_cast<unsigned>(month)} /
+                                 std::chrono::last};
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(year >= displaySettings.centuryBase && year <= displaySettings.centuryBase + 99);
   }
   // A day field that is no number passes only a largest day of 999 or more.
-  if (largestDay < 999) FUZZ_CHECK(std::string(dateformat(date, type), field.size()) == field.str());
+  if (largestDay < 999)
+    FUZZ_CHECK(std::string(dateformat(date, type), field.size()) == field.str());
   return 0;
 }

@@ -21,7 +21,8 @@ void checkformats(const DateParts& date) {
       continue;
     }
     FUZZ_CHECK(text[length] == '\0');
-    if (displaySettings.dateSeparator != '\0') FUZZ_CHECK(std::strlen(text) == static_cast<size_t>(length));
+    if (displaySettings.dateSeparator != '\0')
+      FUZZ_CHECK(std::strlen(text) == static_cast<size_t>(length));
   }
 }
 
@@ -43,7 +44,8 @@ void checktimes(FuzzedDataProvider& in) {
   FUZZ_CHECK(back.hours == units && back.minutes == minutes && back.seconds == seconds);
   // Outside their ranges the two only have to stay defined.
   sectohms(in.ConsumeIntegral<int32_t>());
-  dmstosec(in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>());
+  dmstosec(in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>(),
+           in.ConsumeIntegral<int16_t>());
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          sizeof expected.reserved) == 0);
   // No setup screen was opened: the settings go back as they came.
   size_t settings = offsetof(ConfigBlock, videoMode);
-  FUZZ_CHECK(std::memcmp(written.data() + settings, reinterpret_cast<const char*>(&expected) + settings,
+  FUZZ_CHECK(std::memcmp(written.data() + settings,
+                         reinterpret_cast<const char*>(&expected) + settings,
                          offsetof(ConfigBlock, reserved) - settings) == 0);
   return 0;
 }

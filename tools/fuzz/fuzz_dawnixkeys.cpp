@@ -24,16 +24,38 @@ TermEvent ext(ExtKey k, Mod mod = Mod::None) { return key(0, platform::keys::ext
 const TermEvent kEsc = key(27, platform::keys::kScanEsc);
 
 // The keys of the bytes 0x00-0x1F.
-const TermEvent kSpecial[32] = {
-    key(13, platform::keys::kScanEnter), kEsc, key(9, platform::keys::kScanTab),
-    key(0, platform::keys::kScanTab),  // Shift+Tab
-    key(8, platform::keys::kScanBackspace), ext(ExtKey::Up), ext(ExtKey::Down), ext(ExtKey::Left),
-    ext(ExtKey::Right), ext(ExtKey::Home), ext(ExtKey::End), ext(ExtKey::PgUp), ext(ExtKey::PgDn),
-    ext(ExtKey::Ins), ext(ExtKey::Del), ext(ExtKey::F1), ext(ExtKey::F2), ext(ExtKey::F3),
-    ext(ExtKey::F4), ext(ExtKey::F5), ext(ExtKey::F6), ext(ExtKey::F10), key(25, 0x15),  // Ctrl+Y
-    ext(ExtKey::Left, Mod::Ctrl), ext(ExtKey::Right, Mod::Ctrl), ext(ExtKey::Home, Mod::Ctrl),
-    ext(ExtKey::End, Mod::Ctrl), ext(ExtKey::PgUp, Mod::Ctrl), ext(ExtKey::PgDn, Mod::Ctrl),
-    ext(ExtKey::F1, Mod::Shift), ext(ExtKey::F4, Mod::Alt), key(' ', platform::keys::kScanSpace)};
+const TermEvent kSpecial[32] = {key(13, platform::keys::kScanEnter),
+                                kEsc,
+                                key(9, platform::keys::kScanTab),
+                                key(0, platform::keys::kScanTab),  // Shift+Tab
+                                key(8, platform::keys::kScanBackspace),
+                                ext(ExtKey::Up),
+                                ext(ExtKey::Down),
+                                ext(ExtKey::Left),
+                                ext(ExtKey::Right),
+                                ext(ExtKey::Home),
+                                ext(ExtKey::End),
+                                ext(ExtKey::PgUp),
+                                ext(ExtKey::PgDn),
+                                ext(ExtKey::Ins),
+                                ext(ExtKey::Del),
+                                ext(ExtKey::F1),
+                                ext(ExtKey::F2),
+                                ext(ExtKey::F3),
+                                ext(ExtKey::F4),
+                                ext(ExtKey::F5),
+                                ext(ExtKey::F6),
+                                ext(ExtKey::F10),
+                                key(25, 0x15),  // Ctrl+Y
+                                ext(ExtKey::Left, Mod::Ctrl),
+                                ext(ExtKey::Right, Mod::Ctrl),
+                                ext(ExtKey::Home, Mod::Ctrl),
+                                ext(ExtKey::End, Mod::Ctrl),
+                                ext(ExtKey::PgUp, Mod::Ctrl),
+                                ext(ExtKey::PgDn, Mod::Ctrl),
+                                ext(ExtKey::F1, Mod::Shift),
+                                ext(ExtKey::F4, Mod::Alt),
+                                key(' ', platform::keys::kScanSpace)};
 
 void click(platform::MemoryBackend& input, int column, int row) {
   TermEvent press;
@@ -102,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = dir.write(kConfigFileName, &start, sizeof start);
 
   // The keys are used up; Esc must then end every screen and the program.
-  std::string written =
-      rundawnix(dir, path, 50, [&](platform::MemoryBackend& input) { scriptkeys(input, data, size); });
+  std::string written = rundawnix(
+      dir, path, 50, [&](platform::MemoryBackend& input) { scriptkeys(input, data, size); });
   FUZZ_CHECK(written.size() == static_cast<size_t>(kConfigSize));
   return 0;
 }

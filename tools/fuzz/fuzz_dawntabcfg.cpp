@@ -14,8 +14,9 @@
 namespace {
 
 const std::set<std::string> kMessages = {
-    "Missing File: DAWNTAB.CFG.\r\n",  "Invalid Date Type in CFG\r\n",   "Invalid Time Format in CFG\r\n",
-    "Invalid Line Spacing in CFG\r\n", "Invalid Twilight Mode in CFG\r\n", "Invalid Page Length in CFG\r\n"};
+    "Missing File: DAWNTAB.CFG.\r\n",   "Invalid Date Type in CFG\r\n",
+    "Invalid Time Format in CFG\r\n",   "Invalid Line Spacing in CFG\r\n",
+    "Invalid Twilight Mode in CFG\r\n", "Invalid Page Length in CFG\r\n"};
 
 bool withoutlineend(const std::string& text) {
   return text.empty() || (text.back() != '\r' && text.back() != '\n');
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(s.newCitySpacing >= 1 && s.newCitySpacing <= 9);
   FUZZ_CHECK(s.sameCitySpacing >= 1 && s.sameCitySpacing <= 9);
   FUZZ_CHECK(s.twilightBegin >= 1 && s.twilightBegin <= 3 && s.twilightEnd == s.twilightBegin + 4);
-  FUZZ_CHECK(s.formatLine.size() <= static_cast<size_t>(kChartTextMax) && withoutlineend(s.formatLine));
+  FUZZ_CHECK(s.formatLine.size() <= static_cast<size_t>(kChartTextMax) &&
+             withoutlineend(s.formatLine));
   for (const std::string& heading : s.headings)
     FUZZ_CHECK(heading.size() <= static_cast<size_t>(kChartTextMax) && withoutlineend(heading));
   return 0;

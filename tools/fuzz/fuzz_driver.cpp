@@ -45,8 +45,10 @@ bool startswith(const std::string& text, std::string_view prefix) {
 }
 
 void checkmessage(const std::string& message) {
-  FUZZ_CHECK(startswith(message, "Can't Open Driver File: ") || startswith(message, "City Not Found in CITIES.DAT: ") ||
-             startswith(message, "Invalid Date in Driver: ") || message == "Insufficient Memory.\r\n");
+  FUZZ_CHECK(startswith(message, "Can't Open Driver File: ") ||
+             startswith(message, "City Not Found in CITIES.DAT: ") ||
+             startswith(message, "Invalid Date in Driver: ") ||
+             message == "Insufficient Memory.\r\n");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Width 0: up to the terminator, which must give what its length gives.
     Field field(text, text.size(), true);
     int32_t whole = strtonum(field.data(), 0, decimals);
-    FUZZ_CHECK(whole == strtonum(field.data(), static_cast<int>(std::strlen(field.data())), decimals));
+    FUZZ_CHECK(whole ==
+               strtonum(field.data(), static_cast<int>(std::strlen(field.data())), decimals));
     return 0;
   }
   if (text.empty()) return 0;
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((c >= '0' && c <= '9') || c == '-' || c == displaySettings.decimalChar) kept += c;
   }
   Field plain(kept, kept.size(), true);
-  FUZZ_CHECK(value == (kept.empty() ? 0 : strtonum(plain.data(), static_cast<int>(kept.size()), decimals)));
+  FUZZ_CHECK(value ==
+             (kept.empty() ? 0 : strtonum(plain.data(), static_cast<int>(kept.size()), decimals)));
   return 0;
 }

@@ -39,15 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = kSunset; i < kSunEventCount; ++i)
     FUZZ_CHECK(suneventtime(kSetting, kSunEventTable[i - kSunset]) == events[i]);
   sunposition(kRising);
-  for (int i = kSunrise; i < kSunset; ++i) FUZZ_CHECK(suneventtime(kRising, kSunEventTable[i]) == events[i]);
+  for (int i = kSunrise; i < kSunset; ++i)
+    FUZZ_CHECK(suneventtime(kRising, kSunEventTable[i]) == events[i]);
 
   SunEvents precise = sunprecise(date, latitude, longitude, zone);
   for (int i = 0; i < kSunEventCount; ++i) {
     FUZZ_CHECK(precise[i] == kNoEvent || (precise[i] >= 0 && precise[i] <= 86399));
   }
 
-  if (date.century < 0 || date.yearOfCentury < 0 || date.month < 1 || date.month > 12 || date.day < 0 ||
-      date.day > 31)
+  if (date.century < 0 || date.yearOfCentury < 0 || date.month < 1 || date.month > 12 ||
+      date.day < 0 || date.day > 31)
     return 0;
   SunDetails d = sundetails(SunMethod::kPrecise, date, latitude, longitude, zone);
   auto inday = [](int32_t t) { return t == kNoEvent || (t >= 0 && t <= 86399); };

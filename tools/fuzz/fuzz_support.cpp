@@ -1,17 +1,17 @@
 #include "fuzz_support.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 ScratchDir::ScratchDir() {
   // Files are rewritten for every input: memory-backed /dev/shm is many
   // times faster than a disk-backed /tmp.
   std::error_code error;
-  const char* base = std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
-                         ? "/dev/shm"
-                         : "/tmp";
+  const char* base =
+      std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                                                        : "/tmp";
   std::string pattern = std::string(base) + "/dawnfuzz.XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("mkdtemp");

@@ -21,8 +21,8 @@ constexpr int kTimeout = TermDecoder::kEscTimeoutMs;
 
 bool same(const TermEvent& a, const TermEvent& b) {
   return a.kind == b.kind && a.ch == b.ch && a.scan == b.scan && a.button == b.button &&
-         a.pressed == b.pressed && a.released == b.released && a.motion == b.motion && a.col == b.col &&
-         a.row == b.row && a.wheel == b.wheel;
+         a.pressed == b.pressed && a.released == b.released && a.motion == b.motion &&
+         a.col == b.col && a.row == b.row && a.wheel == b.wheel;
 }
 
 struct Ranges {
@@ -40,7 +40,9 @@ void drain(TermDecoder& decoder, std::vector<TermEvent>& events, MouseDriver* mo
       FUZZ_CHECK((held & ~7u) == 0);
       FUZZ_CHECK(x >= ranges->xMin && x <= ranges->xMax && y >= ranges->yMin && y <= ranges->yMax);
       if (ev.kind == TermEvent::Mouse && ev.released) {
-        auto button = ev.button == 0 ? MouseDriver::Left : ev.button == 1 ? MouseDriver::Right : MouseDriver::Middle;
+        auto button = ev.button == 0   ? MouseDriver::Left
+                      : ev.button == 1 ? MouseDriver::Right
+                                       : MouseDriver::Middle;
         uint16_t rx = 0, ry = 0;
         FUZZ_CHECK(mouse->releases(button, rx, ry) >= 1 && rx == x && ry == y);
       }
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   while (in.remaining_bytes() > 0) {
     int since = static_cast<int>(now - lastFed);
-    int gap = shortGaps ? in.ConsumeIntegralInRange(0, kTimeout - 1 - since) : in.ConsumeIntegralInRange(0, 3 * kTimeout);
+    int gap = shortGaps ? in.ConsumeIntegralInRange(0, kTimeout - 1 - since)
+                        : in.ConsumeIntegralInRange(0, 3 * kTimeout);
     size_t length = in.ConsumeIntegralInRange<size_t>(0, 24);
     std::vector<unsigned char> piece = in.ConsumeBytes<unsigned char>(length);
     if (in.ConsumeBool()) {
@@ -121,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     advance(whole, kTimeout);
     drain(whole, wholeEvents);
     FUZZ_CHECK(wholeEvents.size() == piecesEvents.size());
-    for (size_t i = 0; i < wholeEvents.size(); ++i) FUZZ_CHECK(same(wholeEvents[i], piecesEvents[i]));
+    for (size_t i = 0; i < wholeEvents.size(); ++i)
+      FUZZ_CHECK(same(wholeEvents[i], piecesEvents[i]));
   }
   return 0;
 }

@@ -21,13 +21,15 @@ long differences = 0;
 bool samestate(const SolarState& a, const SolarState& b) {
   return a.dayOfYear == b.dayOfYear && a.zone == b.zone && a.declination == b.declination &&
          a.rightAscension == b.rightAscension && a.approxTime == b.approxTime &&
-         a.longitude == b.longitude && a.latitude == b.latitude && a.trueLongitude == b.trueLongitude;
+         a.longitude == b.longitude && a.latitude == b.latitude &&
+         a.trueLongitude == b.trueLongitude;
 }
 
-void differs(const char* what, int year, int month, int day, int latitude, int longitude, int zone) {
+void differs(const char* what, int year, int month, int day, int latitude, int longitude,
+             int zone) {
   if (++differences <= 10) {
-    std::printf("%s differs: %d-%02d-%02d latitude %d longitude %d zone %d\n", what, year, month, day,
-                latitude, longitude, zone);
+    std::printf("%s differs: %d-%02d-%02d latitude %d longitude %d zone %d\n", what, year, month,
+                day, latitude, longitude, zone);
   }
 }
 
@@ -52,7 +54,9 @@ int main() {
             date.day = static_cast<int8_t>(day);
             int zone = calls % 3 == 0 ? -longitude / 15 / 60 * 60 : zones[calls % 7];
             ++calls;
-            auto where = [&](const char* what) { differs(what, year, month, day, latitude, longitude, zone); };
+            auto where = [&](const char* what) {
+              differs(what, year, month, day, latitude, longitude, zone);
+            };
             const auto lat = static_cast<int16_t>(latitude), lon = static_cast<int16_t>(longitude);
             SunEvents mine = sunevents(date, lat, lon, static_cast<int16_t>(zone));
             SolarState myState = solarState;
@@ -79,7 +83,7 @@ int main() {
   for (float x = -20.0f; x < 20.0f; x += 0.0001234f, ++angles) {
     if (normangle(x) != reference_normangle(x)) differs("normangle", 0, 0, 0, 0, 0, 0);
   }
-  std::printf("%ld calls (%ld events), %ld angles: %ld differences\n", calls, calls * kSunEventCount,
-              angles, differences);
+  std::printf("%ld calls (%ld events), %ld angles: %ld differences\n", calls,
+              calls * kSunEventCount, angles, differences);
   return differences == 0 ? 0 : 1;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   schemeWindow(mono ? -1 : 0, 3, 2, 30, 8, kBoxDouble, " Cyan ", "Double frame");
   schemeWindow(mono ? -1 : 1, 36, 4, 62, 10, kBoxSingle, " White ", "Single frame");
   Window last = schemeWindow(mono ? -1 : 2, 10, 13, 50, 18, kBoxDouble, mono ? " Mono " : " Blue ",
-               "Press a key to end");
+                             "Press a key to end");
   if (mono) {
     wnputs("bright", 2, 3, 0, 0x0F);
     wnputs("underline", 10, 3, 0, 0x01);

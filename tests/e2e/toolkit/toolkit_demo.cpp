@@ -44,8 +44,8 @@ uint8_t barColumns[2] = {0, 0};
 uint8_t barRows[2] = {8, 8};
 ButtonBar bar{2, 0, 3, codes, barColumns, barRows, labels, nullptr};
 
-PickList list{names[0], 20, 'Y', 12, 11, 8, 0, 0, 0x0802, 5, 2, "Pick", nullptr, 0,
-              nullptr, nullptr, nullptr};
+PickList list{names[0], 20, 'Y',    12,      11, 8,       0,       0,      0x0802,
+              5,        2,  "Pick", nullptr, 0,  nullptr, nullptr, nullptr};
 
 }  // namespace
 
