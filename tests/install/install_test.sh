@@ -48,8 +48,7 @@ grep -qxF 'My\ Own\ Place' <<<"$got" || fail "the user's place is not completed:
 grep -qxF -- '--config' <<<"$got" || fail "--config is not completed: $got"
 rm -rf "$XDG_DATA_HOME"
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell
 start() {
   rm -f "$WORK/rc.txt"
   tm send-keys -t t "clear; cd '$WORK' && TERM=tmux-256color links/dawnix 2>err.txt; echo \$? >rc.txt" Enter

@@ -15,7 +15,6 @@ export LC_ALL=C.UTF-8
 
 DEB="$(realpath "$1")"
 [ "$(id -u)" = 0 ] || { echo "package test: needs root (dpkg -i, useradd); skipped"; exit 77; }
-command -v tmux >/dev/null || { echo "package test: tmux not installed; skipped"; exit 77; }
 if dpkg -s dawnix >/dev/null 2>&1; then
   echo "package test: a dawnix package is installed already; not touching it"
   exit 77
@@ -25,34 +24,13 @@ WORK="$(mktemp -d /tmp/dawnix_package.XXXXXX)"
 chmod 755 "$WORK"
 USERNAME="dawnixt$$"
 SOCK="dawnix-package-$$"
-FAILED=0
 INSTALLED=0
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
+TMUX_SKIP_MESSAGE="package test: tmux not installed; skipped"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
+# The package and the user this test made go again.
+cleanup_more() {
   [ "$INSTALLED" = 1 ] && dpkg --purge dawnix >/dev/null 2>&1
   id "$USERNAME" >/dev/null 2>&1 && userdel --remove "$USERNAME" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-waitfor() {  # waitfor <fixed text>: up to ~10 s
-  for _ in $(seq 200); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-waitfile() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for $1"
-  return 1
 }
 
 # --- Install, as root. dpkg waits for no lock: try again while another
@@ -82,8 +60,7 @@ AS_USER=(setpriv --reuid="$USERNAME" --regid="$(id -g "$USERNAME")" --init-group
   env -i HOME="$HOMEDIR" USER="$USERNAME" LOGNAME="$USERNAME" PATH=/usr/bin:/bin LANG=C.UTF-8)
 asuser() { "${AS_USER[@]}" "$@"; }
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "${AS_USER[*]} TERM=tmux-256color PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell "${AS_USER[*]} TERM=tmux-256color PS1='$ ' bash --norc --noprofile"
 run_dawnix() {  # the exit code to rc.txt, standard error to err.txt in the home
   tm send-keys -t t "clear; cd ~ && rm -f rc.txt err.txt && dawnix 2>err.txt; echo \$? >rc.txt" Enter
 }
@@ -95,14 +72,14 @@ ended() {
 
 # First start: no settings yet, so the city list; pick Denver, leave.
 run_dawnix
-waitfor "Select City"
+waittext "Select City"
 tm send-keys -t t D e n v e r
 sleep 0.3
 tm send-keys -t t Enter
-waitfor "City..................: Denver CO"
+waittext "City..................: Denver CO"
 tm send-keys -t t F1
-waitfor "Settings: ~/.config/dawnix/DAWNIX.CFG"
-waitfor "Data: /usr/share/dawnix/"
+waittext "Settings: ~/.config/dawnix/DAWNIX.CFG"
+waittext "Data: /usr/share/dawnix/"
 tm send-keys -t t c
 sleep 0.2
 tm send-keys -t t Escape
@@ -116,8 +93,8 @@ CFG="$HOMEDIR/.config/dawnix/DAWNIX.CFG"
 
 # Second start: on Denver at once.
 run_dawnix
-waitfor "Exit: Esc"
-waitfor "City..................: Denver CO"
+waittext "Exit: Esc"
+waittext "City..................: Denver CO"
 pane | grep -qF "Select City" && fail "the city list opened again"
 tm send-keys -t t Escape
 ended

@@ -11,28 +11,21 @@ export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not by
 
 PROGRAM="$(realpath "$1")"
 DATA="$(realpath "$2")"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_hostile.XXXXXX)"
 # The user's own settings and places: this run's alone (none at first).
 export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-hostile-$$"
-FAILED=0
 MOUNTED=""
 RUNAS=""  # a command that runs the program as another user
 CASE=""
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
+fail_tag() { echo " ($CASE)"; }
+# The cases make parts of WORK unwritable or mount over them.
+cleanup_more() {
   [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
   chattr -R -i "$WORK" 2>/dev/null
   chmod -R u+w "$WORK" 2>/dev/null
-  rm -rf "$WORK"
 }
-trap cleanup EXIT
-
-fail() { echo "FAIL ($CASE): $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
 
 # Waits until the pane shows one of the fixed texts; prints which. ~10 s.
 waitany() {
@@ -49,16 +42,8 @@ waitany() {
   done
   return 1
 }
-waitfile() {
-  for _ in $(seq 500); do
-    [ -s "$1" ] && return 0
-    sleep 0.02
-  done
-  return 1
-}
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell
 
 # A fresh directory with the program and the bundled databases.
 setupdir() {  # setupdir <name>
@@ -84,7 +69,7 @@ start() {  # start <dir> <program path> [args...]
 # After the end: exit code, standard error, and a terminal in its normal modes.
 checkend() {  # checkend <expected exit code> [expected standard error, printf form]
   local code="$1" flags
-  waitfile "$WORK/run/rc.txt" || { fail "did not end"; pane >&2; tm send-keys -t t C-c; return 1; }
+  polluntil 100 hasfile "$WORK/run/rc.txt" || { fail "did not end"; pane >&2; tm send-keys -t t C-c; return 1; }
   [ "$(cat "$WORK/run/rc.txt")" = "$code" ] || fail "exit code $(cat "$WORK/run/rc.txt"), expected $code"
   if [ $# -ge 2 ]; then
     # A sanitizer build's note that it cannot name a program that lies too
@@ -93,10 +78,9 @@ checkend() {  # checkend <expected exit code> [expected standard error, printf f
     printf "$2" | cmp -s - "$WORK/run/stderr.own" ||
       fail "standard error: $(od -c "$WORK/run/stderr.txt" | head -3)"
   fi
-  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  flags="$(modes)"
   [ "$flags" = "0 0 1" ] || fail "terminal modes after the end (alternate screen, mouse, cursor): $flags"
-  tm send-keys -t t "stty -a >'$WORK/run/stty.tmp'; mv '$WORK/run/stty.tmp' '$WORK/run/stty.txt'" Enter
-  waitfile "$WORK/run/stty.txt" || { fail "shell did not answer"; return 1; }
+  ttysettings "$WORK/run/stty.txt" "shell did not answer" || return 1
   grep -qw icanon "$WORK/run/stty.txt" && grep -qw echo "$WORK/run/stty.txt" ||
     fail "terminal left without canonical input or echo"
 }

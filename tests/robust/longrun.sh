@@ -21,36 +21,24 @@ PROGRAM="$(realpath "$1")"
 DATA="$(realpath "$2")"
 RESTARTS="${3:-15}"
 SLACK_KB="${LONGRUN_RSS_SLACK_KB:-512}"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 
 WORK="$(mktemp -d /tmp/dawnix_longrun.XXXXXX)"
 # The user's own settings and places: this run's alone (none at first).
 export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 SOCK="dawnix-longrun-$$"
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+TMUX_FAIL_HARD=1  # each round builds on the one before
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 
 KEYS=0     # keys sent
 MICE=0     # mouse reports sent
 CHECKS=0   # restorations compared
 ROUND=0
 
-fail() {
-  echo "FAIL (round $ROUND): $*" >&2
-  echo "--- pane:" >&2
-  tm capture-pane -p -t t >&2 2>/dev/null
-  exit 1
-}
-
-pane() { tm capture-pane -p -t t; }
-panecolours() { tm capture-pane -e -p -t t; }
+fail_tag() { echo " (round $ROUND)"; }
 alive() { kill -0 "$PID" 2>/dev/null; }
 
-# Waits (up to ~10 s) until the pane shows the fixed text.
+# Waits (up to ~10 s) until the pane shows the fixed text, failing at once
+# when the program has ended meanwhile.
 waitfor() {
   for _ in $(seq 500); do
     pane | grep -qF -- "$1" && return 0
@@ -78,17 +66,6 @@ waitsame() {  # waitsame <capture> <what closed>
   done
   diff <(echo "$1") <(echo "$now") | sed 's/\x1b\[[0-9;]*m//g' >&2
   fail "the screen beneath was not restored after: $2"
-}
-# Waits until the pane stops changing (the program has read all it was sent).
-settle() {
-  local before now
-  before="$(panecolours)"
-  for _ in $(seq 250); do
-    sleep 0.03
-    now="$(panecolours)"
-    [ "$now" = "$before" ] && return 0
-    before="$now"
-  done
 }
 
 keys() { tm send-keys -t t "$@"; KEYS=$((KEYS + $#)); }
@@ -149,8 +126,7 @@ rss() { awk '/^VmRSS/ {print $2}' "/proc/$PID/status"; }
 # --- Start: no DAWNIX.CFG yet, so the city list opens first.
 cp "$PROGRAM" "$WORK/dawnix"
 cp "$DATA/CITIES.DAT" "$DATA/TIMEZONE.DAT" "$WORK/"
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell
 tm send-keys -t t "clear; cd '$WORK' && TERM=tmux-256color ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
 PID=""
 for _ in $(seq 250); do
@@ -178,7 +154,7 @@ typedate() {
     *) text "$month$day"2026 ;;
   esac
   keys Home Right Right End Left Enter
-  settle
+  settle 0.03 250
 }
 
 # A pick list: opened by its key or by a click on its button, moved through
@@ -186,7 +162,7 @@ typedate() {
 # beneath must come back) or, now and then, left with Enter on a choice.
 picklist() {  # picklist <key> <button text> <title>
   local key="$1" button="$2" title="$3" before
-  settle
+  settle 0.03 250
   before="$(panecolours)"
   if ((ROUND % 2)); then
     keys "$key"
@@ -227,7 +203,7 @@ picklist() {  # picklist <key> <button text> <title>
 # The about box: its ignored keys and clicks, then Continue by key or click.
 aboutbox() {
   local before
-  settle
+  settle 0.03 250
   before="$(panecolours)"
   keys F1
   waitfor "Version 1.2"
@@ -248,7 +224,7 @@ aboutbox() {
 # is left with Esc, which must change nothing.
 setupcancel() {
   local before
-  settle
+  settle 0.03 250
   before="$(panecolours)"
   keys F1
   waitfor "Version 1.2"
@@ -316,11 +292,11 @@ for ((ROUND = 1; ROUND <= RESTARTS; ROUND++)); do
   setupcancel
   setuprestart
   if ((ROUND == MID)); then
-    settle
+    settle 0.03 250
     RSS_MID="$(rss)"
   fi
 done
-settle
+settle 0.03 250
 RSS_END="$(rss)"
 
 # Leave normally: exit code 0, the terminal back in its normal modes.
@@ -330,19 +306,12 @@ for _ in $(seq 250); do
   sleep 0.02
 done
 alive && fail "still running after Esc"
-for _ in $(seq 250); do
-  [ -s "$WORK/rc.txt" ] && break
-  sleep 0.02
-done
+polluntil 50 hasfile "$WORK/rc.txt"
 status="$(cat "$WORK/rc.txt")"
 [ "$status" = 0 ] || fail "exit status $status; stderr: $(cat "$WORK/stderr.txt")"
-flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+flags="$(modes)"
 [ "$flags" = "0 0 1" ] || fail "terminal modes after the end (alternate screen, mouse, cursor): $flags"
-tm send-keys -t t "stty -a >stty.tmp; mv stty.tmp stty.txt" Enter
-for _ in $(seq 250); do
-  [ -s "$WORK/stty.txt" ] && break
-  sleep 0.02
-done
+ttysettings "$WORK/stty.txt"
 grep -qw icanon "$WORK/stty.txt" && grep -qw echo "$WORK/stty.txt" ||
   fail "terminal left without canonical input or echo"
 [ "$(stat -c %s "$WORK/DAWNIX.CFG")" = 100 ] || fail "DAWNIX.CFG is not 100 bytes"

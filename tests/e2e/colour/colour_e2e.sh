@@ -18,20 +18,9 @@ SOCK="dawnix-colour-$$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 cells() { python3 "$HERE/cells.py" "$@"; }
 # Until the pane stays the same for 0.3 s: the program is waiting for a key.
-settle() {
-  local before now
-  before="$(tm capture-pane -e -p -t t)"
-  for _ in $(seq 30); do
-    sleep 0.3
-    now="$(tm capture-pane -e -p -t t)"
-    [ "$now" = "$before" ] && return 0
-    before="$now"
-  done
-}
-keys() { tm send-keys -t t "$@"; sleep 0.2; }
+settlekeys() { settle 0.3 30; }
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX -u NO_COLOR -u COLORTERM PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell "env -u TMUX -u NO_COLOR -u COLORTERM PS1='$ ' bash --norc --noprofile"
 
 # session <name> <environment words> [option letters]: a first start in a fresh
 # directory; the panes go to <name>.main, <name>.about and <name>.cities.
@@ -47,18 +36,18 @@ session() {
   waitfor "City.*Oklahoma City OK" || return 1
   keys 0 6 2 1 2 0 2 6 Enter
   waitfor "Sun Rise:  6:15" || return 1
-  settle
-  tm capture-pane -e -p -t t >"$WORK/$name.main"
+  settlekeys
+  panecolours >"$WORK/$name.main"
   keys F1
   waitfor "Version 1.2" || return 1
-  settle
-  tm capture-pane -e -p -t t >"$WORK/$name.about"
+  settlekeys
+  panecolours >"$WORK/$name.about"
   keys Escape
   waitgone "Version 1.2" || return 1
   keys F4
   waitfor "Select City" || return 1
-  settle
-  tm capture-pane -e -p -t t >"$WORK/$name.cities"
+  settlekeys
+  panecolours >"$WORK/$name.cities"
   keys Escape
   waitgone "Select City" || return 1
   keys Escape
@@ -148,13 +137,13 @@ setupscreen() {  # setupscreen <name> <environment words>
   keys Escape
   waitgone "Select City" || return 1
   waitfor "Sun Rise:" || return 1
-  settle
+  settlekeys
   pane >"$WORK/$name.shadows"
   keys F1
   waitfor "Version 1.2" || return 1
   keys s
   waitfor "Dawnix Configuration" || return 1
-  settle
+  settlekeys
   pane >"$WORK/$name.setup"
   keys Escape
   waitgone "Dawnix Configuration" || return 1

@@ -13,9 +13,7 @@ SOCK="dawnix-e2e-$$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
 # One shell in an 80 x 25 pane without a status line; the program runs in it.
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
+tmux_shell
 
 start() {  # start <dir> [args...]: runs the program from dir; its exit code goes to rc.txt
   local dir="$1"; shift
@@ -28,10 +26,9 @@ checkend() {  # checkend <dir> <expected exit code>
   local dir="$1" code="$2" flags
   waitfile "$dir/rc.txt" || return
   [ "$(cat "$dir/rc.txt")" = "$code" ] || fail "exit code $(cat "$dir/rc.txt"), expected $code"
-  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  flags="$(modes)"
   [ "$flags" = "0 0 1" ] || fail "terminal modes after the end (alternate screen, mouse, cursor): $flags"
-  tm send-keys -t t "stty -a >'$dir/stty.tmp'; mv '$dir/stty.tmp' '$dir/stty.txt'" Enter
-  waitfile "$dir/stty.txt" || return
+  ttysettings "$dir/stty.txt" || return
   grep -qw icanon "$dir/stty.txt" || fail "terminal left without canonical input"
   grep -qw echo "$dir/stty.txt" || fail "terminal left without echo"
 }
@@ -50,8 +47,6 @@ click() {  # click <column> <row>
   sleep 0.1
   tm send-keys -t t -l $'\e'"[<0;$1;$2m"
 }
-
-keys() { tm send-keys -t t "$@"; sleep 0.2; }
 
 # --- The usage text: before any screen set-up, straight to standard error.
 DIR="$(setupdir usage)"

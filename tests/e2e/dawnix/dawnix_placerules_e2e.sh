@@ -11,11 +11,8 @@ DATA="$2"
 WORK="$(mktemp -d /tmp/dawnix_placerules_e2e.XXXXXX)"
 SOCK="dawnix-placerules-e2e-$$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
-keys() { tm send-keys -t t "$@"; sleep 0.2; }
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
+tmux_shell
 
 DIR="$WORK/run"
 mkdir -p "$DIR"

@@ -10,55 +10,12 @@ export LC_ALL=C.UTF-8  # the pane holds box characters: count characters, not by
 PROGRAM="$1"
 FIXTURE="$2"
 BUNDLED="$(cd "$(dirname "$0")/../../../data" && pwd)"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_tty.XXXXXX)"
 SOCK="dawnix-tty-$$"
-FAILED=0
 CASE=""
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL ($CASE): $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-
-# Waits until the pane shows the text (a grep pattern), up to ~10 s.
-waitfor() {
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-waitfile() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-  return 1
-}
-# Waits until the pane has stopped changing (a redraw is complete).
-settle() {
-  local before now
-  before="$(pane)"
-  for _ in $(seq 50); do
-    sleep 0.1
-    now="$(pane)"
-    [ "$now" = "$before" ] && return 0
-    before="$now"
-  done
-}
-
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
+fail_tag() { echo " ($CASE)"; }
+tmux_shell
 
 # A directory with the program, the fixture databases and a DAWNIX.CFG
 # naming Oklahoma City (cursor size as given, S or B), so that the main
@@ -90,22 +47,19 @@ start() {  # start <dir> [VAR=value...]
 # After the end: the exit code, and a terminal back in its normal modes.
 checkend() {  # checkend <dir> <expected exit code, a grep -E pattern>
   local dir="$1" code="$2" flags
-  waitfile "$dir/rc.txt" || { pane >&2; return 1; }
+  waitfile "$dir/rc.txt" || return 1
   grep -qxE "$code" "$dir/rc.txt" || fail "exit code $(cat "$dir/rc.txt"), expected $code"
   terminalback "$dir"
 }
 terminalback() {  # terminalback <dir>: modes as tmux sees them, and the tty's
   local dir="$1" flags
-  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  flags="$(modes)"
   [ "$flags" = "0 0 1" ] || fail "terminal modes (alternate screen, mouse, cursor): $flags"
-  rm -f "$dir/stty.txt"
-  tm send-keys -t t "stty -a >'$dir/stty.tmp'; mv '$dir/stty.tmp' '$dir/stty.txt'" Enter
-  waitfile "$dir/stty.txt" || return 1
+  ttysettings "$dir/stty.txt" || return 1
   grep -qw icanon "$dir/stty.txt" && grep -qw echo "$dir/stty.txt" && grep -qw isig "$dir/stty.txt" ||
     fail "terminal left without canonical input, echo or signals"
 }
 
-keys() { tm send-keys -t t "$@"; sleep 0.2; }
 mousereport() { tm send-keys -t t -l $'\e'"[<$1;$2;$3$4"; sleep 0.1; }  # code col row M|m
 click() { mousereport 0 "$1" "$2" M; mousereport 0 "$1" "$2" m; }
 rightclick() { mousereport 2 "$1" "$2" M; mousereport 2 "$1" "$2" m; }
@@ -369,7 +323,7 @@ for locale in C.UTF-8 C; do
   keys F4
   waitfor "Select City"
   settle
-  SHOWN="$(tm capture-pane -e -p -t t)"
+  SHOWN="$(panecolours)"
   keys Escape Escape
   checkend "$DIR" 0
   tm pipe-pane -t t

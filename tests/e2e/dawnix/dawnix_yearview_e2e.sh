@@ -8,34 +8,10 @@ export LC_ALL=C.UTF-8
 
 PROGRAM="$1"
 DATA="$2"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/dawnix_yearview_e2e.XXXXXX)"
 SOCK="dawnix-yearview-e2e-$$"
-FAILED=0
-
-tm() { tmux -L "$SOCK" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; FAILED=1; }
-pane() { tm capture-pane -p -t t; }
-waitfor() {
-  for _ in $(seq 100); do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-  pane >&2
-  return 1
-}
-keys() { tm send-keys -t t "$@"; sleep 0.2; }
-
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
+tmux_shell
 
 DIR="$WORK/run"
 mkdir -p "$DIR"
@@ -71,7 +47,7 @@ keys Escape
 waitfor "Sun Rise:  5:32 AM"
 [ "$(pane)" = "$before" ] || fail "main screen not as it was"
 keys Escape
-for _ in $(seq 50); do [ -s "$DIR/rc.txt" ] && break; sleep 0.1; done
+polluntil 50 hasfile "$DIR/rc.txt"
 [ "$(cat "$DIR/rc.txt" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$DIR/rc.txt" 2>/dev/null)"
 [ ! -s "$DIR/stderr.txt" ] || fail "standard error: $(cat "$DIR/stderr.txt")"
 exit $FAILED

@@ -15,21 +15,17 @@ WORK="$(mktemp -d /tmp/inputfiles_e2e.XXXXXX)"
 SOCK="inputfiles-e2e-$$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+tmux_shell
 tm set-option -t t remain-on-exit off >/dev/null
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
 tm set-option -g allow-rename on >/dev/null 2>&1
 tm set-option -g set-titles on >/dev/null 2>&1
-
-SHELLCMD="env -u TMUX PS1='$ ' bash --norc --noprofile"
 
 # Runs a command line from dir in a fresh shell (a program that hung in the
 # case before is killed with the old one); its exit code goes to rc.txt.
 run() {  # run <dir> <command line>
   local dir="$1"; shift
   rm -f "$dir/rc.txt"
-  tm respawn-pane -k -t t "$SHELLCMD"
+  tm respawn-pane -k -t t "$TMUX_SHELL"
   waitfor '^\$'
   tm send-keys -t t "clear; cd '$dir' && $*; echo \$? >rc.txt" Enter
 }
@@ -39,7 +35,7 @@ checkend() {  # checkend <dir> <expected exit code> <what>
   local dir="$1" code="$2" what="$3" flags
   waitfile "$dir/rc.txt" 50 || { tm send-keys -t t C-c; return 1; }
   [ "$(cat "$dir/rc.txt")" = "$code" ] || fail "$what: exit code $(cat "$dir/rc.txt"), expected $code"
-  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  flags="$(modes)"
   [ "$flags" = "0 0 1" ] || fail "$what: terminal modes after the end (alternate screen, mouse, cursor): $flags"
 }
 

@@ -6,61 +6,35 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the box glyphs count as one character each
 demo="$1"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 
-sock="dawn-term-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; echo "--- pane:"; tm capture-pane -p -t t 2>/dev/null || true; exit 1; }
-
-# Waits until the pane shows the text (or fails after 10 s).
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t t | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for '$1'"
-}
-
-# Waits until the shell in the pane has run a command that wrote its marker file.
-wait_file() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-}
+SOCK="dawn-term-$$"
+WORK="$(mktemp -d)"
+TMUX_FAIL_HARD=1  # under set -e: the first failed check ends the run
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
 # The pane's terminal state, as tmux sees it, and the tty settings.
 check_restored() {
   local label="$1"
   local flags
-  flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+  flags="$(modes)"
   [ "$flags" = "0 0 1" ] || fail "$label: alternate/mouse/cursor flags are '$flags', want '0 0 1'"
-  rm -f "$work/stty"
-  tm send-keys -t t "stty -a > $work/stty.tmp; mv $work/stty.tmp $work/stty" Enter
-  wait_file "$work/stty"
-  grep -qw icanon "$work/stty" || fail "$label: terminal left without icanon"
-  grep -qw echo "$work/stty" || fail "$label: terminal left without echo"
-  grep -qw isig "$work/stty" || fail "$label: terminal left without isig"
+  ttysettings "$WORK/stty"
+  grep -qw icanon "$WORK/stty" || fail "$label: terminal left without icanon"
+  grep -qw echo "$WORK/stty" || fail "$label: terminal left without echo"
+  grep -qw isig "$WORK/stty" || fail "$label: terminal left without isig"
 }
 
 # Not a terminal at all: one line on standard error, status 1.
-if "$demo" < /dev/null > "$work/out" 2> "$work/err"; then fail "ran without a terminal"; fi
-[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" || fail "no-terminal message: $(cat "$work/err")"
-[ ! -s "$work/out" ] || fail "wrote to standard output without a terminal"
+if "$demo" < /dev/null > "$WORK/out" 2> "$WORK/err"; then fail "ran without a terminal"; fi
+[ "$(wc -l < "$WORK/err")" -eq 1 ] && grep -q "no terminal" "$WORK/err" || fail "no-terminal message: $(cat "$WORK/err")"
+[ ! -s "$WORK/out" ] || fail "wrote to standard output without a terminal"
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" "ulimit -c 0; exec env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -g default-terminal tmux-256color >/dev/null
-tm set-option -t t status off >/dev/null
+tmux_shell -c "$WORK" "ulimit -c 0; exec $TMUX_SHELL"
 # A 16-colour terminal: the PC colours as the terminal's own sixteen.
-tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $work/exit" Enter
-wait_for "Press a key to end"
+tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $WORK/exit" Enter
+waittext "Press a key to end"
 
-screen="$(tm capture-pane -p -t t)"
+screen="$(pane)"
 row() { sed -n "$1p" <<<"$screen"; }
 # Cyan window: double frame from column 3 to 30 on rows 2 to 8, titled.
 [[ "$(row 2)" == "▓▓╔══════════ Cyan ══════════╗▓"* ]] || fail "row 2: $(row 2)"
@@ -74,7 +48,7 @@ row() { sed -n "$1p" <<<"$screen"; }
 flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')"
 [ "$flags" = "1 1 1 0" ] || fail "running: alternate/mouse/sgr/cursor flags are '$flags'"
 
-colours="$(tm capture-pane -e -p -t t)"
+colours="$(panecolours)"
 crow() { sed -n "$1p" <<<"$colours"; }
 esc=$'\e'
 # Cyan frame 3Fh: bright white on cyan; the background 70h: black on light grey.
@@ -91,7 +65,7 @@ esc=$'\e'
 # back at full size, the whole screen again.
 tm resize-window -t t -x 60 -y 20
 for _ in $(seq 50); do
-  small="$(tm capture-pane -p -t t)"
+  small="$(pane)"
   grep -q "Now: *60 x 20" <<<"$small" && break
   sleep 0.1
 done
@@ -101,16 +75,16 @@ grep -q "Now: *60 x 20" <<<"$small" || fail "60x20: size now not shown"
 grep -q "Cyan\|▓" <<<"$small" && fail "60x20: part of the screen shown under the notice"
 tm resize-window -t t -x 80 -y 24
 for _ in $(seq 50); do
-  tm capture-pane -p -t t | grep -q "Now: *80 x 24" && break
+  pane | grep -q "Now: *80 x 24" && break
   sleep 0.1
 done
-tm capture-pane -p -t t | grep -q "Now: *80 x 24" || fail "80x24: notice not updated"
+pane | grep -q "Now: *80 x 24" || fail "80x24: notice not updated"
 tm resize-window -t t -x 80 -y 25
 for _ in $(seq 50); do
-  [ "$(tm capture-pane -p -t t)" = "$screen" ] && break
+  [ "$(pane)" = "$screen" ] && break
   sleep 0.1
 done
-[ "$(tm capture-pane -p -t t)" = "$screen" ] || fail "screen not redrawn after growing back to 80x25"
+[ "$(pane)" = "$screen" ] || fail "screen not redrawn after growing back to 80x25"
 
 # A larger terminal shows the screen centred, the rest blank, also after
 # another resize.
@@ -122,7 +96,7 @@ centred() {  # centred <columns> <rows>: waits for the screen centred in that si
           sed "s/^/$(printf '%*s' "$left" '')/" <<<"$screen"
           for ((i = 0; i < rows - 25 - top; i++)); do echo; done)"
   for _ in $(seq 50); do
-    got="$(tm capture-pane -p -t t | sed 's/ *$//')"
+    got="$(pane | sed 's/ *$//')"
     [ "$got" = "$(sed 's/ *$//' <<<"$want")" ] && return 0
     sleep 0.1
   done
@@ -132,28 +106,28 @@ centred 100 31
 centred 91 28
 tm resize-window -t t -x 80 -y 25
 for _ in $(seq 50); do
-  [ "$(tm capture-pane -p -t t)" = "$screen" ] && break
+  [ "$(pane)" = "$screen" ] && break
   sleep 0.1
 done
-[ "$(tm capture-pane -p -t t)" = "$screen" ] || fail "screen not redrawn at 80x25 after a larger size"
+[ "$(pane)" = "$screen" ] || fail "screen not redrawn at 80x25 after a larger size"
 
 # A key ends the demo normally.
 tm send-keys -t t q
-wait_file "$work/exit"
-grep -qx "exit=0" "$work/exit" || fail "normal end: $(cat "$work/exit")"
+waitfile "$WORK/exit"
+grep -qx "exit=0" "$WORK/exit" || fail "normal end: $(cat "$WORK/exit")"
 check_restored "normal end"
 
 # A run ended by a signal gives the terminal back as well, and still ends
 # by that signal (status 128 + its number).
 killed_run() {
   local sig="$1" want="$2"
-  rm -f "$work/exit" "$work/pid"
-  tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
-  wait_for "Press a key to end"
-  wait_file "$work/pid"
-  kill "-$sig" "$(cat "$work/pid")"
-  wait_file "$work/exit"
-  grep -qxE "exit=($want)" "$work/exit" || fail "SIG$sig end: $(cat "$work/exit")"
+  rm -f "$WORK/exit" "$WORK/pid"
+  tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $WORK/pid; exec $demo'; echo exit=\$? > $WORK/exit" Enter
+  waittext "Press a key to end"
+  waitfile "$WORK/pid"
+  kill "-$sig" "$(cat "$WORK/pid")"
+  waitfile "$WORK/exit"
+  grep -qxE "exit=($want)" "$WORK/exit" || fail "SIG$sig end: $(cat "$WORK/exit")"
   check_restored "SIG$sig"
 }
 killed_run TERM 143
@@ -164,29 +138,29 @@ killed_run SEGV "139|86"
 killed_run ILL 132
 
 # Started with hang-ups ignored (as nohup does): a hang-up leaves it running.
-rm -f "$work/exit" "$work/pid"
-tm send-keys -t t "clear; TERM=tmux-256color sh -c 'trap \"\" HUP; echo \$\$ > $work/pid; exec $demo'; echo exit=\$? > $work/exit" Enter
-wait_for "Press a key to end"
-wait_file "$work/pid"
-kill -HUP "$(cat "$work/pid")"
+rm -f "$WORK/exit" "$WORK/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'trap \"\" HUP; echo \$\$ > $WORK/pid; exec $demo'; echo exit=\$? > $WORK/exit" Enter
+waittext "Press a key to end"
+waitfile "$WORK/pid"
+kill -HUP "$(cat "$WORK/pid")"
 sleep 0.5
-[ ! -e "$work/exit" ] || fail "ignored SIGHUP ended the program: $(cat "$work/exit")"
+[ ! -e "$WORK/exit" ] || fail "ignored SIGHUP ended the program: $(cat "$WORK/exit")"
 tm send-keys -t t q
-wait_file "$work/exit"
-grep -qx "exit=0" "$work/exit" || fail "after an ignored SIGHUP: $(cat "$work/exit")"
+waitfile "$WORK/exit"
+grep -qx "exit=0" "$WORK/exit" || fail "after an ignored SIGHUP: $(cat "$WORK/exit")"
 check_restored "ignored SIGHUP"
 
 # Stopped (SIGTSTP) and brought back with fg: the shell gets a normal
 # terminal meanwhile, without mouse reports; then the screen is back.
-rm -f "$work/exit" "$work/pid"
-tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $work/pid; exec $demo'" Enter
-wait_for "Press a key to end"
-wait_file "$work/pid"
-kill -TSTP "$(cat "$work/pid")"
-wait_for "Stopped"
+rm -f "$WORK/exit" "$WORK/pid"
+tm send-keys -t t "clear; TERM=tmux-256color sh -c 'echo \$\$ > $WORK/pid; exec $demo'" Enter
+waittext "Press a key to end"
+waitfile "$WORK/pid"
+kill -TSTP "$(cat "$WORK/pid")"
+waittext "Stopped"
 check_restored "stopped"
 tm send-keys -t t "fg" Enter
-wait_for "Press a key to end"
+waittext "Press a key to end"
 flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')"
 [ "$flags" = "1 1 1 0" ] || fail "continued: alternate/mouse/sgr/cursor flags are '$flags'"
 tm send-keys -t t q
@@ -194,60 +168,60 @@ for _ in $(seq 100); do  # the demo flushes pending input as it ends
   [ "$(tm display -p -t t '#{alternate_on}')" = 0 ] && break
   sleep 0.1
 done
-tm send-keys -t t "echo exit=\$? > $work/exit" Enter
-wait_file "$work/exit"
-grep -qx "exit=0" "$work/exit" || fail "after a stop: $(cat "$work/exit")"
+tm send-keys -t t "echo exit=\$? > $WORK/exit" Enter
+waitfile "$WORK/exit"
+grep -qx "exit=0" "$WORK/exit" || fail "after a stop: $(cat "$WORK/exit")"
 check_restored "continued"
 
 # The fatal-error exit: status 99, the two lines on standard error, the
 # terminal given back.
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=tmux-256color $demo fatal 2> $work/err; echo exit=\$? > $work/exit" Enter
-wait_for "Press a key to end"
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=tmux-256color $demo fatal 2> $WORK/err; echo exit=\$? > $WORK/exit" Enter
+waittext "Press a key to end"
 tm send-keys -t t q
-wait_file "$work/exit"
-grep -qx "exit=99" "$work/exit" || fail "fatal error: $(cat "$work/exit")"
-[ "$(cat "$work/err")" = $'Fatal Error...Window Corrupt\nError Code = 99' ] || fail "fatal error message: $(cat "$work/err")"
+waitfile "$WORK/exit"
+grep -qx "exit=99" "$WORK/exit" || fail "fatal error: $(cat "$WORK/exit")"
+[ "$(cat "$WORK/err")" = $'Fatal Error...Window Corrupt\nError Code = 99' ] || fail "fatal error message: $(cat "$WORK/err")"
 check_restored "fatal error"
 
 # Monochrome mode 7: bright, underline, blink and reverse (the background).
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=tmux-256color $demo mono; echo exit=\$? > $work/exit" Enter
-wait_for "Press a key to end"
-colours="$(tm capture-pane -e -p -t t)"
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=tmux-256color $demo mono; echo exit=\$? > $WORK/exit" Enter
+waittext "Press a key to end"
+colours="$(panecolours)"
 [[ "$(crow 16)" == *"${esc}[1mbright"* ]] || fail "mono bright: $(crow 16 | cat -v)"
 [[ "$(crow 16)" == *"${esc}[4munderline"* ]] || fail "mono underline: $(crow 16 | cat -v)"
 [[ "$(crow 16)" == *"${esc}[5mblink"* ]] || fail "mono blink: $(crow 16 | cat -v)"
 [[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "mono reverse: $(crow 1 | cat -v)"
 tm send-keys -t t q
-wait_file "$work/exit"
+waitfile "$WORK/exit"
 check_restored "mono"
 
 # An unknown terminal type: one line on standard error, status 1, nothing drawn.
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=no-such-terminal $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
-wait_file "$work/exit"
-grep -qx "exit=1" "$work/exit" || fail "unknown TERM: $(cat "$work/exit")"
-[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "no-such-terminal" "$work/err" || fail "unknown TERM message: $(cat "$work/err")"
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=no-such-terminal $demo 2> $WORK/err; echo exit=\$? > $WORK/exit" Enter
+waitfile "$WORK/exit"
+grep -qx "exit=1" "$WORK/exit" || fail "unknown TERM: $(cat "$WORK/exit")"
+[ "$(wc -l < "$WORK/err")" -eq 1 ] && grep -q "no-such-terminal" "$WORK/err" || fail "unknown TERM message: $(cat "$WORK/err")"
 check_restored "unknown TERM"
 
 # A terminal type with control bytes in it: the message shows them as '?',
 # so that none reaches the terminal (here a colour change and a title).
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=\"\$(printf 'x\\033[31my\\033]0;t\\007z')\" $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
-wait_file "$work/exit"
-grep -qx "exit=1" "$work/exit" || fail "control TERM: $(cat "$work/exit")"
-grep -q "unknown terminal type 'x?\[31my?\]0;t?z'" "$work/err" || fail "control TERM message: $(od -c "$work/err" | head)"
-if LC_ALL=C grep -q "$(printf '[\001-\037]')" "$work/err"; then fail "control TERM: control bytes written: $(od -c "$work/err" | head)"; fi
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=\"\$(printf 'x\\033[31my\\033]0;t\\007z')\" $demo 2> $WORK/err; echo exit=\$? > $WORK/exit" Enter
+waitfile "$WORK/exit"
+grep -qx "exit=1" "$WORK/exit" || fail "control TERM: $(cat "$WORK/exit")"
+grep -q "unknown terminal type 'x?\[31my?\]0;t?z'" "$WORK/err" || fail "control TERM message: $(od -c "$WORK/err" | head)"
+if LC_ALL=C grep -q "$(printf '[\001-\037]')" "$WORK/err"; then fail "control TERM: control bytes written: $(od -c "$WORK/err" | head)"; fi
 check_restored "control TERM"
 
 # A terminal that cannot place its cursor (dumb): the same, nothing drawn.
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=dumb $demo 2> $work/err; echo exit=\$? > $work/exit" Enter
-wait_file "$work/exit"
-grep -qx "exit=1" "$work/exit" || fail "dumb TERM: $(cat "$work/exit")"
-[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "'dumb' cannot place the cursor" "$work/err" || fail "dumb TERM message: $(cat "$work/err")"
-[ "$(tm capture-pane -p -t t | grep -c .)" -le 1 ] || fail "dumb TERM drew: $(tm capture-pane -p -t t)"
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=dumb $demo 2> $WORK/err; echo exit=\$? > $WORK/exit" Enter
+waitfile "$WORK/exit"
+grep -qx "exit=1" "$WORK/exit" || fail "dumb TERM: $(cat "$WORK/exit")"
+[ "$(wc -l < "$WORK/err")" -eq 1 ] && grep -q "'dumb' cannot place the cursor" "$WORK/err" || fail "dumb TERM message: $(cat "$WORK/err")"
+[ "$(pane | grep -c .)" -le 1 ] || fail "dumb TERM drew: $(pane)"
 check_restored "dumb TERM"
 
 # A terminal without colours: the attributes become bright, reverse and so
@@ -255,16 +229,16 @@ check_restored "dumb TERM"
 # dimmed, where the terminal can dim; vt100 cannot, and shows a light shade
 # (░) there: the shadow of the cyan window (columns 4 to 31) and of the
 # white one (column 63), the rest of the row as in colour.
-rm -f "$work/exit"
-tm send-keys -t t "clear; TERM=vt100 $demo; echo exit=\$? > $work/exit" Enter
-wait_for "Press a key to end"
+rm -f "$WORK/exit"
+tm send-keys -t t "clear; TERM=vt100 $demo; echo exit=\$? > $WORK/exit" Enter
+waittext "Press a key to end"
 row9="$(row 9)"
 want9="${row9:0:3}$(printf '░%.0s' $(seq 28))${row9:31:31}░${row9:63}"
-[[ "$(tm capture-pane -p -t t | sed -n 9p)" == "$want9" ]] || fail "vt100 shadow row: $(tm capture-pane -p -t t | sed -n 9p)"
-colours="$(tm capture-pane -e -p -t t)"
+[[ "$(pane | sed -n 9p)" == "$want9" ]] || fail "vt100 shadow row: $(pane | sed -n 9p)"
+colours="$(panecolours)"
 [[ "$(crow 1)" == *"${esc}[7m"*"▓"* ]] || fail "vt100 reverse: $(crow 1 | cat -v)"
 tm send-keys -t t q
-wait_file "$work/exit"
+waitfile "$WORK/exit"
 check_restored "vt100"
 
 echo "terminal backend: all checks passed"

@@ -4,40 +4,24 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8  # box glyphs count as one character each
 demo="$1"
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 
-sock="dawn-toolkit-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; echo "--- pane:"; tm capture-pane -e -p -t t 2>/dev/null | cat -v || true; exit 1; }
+SOCK="dawn-toolkit-$$"
+WORK="$(mktemp -d)"
+TMUX_FAIL_HARD=1  # under set -e: the first failed check ends the run
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
+failpane() { panecolours | cat -v; }
 
 # Waits until screen row $1 (1-based) is exactly $2, or fails after 10 s.
-wait_row() {
-  for _ in $(seq 100); do
-    [ "$(tm capture-pane -p -t t | sed -n "$1p")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "row $1 is '$(tm capture-pane -p -t t | sed -n "$1p")', want '$2'"
-}
-
-wait_file() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $1"
-}
+row() { pane | sed -n "$1p"; }
+rowis() { [ "$(row "$1")" = "$2" ]; }
+wait_row() { polluntil 100 rowis "$1" "$2" || fail "row $1 is '$(row "$1")', want '$2'"; }
 
 # A left click at a 1-based screen cell: press and release, SGR form.
 click() { tm send-keys -t t -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
 
-tm -f /dev/null new-session -d -s t -x 80 -y 25 "env -u TMUX PS1='$ ' bash --norc --noprofile"
-tm set-option -t t status off >/dev/null
+tmux_shell
 # A 16-colour terminal: the highlight is the terminal's own green (42).
-tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $work/exit" Enter
+tm send-keys -t t "clear; TERM=xterm-16color $demo; echo exit=\$? > $WORK/exit" Enter
 
 # The main window: 42 x 12 centred, the form and the bar.
 pad="                  "
@@ -59,7 +43,7 @@ wait_row 7 "$pad║             ╔═══Pick════╗              ║
 wait_row 8 "$pad║ Name:  Hello║Alpha      ▲              ║"
 wait_row 9 "$pad║             ║Bravo      ■              ║"
 wait_row 15 "$pad║     ▀▀▀▀▀▀▀▀║Hotel      ▼▀▀▀▀▀▀▀▀▀     ║"
-tm capture-pane -e -p -t t | sed -n 8p | grep -q $'\e\\[42mAlpha' || fail "Alpha not highlighted"
+panecolours | sed -n 8p | grep -q $'\e\\[42mAlpha' || fail "Alpha not highlighted"
 
 # Down twice and Enter choose Charlie; the status line shows the F4 code.
 tm send-keys -t t Down Down Enter
@@ -73,10 +57,10 @@ click 26 14
 wait_row 10 "$pad║ Date:  12/25║Charlie    ■              ║"
 click 45 15
 wait_row 15 "$pad║     ▀▀▀▀▀▀▀▀║Hotel      ▼▀▀▀▀▀▀▀▀▀     ║"
-tm capture-pane -e -p -t t | sed -n 11p | grep -q $'\e\\[42mDelta' || fail "Delta not highlighted after the arrow"
+panecolours | sed -n 11p | grep -q $'\e\\[42mDelta' || fail "Delta not highlighted after the arrow"
 click 34 13
 sleep 0.3
-tm capture-pane -e -p -t t | sed -n 13p | grep -q $'\e\\[42mFoxtrot' || fail "Foxtrot not highlighted after a click"
+panecolours | sed -n 13p | grep -q $'\e\\[42mFoxtrot' || fail "Foxtrot not highlighted after a click"
 click 34 13
 wait_row 8 "$pad║ Name:  Foxtrot                         ║"
 
@@ -110,9 +94,9 @@ wait_row 8 "$pad║ Name:  Foxtrot                         ║"
 
 # The Exit button ends the program and the terminal is given back.
 click 46 14
-wait_file "$work/exit"
-grep -qx "exit=0" "$work/exit" || fail "end: $(cat "$work/exit")"
-flags="$(tm display -p -t t '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
+waitfile "$WORK/exit"
+grep -qx "exit=0" "$WORK/exit" || fail "end: $(cat "$WORK/exit")"
+flags="$(modes)"
 [ "$flags" = "0 0 1" ] || fail "after the end: alternate/mouse/cursor flags are '$flags', want '0 0 1'"
 
 echo "toolkit in a terminal: all checks passed"
