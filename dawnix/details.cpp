@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dawnix/config.h"
+#include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
 #include "solar/sundetails.h"
 #include "textwin/event.h"
@@ -85,12 +86,5 @@ void detailsbox() {
     wnmsg(rows[row].c_str() + indent, 1 + static_cast<int>(indent), row + 1, 0, MsgLeft,
           colourScheme[kSchemeWindowFill]);
   }
-  wnmsg("Esc: Close", 1, kDetailsRows + 2, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
-  curset(kCursorHidden, kShapeKeep);
-  do {
-    lastkey = evget();
-  } while (lastkey != KeyEsc);
-  curset(kCursorVisible, kShapeNormal);
-  wnclose(box, previous);
-  lastkey = 0;
+  closeonesc(box, previous, kDetailsRows + 2);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dawnix/config.h"
+#include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
 #include "solar/calendar.h"
 #include "solar/method.h"
@@ -202,12 +203,5 @@ void yearviewbox() {
   drawmarks(picture, dateDay);
   drawlegend();
   drawnotes(picture);
-  wnmsg("Esc: Close", 1, kHeight, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
-  curset(kCursorHidden, kShapeKeep);
-  do {
-    lastkey = evget();
-  } while (lastkey != KeyEsc);
-  curset(kCursorVisible, kShapeNormal);
-  wnclose(box, previous);
-  lastkey = 0;
+  closeonesc(box, previous, kHeight);
 }

@@ -81,20 +81,10 @@ struct NameCache {
   std::vector<Slot> slots;
   size_t kept = 0;
 
-  static size_t hashof(const char* name) {
-    uint64_t a, b, c;
-    std::memcpy(&a, name, 8);
-    std::memcpy(&b, name + 8, 8);
-    std::memcpy(&c, name + 16, 8);
-    uint64_t h =
-        (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
-
   // The slot that holds `name`, or the free slot where it would go.
   Slot& slotof(const char* name) {
     size_t mask = slots.size() - 1;
-    for (size_t at = hashof(name) & mask;; at = (at + 1) & mask) {
+    for (size_t at = citynamehash(name) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots[at];
       if (slot.city < 0 || std::memcmp(slot.name, name, kCityNameWidth) == 0) return slot;
     }

@@ -3,14 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "solar/seasons.h"
+
 namespace {
-
-bool leapyear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysinmonth(int year, int month) {
-  static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leapyear(year) ? 29 : kDays[month];
-}
 
 bool digits(std::string_view text) {
   for (char c : text)
@@ -43,28 +38,13 @@ std::string isodate(const CivilDate& date) {
   return text;
 }
 
-// The usual era-based conversion: 400-year eras of 146097 days.
 int64_t daysfromcivil(const CivilDate& date) {
-  int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t mp = (date.month + 9) % 12;
-  int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+  return daysfromdate(date.year, date.month, date.day);
 }
 
 CivilDate civilfromdays(int64_t days) {
-  days += 719468;
-  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  int64_t doe = days - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
   CivilDate d;
-  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
+  datefromdays(days, d.year, d.month, d.day);
   return d;
 }
 

@@ -58,8 +58,6 @@ bool twodigityear(int type) { return type == 3 || type == 5; }
 
 bool isdigitchar(char c) { return c >= '0' && c <= '9'; }
 
-bool isleapyear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // A two-character field of a date text; '*' first means "any".
 int8_t parsefield(const char* text) {
   if (text[0] == '*') return kDateAny;
@@ -134,6 +132,21 @@ int16_t dayofweek(const DateParts& date) {
   int r = s % 7 - 1;
   if (r < 0) r = 6;
   return static_cast<int16_t>(r);
+}
+
+bool isleapyear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysinmonth(int year, int month) {
+  if (month == 12) return 31;
+  int days = kDaysBeforeMonth[month + 1] - kDaysBeforeMonth[month];
+  return month == 2 && isleapyear(year) ? days + 1 : days;
+}
+
+void monthandday(int year, int dayOfYear, int& month, int& day) {
+  auto before = [year](int m) { return kDaysBeforeMonth[m] + (m > 2 && isleapyear(year) ? 1 : 0); };
+  month = 12;
+  while (month > 1 && dayOfYear <= before(month)) --month;
+  day = dayOfYear - before(month);
 }
 
 int16_t dayofyear(const DateParts& date) {

@@ -41,6 +41,11 @@ void settodaysource(TodaySource source);
 DateParts datetoday();
 int16_t dayofweek(const DateParts& date);  // 0 = Sunday .. 6 = Saturday
 int16_t dayofyear(const DateParts& date);  // 1..366
+// The Gregorian calendar's leap years, and the length of a month (1..12).
+bool isleapyear(int year);
+int daysinmonth(int year, int month);
+// The month and day of a day of the year (1..365, or 366 in a leap year).
+void monthandday(int year, int dayOfYear, int& month, int& day);
 // 1 from the first Sunday of April through the day before the last Sunday of
 // October (whole days), else 0.
 int isdst(const DateParts& date);

@@ -12,6 +12,16 @@
 #include "solar/convert.h"
 #include "solar/linefile.h"
 
+size_t citynamehash(const char* name) {
+  uint64_t a, b, c;
+  std::memcpy(&a, name, 8);
+  std::memcpy(&b, name + 8, 8);
+  std::memcpy(&c, name + 16, 8);
+  uint64_t h =
+      (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
 // Open addressing over the name slots: a power of two of slots, at most half
 // of them used, each holding a city's number or kEmpty. Built in one pass
 // with no allocation per name, so that a small job does not pay for it.
@@ -19,19 +29,10 @@ struct CityTable::NameIndex {
   static constexpr uint16_t kEmpty = 0xFFFF;
   std::vector<uint16_t> slots;
 
-  static size_t hashof(const char* name) {
-    uint64_t a, b, c;
-    std::memcpy(&a, name, 8);
-    std::memcpy(&b, name + 8, 8);
-    std::memcpy(&c, name + 16, 8);
-    uint64_t h =
-        (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
   // The slot holding the first city of that name, or the empty one where it would go.
   size_t slotof(const CityTable& cities, const char* name) const {
     size_t mask = slots.size() - 1;
-    for (size_t at = hashof(name) & mask;; at = (at + 1) & mask)
+    for (size_t at = citynamehash(name) & mask;; at = (at + 1) & mask)
       if (slots[at] == kEmpty || std::memcmp(cities.name(slots[at]), name, kCityNameWidth) == 0)
         return at;
   }

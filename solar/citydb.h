@@ -102,6 +102,14 @@ class LoadProgress {
   virtual void progressclose() = 0;
 };
 
+// For a load that no one watches.
+class NoProgress : public LoadProgress {
+ public:
+  void progressopen(const char*) override {}
+  void progressstep(int) override {}
+  void progressclose() override {}
+};
+
 // The rules in which the programs' loaders differ; each program holds its own.
 struct DbFileRules {
   bool skipUnprintable;  // also skip lines whose first byte is not space..tilde
@@ -158,6 +166,10 @@ int findzone(const ZoneTable& zones, const char* code);
 // characters of `name` (ASCII letters only), or -1. The table must hold
 // upper-cased slots (the dawntab variant).
 int findcity(const CityTable& cities, const char* name);
+
+// A hash of a name slot's 24 bytes, for the tables that look names up by
+// open addressing.
+size_t citynamehash(const char* name);
 
 // The zone's offset from Greenwich in minutes, east positive:
 // dmstosec(strtonum(hours), strtonum(minutes), 0) / 60.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "solar/calendar.h"
 #include "solar/precise.h"
 #include "solar/sunevents.h"
 
@@ -160,12 +161,6 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
     }
   }
   return d;
-}
-
-int daysinmonth(int year, int month) {
-  static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month];
 }
 
 }  // namespace

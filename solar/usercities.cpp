@@ -48,15 +48,6 @@ int findstartcity(const CityTable& cities, const char* startName) {
   return -1;
 }
 
-namespace {
-class NoProgress : public LoadProgress {
- public:
-  void progressopen(const char*) override {}
-  void progressstep(int) override {}
-  void progressclose() override {}
-};
-}  // namespace
-
 CityLoad loadusercities(const char* userDir, const DbFileRules& rules) {
   NoProgress quiet;
   return loadcitydb(userDir, nullptr, rules, quiet);

@@ -69,6 +69,29 @@ TEST_F(Calendar, DayOfYear) {
   }
 }
 
+// Hand-checked against a printed calendar: the end of February in common,
+// leap and century years, and the first and last days of the year.
+TEST_F(Calendar, MonthLengthsAndDaysOfTheYear) {
+  struct Length {
+    int year, month, days;
+  };
+  for (Length c :
+       {Length{2023, 2, 28}, Length{2024, 2, 29}, Length{1900, 2, 28}, Length{2000, 2, 29},
+        Length{2023, 1, 31}, Length{2023, 4, 30}, Length{2023, 11, 30}, Length{2023, 12, 31}})
+    EXPECT_EQ(daysinmonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+  struct Day {
+    int year, dayOfYear, month, day;
+  };
+  for (Day c : {Day{2023, 1, 1, 1}, Day{2023, 31, 1, 31}, Day{2023, 32, 2, 1}, Day{2023, 59, 2, 28},
+                Day{2023, 60, 3, 1}, Day{2024, 60, 2, 29}, Day{2024, 61, 3, 1}, Day{2100, 60, 3, 1},
+                Day{2000, 60, 2, 29}, Day{2023, 365, 12, 31}, Day{2024, 366, 12, 31},
+                Day{2026, 172, 6, 21}}) {
+    int month = 0, day = 0;
+    monthandday(c.year, c.dayOfYear, month, day);
+    EXPECT_EQ(month * 100 + day, c.month * 100 + c.day) << c.year << " day " << c.dayOfYear;
+  }
+}
+
 TEST_F(Calendar, DaylightSavingRule) {
   struct {
     int year, month, day, dst;

@@ -26,13 +26,6 @@
 
 namespace {
 
-class NoProgress : public LoadProgress {
- public:
-  void progressopen(const char*) override {}
-  void progressstep(int) override {}
-  void progressclose() override {}
-};
-
 const int kYears[] = {1993, 2026, 2040};
 const int kDayStep = 7;
 

@@ -28,24 +28,11 @@ namespace {
 const int kLongitudes[] = {
     0, 97 * 60 + 31, -(37 * 60 + 37), -(151 * 60 + 13), 122 * 60 + 25, -(77 * 60 + 13)};
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-int yearLength(int year) { return isLeap(year) ? 366 : 365; }
-
-void monthDay(int year, int dayOfYear, int& month, int& day) {
-  static const int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  month = 1;
-  day = dayOfYear;
-  for (int length : kLengths) {
-    if (month == 2 && isLeap(year)) ++length;
-    if (day <= length) return;
-    day -= length;
-    ++month;
-  }
-}
+int yearLength(int year) { return isleapyear(year) ? 366 : 365; }
 
 void printline(int year, int dayOfYear, int latMinutes, int lon) {
   int month = 0, day = 0;
-  monthDay(year, dayOfYear, month, day);
+  monthandday(year, dayOfYear, month, day);
   DateParts date{};
   date.century = int8_t(year / 100);
   date.yearOfCentury = int8_t(year % 100);

@@ -21,30 +21,15 @@ const int kSouthmost = -60, kNorthmost = 70, kLatitudeStep = 5;  // degrees
 // off their zone meridians, as real places do.
 const int kLongitudes[] = {0, 97 * 60 + 31, -(37 * 60 + 37), -(151 * 60 + 13)};
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Month and day of a day of the year.
-void monthDay(int year, int dayOfYear, int& month, int& day) {
-  static const int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  month = 1;
-  day = dayOfYear;
-  for (int length : kLengths) {
-    if (month == 2 && isLeap(year)) ++length;
-    if (day <= length) return;
-    day -= length;
-    ++month;
-  }
-}
-
 }  // namespace
 
 int main() {
   std::printf("# year month day lat lon zone ev0 ev1 ev2 ev3 ev4 ev5 ev6 ev7\n");
   for (int year : kYears) {
-    int lastDay = isLeap(year) ? 366 : 365;
+    int lastDay = isleapyear(year) ? 366 : 365;
     for (int dayOfYear = 1; dayOfYear <= lastDay; dayOfYear += kDayStep) {
       int month = 0, day = 0;
-      monthDay(year, dayOfYear, month, day);
+      monthandday(year, dayOfYear, month, day);
       DateParts date{};
       date.century = int8_t(year / 100);
       date.yearOfCentury = int8_t(year % 100);
