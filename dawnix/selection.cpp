@@ -56,32 +56,34 @@ int usezone(const char* code) {
   return found;
 }
 
-void setuplists() {
-  cityList = PickList{};
-  cityList.items = program.cities.names.get();
-  cityList.count = program.cities.count;
-  cityList.mouseMode = PickMouseOutsideEsc;
-  cityList.recordSize = kCityNameWidth;
-  cityList.width = 24;
-  cityList.height = 16;
-  cityList.frame = kWnVScroll | kFrameDouble;
-  cityList.position = kPlaceChildCentred;
-  cityList.windowMode = PickSaveScreen;  // closed on return
-  cityList.title = "Select City";
-  cityList.keyFunction = typeaheadkey;
+namespace {
 
-  zoneList = PickList{};
-  zoneList.items = reinterpret_cast<const char*>(program.zones.records.get());
-  zoneList.count = program.zones.count;
-  zoneList.mouseMode = PickMouseOutsideEsc;
-  zoneList.recordSize = sizeof(ZoneRecord);
-  zoneList.width = 34;
-  zoneList.height = 16;
-  zoneList.frame = kWnVScroll | kFrameDouble;
-  zoneList.position = kPlaceChildCentred;
-  zoneList.windowMode = PickSaveScreen;  // closed on return
-  zoneList.title = "Select Time Zone";
-  zoneList.keyFunction = typeaheadkey;
+// Both lists: 16 rows in a double frame with a scroll bar, centred over the
+// main screen, closed on return; letters jump by type-ahead and a click
+// outside acts as Esc.
+PickList programlist(const char* items, int count, int recordSize, int width, const char* title) {
+  PickList list{};
+  list.items = items;
+  list.count = static_cast<std::uint16_t>(count);
+  list.mouseMode = PickMouseOutsideEsc;
+  list.recordSize = static_cast<std::uint8_t>(recordSize);
+  list.width = static_cast<std::uint8_t>(width);
+  list.height = 16;
+  list.frame = kWnVScroll | kFrameDouble;
+  list.position = kPlaceChildCentred;
+  list.windowMode = PickSaveScreen;
+  list.title = title;
+  list.keyFunction = typeaheadkey;
+  return list;
+}
+
+}  // namespace
+
+void setuplists() {
+  cityList = programlist(program.cities.names.get(), program.cities.count, kCityNameWidth, 24,
+                         "Select City");
+  zoneList = programlist(reinterpret_cast<const char*>(program.zones.records.get()),
+                         program.zones.count, sizeof(ZoneRecord), 34, "Select Time Zone");
 }
 
 bool choosecity() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "dawntab/digits.h"
 #include "dawntab/failure.h"
 #include "dawntab/zonelookup.h"
 #include "platform/system.h"
@@ -149,15 +150,10 @@ CivilDate isoargument(const char* option, std::string_view text) {
 }
 
 int everyargument(std::string_view text) {
-  int n = 0;
-  bool ok = !text.empty() && text.size() <= 4;
-  for (char c : text) {
-    if (c < '0' || c > '9') ok = false;
-    n = n * 10 + (c - '0');
-  }
-  if (!ok || n < 1)
+  std::optional<int> n = digitsvalue(text, 1, 4);
+  if (!n || *n < 1)
     argumenterror("--every: " + quoted(text) + " is not a whole number of days from 1 to 9999");
-  return n;
+  return *n;
 }
 
 void setaction(CommandLine& line, SunAction action, const char* option) {

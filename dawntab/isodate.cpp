@@ -3,29 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dawntab/digits.h"
 #include "solar/seasons.h"
 
-namespace {
-
-bool digits(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return !text.empty();
-}
-
-int number(std::string_view text) {
-  int n = 0;
-  for (char c : text) n = n * 10 + (c - '0');
-  return n;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<CivilDate> parseisodate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  if (!digits(text.substr(0, 4)) || !digits(text.substr(5, 2)) || !digits(text.substr(8, 2)))
-    return std::nullopt;
-  CivilDate d{number(text.substr(0, 4)), number(text.substr(5, 2)), number(text.substr(8, 2))};
+  std::optional<int> year = digitsvalue(text.substr(0, 4), 4, 4);
+  std::optional<int> month = digitsvalue(text.substr(5, 2), 2, 2);
+  std::optional<int> day = digitsvalue(text.substr(8, 2), 2, 2);
+  if (!year || !month || !day) return std::nullopt;
+  CivilDate d{*year, *month, *day};
   if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
       d.day > daysinmonth(d.year, d.month))
     return std::nullopt;
@@ -49,12 +38,7 @@ CivilDate civilfromdays(int64_t days) {
 }
 
 DateParts dateparts(const CivilDate& date) {
-  DateParts d;
-  d.century = static_cast<int8_t>(date.year / 100);
-  d.yearOfCentury = static_cast<int8_t>(date.year % 100);
-  d.month = static_cast<int8_t>(date.month);
-  d.day = static_cast<int8_t>(date.day);
-  return d;
+  return gregoriandate(date.year, date.month, date.day);
 }
 
 CivilDate civilof(const DateParts& date) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dawntab/cli.h"
+#include "dawntab/digits.h"
 #include "dawntab/sunrequest.h"
 
 const char* const kSunEventName[kSunEventCount] = {
@@ -14,22 +15,7 @@ int suneventnamed(std::string_view name) {
   return -1;
 }
 
-namespace {
-
-bool digits(std::string_view text, size_t count) {
-  if (text.size() != count) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-int number(std::string_view text) {
-  int n = 0;
-  for (char c : text) n = n * 10 + (c - '0');
-  return n;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<int64_t> parseoffset(std::string_view text) {
   int sign = 1;
@@ -49,7 +35,9 @@ std::optional<int64_t> parseoffset(std::string_view text) {
     if (unit == std::string_view::npos || unit < lastUnit || (total > 0 && unit == lastUnit))
       return std::nullopt;
     lastUnit = unit + 1;
-    total += int64_t{number(text.substr(0, n))} * (unit == 0 ? 3600 : unit == 1 ? 60 : 1);
+    total += int64_t{*digitsvalue(text.substr(0, n), 1, 6)} * (unit == 0   ? 3600
+                                                               : unit == 1 ? 60
+                                                                           : 1);
     text.remove_prefix(n + 1);
   }
   if (total > 24 * 3600) return std::nullopt;
@@ -61,21 +49,17 @@ std::optional<LocalClock> parselocalclock(std::string_view text) {
   if (text[10] != 'T' || text[13] != ':' || (text.size() == 19 && text[16] != ':'))
     return std::nullopt;
   std::optional<CivilDate> date = parseisodate(text.substr(0, 10));
-  if (!date || !digits(text.substr(11, 2), 2) || !digits(text.substr(14, 2), 2))
-    return std::nullopt;
-  int h = number(text.substr(11, 2)), m = number(text.substr(14, 2)), s = 0;
-  if (text.size() == 19) {
-    if (!digits(text.substr(17, 2), 2)) return std::nullopt;
-    s = number(text.substr(17, 2));
-  }
-  if (h > 23 || m > 59 || s > 59) return std::nullopt;
-  return LocalClock{*date, h * 3600 + m * 60 + s};
+  std::optional<int> h = digitsvalue(text.substr(11, 2), 2, 2);
+  std::optional<int> m = digitsvalue(text.substr(14, 2), 2, 2);
+  std::optional<int> s = text.size() == 19 ? digitsvalue(text.substr(17, 2), 2, 2) : 0;
+  if (!date || !h || !m || !s) return std::nullopt;
+  if (*h > 23 || *m > 59 || *s > 59) return std::nullopt;
+  return LocalClock{*date, *h * 3600 + *m * 60 + *s};
 }
 
 std::optional<int> parseyear(std::string_view text) {
-  if (!digits(text, 4)) return std::nullopt;
-  int year = number(text);
-  if (year < kFirstPictureYear || year > kLastPictureYear) return std::nullopt;
+  std::optional<int> year = digitsvalue(text, 4, 4);
+  if (!year || *year < kFirstPictureYear || *year > kLastPictureYear) return std::nullopt;
   return year;
 }
 

@@ -111,6 +111,10 @@ void settodaysource(TodaySource source) { todaySource = source ? source : system
 DateParts datetoday() {
   int year = 0, month = 0, day = 0;
   todaySource(year, month, day);
+  return gregoriandate(year, month, day);
+}
+
+DateParts gregoriandate(int year, int month, int day) {
   DateParts date;
   date.century = static_cast<int8_t>(year / 100);
   date.yearOfCentury = static_cast<int8_t>(year % 100);

@@ -41,6 +41,8 @@ void settodaysource(TodaySource source);
 DateParts datetoday();
 int16_t dayofweek(const DateParts& date);  // 0 = Sunday .. 6 = Saturday
 int16_t dayofyear(const DateParts& date);  // 1..366
+// The record of a Gregorian date given as year, month and day.
+DateParts gregoriandate(int year, int month, int day);
 // The Gregorian calendar's leap years, and the length of a month (1..12).
 bool isleapyear(int year);
 int daysinmonth(int year, int month);

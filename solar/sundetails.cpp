@@ -177,11 +177,7 @@ DateParts daybefore(const DateParts& date) {
     month = 12;
     year -= 1;
   }
-  d.century = static_cast<int8_t>(year / 100);
-  d.yearOfCentury = static_cast<int8_t>(year % 100);
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(daysinmonth(year, month));
-  return d;
+  return gregoriandate(year, month, daysinmonth(year, month));
 }
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,

@@ -185,10 +185,7 @@ class PlaceRules : public TempDir {
         "  10 America/Chicago\n  11 Fifo/Zone\n  12 ../zoneinfo/Etc/UTC\n");
     zones_.usenames(std::move(names));
   }
-  static DateParts date(int y, int m, int d) {
-    return DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
-                     static_cast<int8_t>(m), static_cast<int8_t>(d)};
-  }
+  static DateParts date(int y, int m, int d) { return gregoriandate(y, m, d); }
   fs::path zoneinfo_;
   PlaceZones zones_;
 };

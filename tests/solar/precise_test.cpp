@@ -16,15 +16,6 @@
 
 namespace {
 
-DateParts date(int year, int month, int day) {
-  DateParts d;
-  d.century = static_cast<int8_t>(year / 100);
-  d.yearOfCentury = static_cast<int8_t>(year % 100);
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  return d;
-}
-
 struct Reference {
   int year, month, day, latitude, longitude, zone;
   int32_t events[8];
@@ -57,7 +48,7 @@ TEST(PreciseMethod, AgreesWithTheEphemerisWithinThreeSeconds) {
   std::vector<Reference> table = loadreference();
   ASSERT_EQ(table.size(), 21u) << "the fixture did not load";
   for (const Reference& r : table) {
-    const SunEvents& e = sunprecise(date(r.year, r.month, r.day), int16_t(r.latitude),
+    const SunEvents& e = sunprecise(gregoriandate(r.year, r.month, r.day), int16_t(r.latitude),
                                     int16_t(r.longitude), int16_t(r.zone));
     for (int i = 0; i < kSunEventCount; ++i) {
       std::string where = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
@@ -75,23 +66,25 @@ TEST(PreciseMethod, AgreesWithTheEphemerisWithinThreeSeconds) {
 }
 
 TEST(PreciseMethod, FillsTheLibrarysOneRecordAsTheClassicMethodDoes) {
-  const SunEvents& precise = suneventsby(SunMethod::kPrecise, date(1993, 12, 21), 2128, 5851, -360);
+  const SunEvents& precise =
+      suneventsby(SunMethod::kPrecise, gregoriandate(1993, 12, 21), 2128, 5851, -360);
   EXPECT_EQ(&precise, &sunEvents);
   // Oklahoma City: the ephemeris has sunrise at 07:35:32, the classic
   // method 07:35:21.
   EXPECT_EQ(precise[kSunrise], 27332);
-  const SunEvents& classic = suneventsby(SunMethod::kClassic, date(1993, 12, 21), 2128, 5851, -360);
+  const SunEvents& classic =
+      suneventsby(SunMethod::kClassic, gregoriandate(1993, 12, 21), 2128, 5851, -360);
   EXPECT_EQ(&classic, &sunEvents);
   EXPECT_EQ(classic[kSunrise], 27321);
 }
 
 TEST(PreciseMethod, AComputationOfItsOwnGivesTheWantedEventsAlone) {
-  const SunEvents all = sunprecise(date(2026, 6, 21), 3890, 8863, -480);
+  const SunEvents all = sunprecise(gregoriandate(2026, 6, 21), 3890, 8863, -480);
   for (SunEventMask wanted :
        {SunEventMask(0x01), SunEventMask(0x90), SunEventMask(0x0F), kAllSunEvents}) {
     SunComputation c;
     const SunEvents& some =
-        suneventsby(SunMethod::kPrecise, c, date(2026, 6, 21), 3890, 8863, -480, wanted);
+        suneventsby(SunMethod::kPrecise, c, gregoriandate(2026, 6, 21), 3890, 8863, -480, wanted);
     EXPECT_EQ(&some, &c.events);
     for (int i = 0; i < kSunEventCount; ++i)
       EXPECT_EQ(some[i], (wanted & suneventbit(i)) ? all[i] : kNoEvent)
@@ -101,10 +94,10 @@ TEST(PreciseMethod, AComputationOfItsOwnGivesTheWantedEventsAlone) {
 
 TEST(PreciseMethod, DaysPastTheMonthsEndCountOnAsInTheClassicMethod) {
   // 30 February is 2 March in a common year and 1 March in a leap year.
-  SunEvents feb30 = sunprecise(date(1993, 2, 30), 2128, 5851, -360);
-  SunEvents mar2 = sunprecise(date(1993, 3, 2), 2128, 5851, -360);
-  SunEvents leap30 = sunprecise(date(2024, 2, 30), 2128, 5851, -360);
-  SunEvents mar1 = sunprecise(date(2024, 3, 1), 2128, 5851, -360);
+  SunEvents feb30 = sunprecise(gregoriandate(1993, 2, 30), 2128, 5851, -360);
+  SunEvents mar2 = sunprecise(gregoriandate(1993, 3, 2), 2128, 5851, -360);
+  SunEvents leap30 = sunprecise(gregoriandate(2024, 2, 30), 2128, 5851, -360);
+  SunEvents mar1 = sunprecise(gregoriandate(2024, 3, 1), 2128, 5851, -360);
   for (int i = 0; i < kSunEventCount; ++i) {
     EXPECT_EQ(feb30[i], mar2[i]) << i;
     EXPECT_EQ(leap30[i], mar1[i]) << i;
@@ -125,8 +118,8 @@ TEST(PreciseMethod, TimesStayInTheDayForAnyPlaceAndZone) {
         for (int lat : latitudes)
           for (int lon : longitudes)
             for (int zone : zones) {
-              const SunEvents& e =
-                  sunprecise(date(year, month, day), int16_t(lat), int16_t(lon), int16_t(zone));
+              const SunEvents& e = sunprecise(gregoriandate(year, month, day), int16_t(lat),
+                                              int16_t(lon), int16_t(zone));
               for (int i = 0; i < kSunEventCount; ++i)
                 ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
                     << year << "-" << month << "-" << day << " " << lat << " " << lon << " " << zone
@@ -139,7 +132,7 @@ TEST(PreciseMethod, EachEventOccursOnBothSidesOrNeitherAtTheEquinoxes) {
   // happens at dawn exactly when it happens at dusk; far from the poles
   // every event happens.
   for (int lat = -8900; lat <= 8900; lat += 100) {
-    const SunEvents& e = sunprecise(date(2026, 3, 20), int16_t(lat), 0, 0);
+    const SunEvents& e = sunprecise(gregoriandate(2026, 3, 20), int16_t(lat), 0, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(e[i] < 0, e[i + 4] < 0) << lat << " event " << i;
     if (std::abs(lat) <= 48 * 60) {
       for (int i = 0; i < kSunEventCount; ++i) EXPECT_NE(e[i], kNoEvent) << lat << " event " << i;

@@ -61,15 +61,6 @@ std::vector<Case> readcases() {
   return cases;
 }
 
-DateParts dateof(int year, int month, int day) {
-  DateParts d;
-  d.century = static_cast<int8_t>(year / 100);
-  d.yearOfCentury = static_cast<int8_t>(year % 100);
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  return d;
-}
-
 // A time within `tolerance` seconds of the reference, or both without event.
 void expecttime(int32_t ours, int32_t reference, int tolerance, const std::string& what) {
   if (reference < 0 || ours < 0) {
@@ -97,7 +88,7 @@ TEST(SunDetails, AgreesWithTheEphemerisWithinTheClassicAccuracy) {
     int crossingTolerance = polar ? 20 * 60 : 150;
     std::string at = c.place + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                      std::to_string(c.day);
-    SunDetails d = sundetails(SunMethod::kClassic, dateof(c.year, c.month, c.day),
+    SunDetails d = sundetails(SunMethod::kClassic, gregoriandate(c.year, c.month, c.day),
                               static_cast<int16_t>(c.latitude), static_cast<int16_t>(c.longitude),
                               static_cast<int16_t>(c.zone));
     expecttime(d.noon, c.noon, 30, at + " noon");
@@ -129,7 +120,7 @@ TEST(SunDetails, AgreesWithTheEphemerisWithinThePreciseAccuracy) {
     int crossingTolerance = polar ? 10 : 3;
     std::string at = c.place + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                      std::to_string(c.day);
-    SunDetails d = sundetails(SunMethod::kPrecise, dateof(c.year, c.month, c.day),
+    SunDetails d = sundetails(SunMethod::kPrecise, gregoriandate(c.year, c.month, c.day),
                               static_cast<int16_t>(c.latitude), static_cast<int16_t>(c.longitude),
                               static_cast<int16_t>(c.zone));
     expecttime(d.noon, c.noon, 2, at + " noon");
@@ -154,12 +145,12 @@ TEST(SunDetails, AgreesWithTheEphemerisWithinThePreciseAccuracy) {
 TEST(SunDetails, PreciseDayLengthIsThePreciseSunriseToSunset) {
   // The method's own events, not the classic ones, and the library's record
   // untouched by it.
-  const SunEvents& classic = sunevents(dateof(2026, 6, 21), 3806, -624, 120);
+  const SunEvents& classic = sunevents(gregoriandate(2026, 6, 21), 3806, -624, 120);
   SunEvents kept = classic;
   SunComputation today, before;
-  sunprecise(today, dateof(2026, 6, 21), 3806, -624, 120);
-  sunprecise(before, dateof(2026, 6, 20), 3806, -624, 120);
-  SunDetails d = sundetails(SunMethod::kPrecise, dateof(2026, 6, 21), 3806, -624, 120);
+  sunprecise(today, gregoriandate(2026, 6, 21), 3806, -624, 120);
+  sunprecise(before, gregoriandate(2026, 6, 20), 3806, -624, 120);
+  SunDetails d = sundetails(SunMethod::kPrecise, gregoriandate(2026, 6, 21), 3806, -624, 120);
   EXPECT_EQ(d.dayLength, today.events[kSunset] - today.events[kSunrise]);
   ASSERT_TRUE(d.dayLengthChange.has_value());
   EXPECT_EQ(*d.dayLengthChange, d.dayLength - (before.events[kSunset] - before.events[kSunrise]));
@@ -167,10 +158,10 @@ TEST(SunDetails, PreciseDayLengthIsThePreciseSunriseToSunset) {
 }
 
 TEST(SunDetails, LeavesTheLibraryRecordsAsTheyWere) {
-  DateParts date = dateof(1993, 12, 21);
+  DateParts date = gregoriandate(1993, 12, 21);
   SunEvents expected = sunevents(date, 2128, 5851, -360);
   SolarState state = solarState;
-  sundetails(SunMethod::kClassic, dateof(2026, 6, 21), 4179, -1137, 120);
+  sundetails(SunMethod::kClassic, gregoriandate(2026, 6, 21), 4179, -1137, 120);
   for (int i = 0; i < kSunEventCount; ++i) EXPECT_EQ(sunEvents[i], expected[i]) << i;
   EXPECT_EQ(solarState.declination, state.declination);
   EXPECT_EQ(solarState.latitude, state.latitude);
@@ -178,8 +169,8 @@ TEST(SunDetails, LeavesTheLibraryRecordsAsTheyWere) {
 
 TEST(SunDetails, DayLengthChangeIsTheDifferenceOfTheClassicDayLengths) {
   // The worked day of the classic method: 35140 s; the day before by the same method.
-  DateParts date = dateof(1993, 12, 21);
-  const SunEvents& before = sunevents(dateof(1993, 12, 20), 2128, 5851, -360);
+  DateParts date = gregoriandate(1993, 12, 21);
+  const SunEvents& before = sunevents(gregoriandate(1993, 12, 20), 2128, 5851, -360);
   int32_t lengthBefore = before[kSunset] - before[kSunrise];
   SunDetails d = sundetails(SunMethod::kClassic, date, 2128, 5851, -360);
   EXPECT_EQ(d.dayLength, 35140);
@@ -196,7 +187,7 @@ TEST(SunDetails, DayBeforeCountsAsTheComputationDoes) {
       {2026, 2, 30, 2026, 2, 29}, {2026, 5, 1, 2026, 4, 30},
   };
   for (const auto& c : cases) {
-    DateParts p = daybefore(dateof(c.y, c.m, c.d));
+    DateParts p = daybefore(gregoriandate(c.y, c.m, c.d));
     EXPECT_EQ(p.century * 100 + p.yearOfCentury, c.py) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(p.month, c.pm) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(p.day, c.pd) << c.y << "-" << c.m << "-" << c.d;

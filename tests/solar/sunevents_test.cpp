@@ -7,15 +7,6 @@
 
 namespace {
 
-DateParts date(int year, int month, int day) {
-  DateParts d;
-  d.century = static_cast<int8_t>(year / 100);
-  d.yearOfCentury = static_cast<int8_t>(year % 100);
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  return d;
-}
-
 struct EventCase {
   const char* name;
   DateParts date;
@@ -25,12 +16,17 @@ struct EventCase {
 
 const EventCase kEventCases[] = {
     {"winter solstice, central US",
-     date(1993, 12, 21),
+     gregoriandate(1993, 12, 21),
      2128,
      5851,
      -360,
      {27321, 25619, 23705, 21842, 62461, 64163, 66077, 67940}},
-    {"midnight sun at 70 N", date(1993, 6, 21), 4200, 0, 0, {-1, -1, -1, -1, -1, -1, -1, -1}},
+    {"midnight sun at 70 N",
+     gregoriandate(1993, 6, 21),
+     4200,
+     0,
+     0,
+     {-1, -1, -1, -1, -1, -1, -1, -1}},
 };
 
 TEST(SunEvents, WorkedExamplesToTheSecond) {
@@ -43,13 +39,13 @@ TEST(SunEvents, WorkedExamplesToTheSecond) {
 }
 
 TEST(SunEvents, SummerWithDaylightSavingHourAdded) {
-  const SunEvents& e = sunevents(date(1993, 6, 21), 2128, 5851, -300);
+  const SunEvents& e = sunevents(gregoriandate(1993, 6, 21), 2128, 5851, -300);
   EXPECT_EQ(e[kSunrise], 22504);
   EXPECT_EQ(e[kSunset], 74912);
 }
 
 TEST(SunEvents, NoAstronomicalNightAt50North) {
-  const SunEvents& e = sunevents(date(1993, 6, 21), 3000, 0, 0);
+  const SunEvents& e = sunevents(gregoriandate(1993, 6, 21), 3000, 0, 0);
   EXPECT_EQ(e[kAstronomicalDawn], kNoEvent);
   EXPECT_EQ(e[kAstronomicalDusk], kNoEvent);
   for (int i : {kSunrise, kCivilDawn, kNauticalDawn, kSunset, kCivilDusk, kNauticalDusk}) {
@@ -65,7 +61,7 @@ TEST(SunEvents, NoAstronomicalNightAt50North) {
 // The values kept in single precision decide the last second; check them
 // exactly, not only the seconds they lead to.
 TEST(SunEvents, SinglePrecisionIntermediates) {
-  sunevents(date(1993, 12, 21), 2128, 5851, -360);
+  sunevents(gregoriandate(1993, 12, 21), 2128, 5851, -360);
   EXPECT_EQ(solarState.dayOfYear, 355);
   EXPECT_EQ(solarState.approxTime, 356.02087f);  // setting side, left by the last step
 
@@ -89,10 +85,10 @@ TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
     DateParts date;
     int16_t latitude, longitude, zone;
   } cases[] = {
-      {date(1993, 12, 21), 2128, 5851, -360},
-      {date(1993, 6, 21), 3000, 0, 0},
-      {date(2024, 2, 29), -2052, -2860, 600},
-      {date(2000, 9, 23), 3600, 7420, -300},
+      {gregoriandate(1993, 12, 21), 2128, 5851, -360},
+      {gregoriandate(1993, 6, 21), 3000, 0, 0},
+      {gregoriandate(2024, 2, 29), -2052, -2860, 600},
+      {gregoriandate(2000, 9, 23), 3600, 7420, -300},
   };
   for (const auto& c : cases) {
     SunEvents whole = sunevents(c.date, c.latitude, c.longitude, c.zone);
@@ -109,7 +105,7 @@ TEST(SunEvents, StepByStepMatchesTheWholeComputation) {
 // The conversions of the last place are kept: a place that differs from the
 // previous call in one coordinate only must not reuse its values.
 TEST(SunEvents, EachCoordinateChangeIsSeen) {
-  const DateParts d = date(2024, 3, 20);
+  const DateParts d = gregoriandate(2024, 3, 20);
   struct Place {
     int16_t latitude, longitude, zone;
   };
@@ -145,7 +141,7 @@ TEST(SunEvents, EventTableIsSinglePrecision) {
 }
 
 TEST(SunEvents, EastLongitudeIsNegativeAndEarlier) {
-  const DateParts d = date(1993, 3, 21);
+  const DateParts d = gregoriandate(1993, 3, 21);
   SunEvents greenwich = sunevents(d, 3000, 0, 0);
   SunEvents east = sunevents(d, 3000, -600, 0);  // 10 degrees east
   for (int i = 0; i < kSunEventCount; ++i) {
@@ -156,7 +152,7 @@ TEST(SunEvents, EastLongitudeIsNegativeAndEarlier) {
 
 TEST(SunEvents, LocalTimesWrapWithinTheDay) {
   // A zone twelve hours from the longitude puts the events across midnight.
-  const DateParts d = date(2024, 6, 21);
+  const DateParts d = gregoriandate(2024, 6, 21);
   SunEvents ahead = sunevents(d, 3000, 0, 720);
   SunEvents greenwich = sunevents(d, 3000, 0, 0);
   for (int i : {kSunrise, kSunset}) {
@@ -170,7 +166,7 @@ TEST(SunEvents, ResultsStayWithinOneDayEverywhere) {
       for (int month = 1; month <= 12; ++month) {
         for (int zone : {-720, -360, 0, 345, 840}) {
           const SunEvents& e =
-              sunevents(date(2001, month, 15), static_cast<int16_t>(latitude),
+              sunevents(gregoriandate(2001, month, 15), static_cast<int16_t>(latitude),
                         static_cast<int16_t>(longitude), static_cast<int16_t>(zone));
           for (int i = 0; i < kSunEventCount; ++i) {
             ASSERT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399))
@@ -185,14 +181,14 @@ TEST(SunEvents, ResultsStayWithinOneDayEverywhere) {
 TEST(SunEvents, PolesAreAccepted) {
   for (int16_t latitude : {5400, -5400}) {
     for (int month : {3, 6, 9, 12}) {
-      const SunEvents& e = sunevents(date(1993, month, 21), latitude, 0, 0);
+      const SunEvents& e = sunevents(gregoriandate(1993, month, 21), latitude, 0, 0);
       for (int i = 0; i < kSunEventCount; ++i) {
         EXPECT_TRUE(e[i] == kNoEvent || (e[i] >= 0 && e[i] <= 86399)) << latitude << " " << month;
       }
     }
   }
   // Polar night at the south pole in June: no event at all.
-  const SunEvents& e = sunevents(date(1993, 6, 21), -5400, 0, 0);
+  const SunEvents& e = sunevents(gregoriandate(1993, 6, 21), -5400, 0, 0);
   for (int i = 0; i < kSunEventCount; ++i) EXPECT_EQ(e[i], kNoEvent);
 }
 
@@ -246,7 +242,7 @@ TEST(SunComputation, WantedEventsAsTheLibraryGivesThem) {
     for (int longitude = -10800; longitude <= 10800; longitude += 1777) {
       for (int day = 1; day <= 28; day += 9) {
         for (int month = 1; month <= 12; ++month) {
-          DateParts d = date(2000 + month, month, day);
+          DateParts d = gregoriandate(2000 + month, month, day);
           auto lat = static_cast<int16_t>(latitude), lon = static_cast<int16_t>(longitude);
           auto zone = static_cast<int16_t>(-longitude / 15 / 60 * 60 + (month % 3) * 60);
           SunEvents library = sunevents(d, lat, lon, zone);

@@ -33,11 +33,7 @@ int yearLength(int year) { return isleapyear(year) ? 366 : 365; }
 void printline(int year, int dayOfYear, int latMinutes, int lon) {
   int month = 0, day = 0;
   monthandday(year, dayOfYear, month, day);
-  DateParts date{};
-  date.century = int8_t(year / 100);
-  date.yearOfCentury = int8_t(year % 100);
-  date.month = int8_t(month);
-  date.day = int8_t(day);
+  DateParts date = gregoriandate(year, month, day);
   int zone = nominalzoneminutes(lon);
   std::printf("%d %d %d %d %d %d", year, month, day, latMinutes, lon, zone);
   for (SunMethod method : {SunMethod::kClassic, SunMethod::kPrecise}) {

@@ -30,11 +30,7 @@ int main() {
     for (int dayOfYear = 1; dayOfYear <= lastDay; dayOfYear += kDayStep) {
       int month = 0, day = 0;
       monthandday(year, dayOfYear, month, day);
-      DateParts date{};
-      date.century = int8_t(year / 100);
-      date.yearOfCentury = int8_t(year % 100);
-      date.month = int8_t(month);
-      date.day = int8_t(day);
+      DateParts date = gregoriandate(year, month, day);
       for (int lat = kSouthmost; lat <= kNorthmost; lat += kLatitudeStep) {
         for (int lon : kLongitudes) {
           int zone = nominalzoneminutes(lon);

@@ -5,13 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "fuzz_dates.h"
 #include "fuzz_support.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
 
 namespace {
-
-constexpr char kModes[] = {'M', 'D', 'Y'};
 
 // The most days a month can have, by a second method: the standard
 // library's calendar, in a leap year (the check allows 29 February in any
@@ -27,9 +26,7 @@ int monthdays(int month) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  displaySettings = DisplaySettings{};
-  displaySettings.dateMode = kModes[in.ConsumeIntegralInRange(0, 2)];
-  displaySettings.dateSeparator = in.ConsumeBool() ? '/' : in.ConsumeIntegral<char>();
+  fuzzdatedisplay(in);
   int type = in.ConsumeIntegralInRange(0, 10);
   int16_t largestDay = 0;
   switch (in.ConsumeIntegralInRange(0, 2)) {

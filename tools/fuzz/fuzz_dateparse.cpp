@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "fuzz_dates.h"
 #include "fuzz_support.h"
 #include "solar/calendar.h"
 #include "solar/convert.h"
 
 namespace {
-
-constexpr char kModes[] = {'M', 'D', 'Y'};
 
 void checkformats(const DateParts& date) {
   for (int type = kDateTypeMin - 1; type <= kDateTypeMax + 1; ++type) {
@@ -52,9 +51,7 @@ void checktimes(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  displaySettings = DisplaySettings{};
-  displaySettings.dateMode = kModes[in.ConsumeIntegralInRange(0, 2)];
-  displaySettings.dateSeparator = in.ConsumeBool() ? '/' : in.ConsumeIntegral<char>();
+  fuzzdatedisplay(in);
   int type = in.ConsumeIntegralInRange(-1, 11);
   checktimes(in);
 

@@ -47,11 +47,7 @@ int main() {
       for (int longitude = -10800; longitude <= 10800; longitude += 211) {
         for (int month = 1; month <= 12; ++month) {
           for (int day = 1; day <= days[month - 1]; day += year % 4 ? 1 : 3) {
-            DateParts date;
-            date.century = static_cast<int8_t>(year / 100);
-            date.yearOfCentury = static_cast<int8_t>(year % 100);
-            date.month = static_cast<int8_t>(month);
-            date.day = static_cast<int8_t>(day);
+            DateParts date = gregoriandate(year, month, day);
             int zone = calls % 3 == 0 ? -longitude / 15 / 60 * 60 : zones[calls % 7];
             ++calls;
             auto where = [&](const char* what) {
