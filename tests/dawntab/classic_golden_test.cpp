@@ -22,15 +22,8 @@ std::string goldenpath(const std::string& name) { return programrun::testdata("g
 
 // Record lines of a city file, in file order.
 std::vector<std::string> citylines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size() - 1;
-    std::string line = text.substr(at, end + 1 - at);
-    at = end + 1;
-    if (!line.empty() && line[0] != '*') lines.push_back(line);
-  }
+  std::vector<std::string> lines = programrun::linesof(text);
+  std::erase_if(lines, [](const std::string& line) { return line[0] == '*'; });
   return lines;
 }
 

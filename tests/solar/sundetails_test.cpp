@@ -79,67 +79,61 @@ void expectangle(const std::optional<double>& ours, const std::string& reference
   }
 }
 
-TEST(SunDetails, AgreesWithTheEphemerisWithinTheClassicAccuracy) {
+// How far a method may be from the ephemeris: seconds, and degrees.
+struct Tolerance {
+  int noon;
+  double noonAltitude;
+  int crossing;  // the golden and blue hours' ends
+  double azimuth;
+  int dayLength;
+  double change;
+};
+
+// Every figure of the method's details for each case against the ephemeris.
+void expectephemeris(SunMethod method, Tolerance (*tolerance)(bool polar)) {
   std::vector<Case> cases = readcases();
   ASSERT_FALSE(cases.empty());
   for (const Case& c : cases) {
-    bool polar = std::abs(c.latitude) >= 60 * 60;
-    // Crossings of low altitudes at a shallow angle move most with the model's errors.
-    int crossingTolerance = polar ? 20 * 60 : 150;
+    const Tolerance t = tolerance(std::abs(c.latitude) >= 60 * 60);
     std::string at = c.place + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                      std::to_string(c.day);
-    SunDetails d = sundetails(SunMethod::kClassic, gregoriandate(c.year, c.month, c.day),
-                              static_cast<int16_t>(c.latitude), static_cast<int16_t>(c.longitude),
-                              static_cast<int16_t>(c.zone));
-    expecttime(d.noon, c.noon, 30, at + " noon");
-    EXPECT_NEAR(d.noonAltitude, c.noonAltitude, 0.2) << at << " noon altitude";
-    expecttime(d.goldenMorning.start, c.riseLow, crossingTolerance, at + " golden morning start");
-    expecttime(d.goldenMorning.end, c.riseHigh, crossingTolerance, at + " golden morning end");
-    expecttime(d.goldenEvening.start, c.setHigh, crossingTolerance, at + " golden evening start");
-    expecttime(d.goldenEvening.end, c.setLow, crossingTolerance, at + " golden evening end");
-    expecttime(d.blueMorning.start, c.riseLowest, crossingTolerance, at + " blue morning start");
-    expecttime(d.blueMorning.end, c.riseLow, crossingTolerance, at + " blue morning end");
-    expecttime(d.blueEvening.start, c.setLow, crossingTolerance, at + " blue evening start");
-    expecttime(d.blueEvening.end, c.setLowest, crossingTolerance, at + " blue evening end");
-    expectangle(d.sunriseAzimuth, c.riseAzimuth, polar ? 2.0 : 0.5, at + " sunrise azimuth");
-    expectangle(d.sunsetAzimuth, c.setAzimuth, polar ? 2.0 : 0.5, at + " sunset azimuth");
-    expecttime(d.dayLength, c.dayLength, polar ? 10 * 60 : 150, at + " day length");
+    SunDetails d =
+        sundetails(method, gregoriandate(c.year, c.month, c.day), static_cast<int16_t>(c.latitude),
+                   static_cast<int16_t>(c.longitude), static_cast<int16_t>(c.zone));
+    expecttime(d.noon, c.noon, t.noon, at + " noon");
+    EXPECT_NEAR(d.noonAltitude, c.noonAltitude, t.noonAltitude) << at << " noon altitude";
+    expecttime(d.goldenMorning.start, c.riseLow, t.crossing, at + " golden morning start");
+    expecttime(d.goldenMorning.end, c.riseHigh, t.crossing, at + " golden morning end");
+    expecttime(d.goldenEvening.start, c.setHigh, t.crossing, at + " golden evening start");
+    expecttime(d.goldenEvening.end, c.setLow, t.crossing, at + " golden evening end");
+    expecttime(d.blueMorning.start, c.riseLowest, t.crossing, at + " blue morning start");
+    expecttime(d.blueMorning.end, c.riseLow, t.crossing, at + " blue morning end");
+    expecttime(d.blueEvening.start, c.setLow, t.crossing, at + " blue evening start");
+    expecttime(d.blueEvening.end, c.setLowest, t.crossing, at + " blue evening end");
+    expectangle(d.sunriseAzimuth, c.riseAzimuth, t.azimuth, at + " sunrise azimuth");
+    expectangle(d.sunsetAzimuth, c.setAzimuth, t.azimuth, at + " sunset azimuth");
+    expecttime(d.dayLength, c.dayLength, t.dayLength, at + " day length");
     std::optional<double> change;
     if (d.dayLengthChange) change = *d.dayLengthChange;
-    expectangle(change, c.change, polar ? 60 : 10, at + " day length change");
+    expectangle(change, c.change, t.change, at + " day length change");
   }
+}
+
+TEST(SunDetails, AgreesWithTheEphemerisWithinTheClassicAccuracy) {
+  // Crossings of low altitudes at a shallow angle move most with the model's errors.
+  expectephemeris(SunMethod::kClassic, [](bool polar) {
+    return polar ? Tolerance{30, 0.2, 20 * 60, 2.0, 10 * 60, 60}
+                 : Tolerance{30, 0.2, 150, 0.5, 150, 10};
+  });
 }
 
 TEST(SunDetails, AgreesWithTheEphemerisWithinThePreciseAccuracy) {
   // Seconds and hundredths of a degree; crossings at a shallow angle (the
   // golden hour in the polar summer) move furthest with the sun's place.
-  std::vector<Case> cases = readcases();
-  ASSERT_FALSE(cases.empty());
-  for (const Case& c : cases) {
-    bool polar = std::abs(c.latitude) >= 60 * 60;
-    int crossingTolerance = polar ? 10 : 3;
-    std::string at = c.place + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
-                     std::to_string(c.day);
-    SunDetails d = sundetails(SunMethod::kPrecise, gregoriandate(c.year, c.month, c.day),
-                              static_cast<int16_t>(c.latitude), static_cast<int16_t>(c.longitude),
-                              static_cast<int16_t>(c.zone));
-    expecttime(d.noon, c.noon, 2, at + " noon");
-    EXPECT_NEAR(d.noonAltitude, c.noonAltitude, 0.01) << at << " noon altitude";
-    expecttime(d.goldenMorning.start, c.riseLow, crossingTolerance, at + " golden morning start");
-    expecttime(d.goldenMorning.end, c.riseHigh, crossingTolerance, at + " golden morning end");
-    expecttime(d.goldenEvening.start, c.setHigh, crossingTolerance, at + " golden evening start");
-    expecttime(d.goldenEvening.end, c.setLow, crossingTolerance, at + " golden evening end");
-    expecttime(d.blueMorning.start, c.riseLowest, crossingTolerance, at + " blue morning start");
-    expecttime(d.blueMorning.end, c.riseLow, crossingTolerance, at + " blue morning end");
-    expecttime(d.blueEvening.start, c.setLow, crossingTolerance, at + " blue evening start");
-    expecttime(d.blueEvening.end, c.setLowest, crossingTolerance, at + " blue evening end");
-    expectangle(d.sunriseAzimuth, c.riseAzimuth, 0.01, at + " sunrise azimuth");
-    expectangle(d.sunsetAzimuth, c.setAzimuth, 0.01, at + " sunset azimuth");
-    expecttime(d.dayLength, c.dayLength, crossingTolerance, at + " day length");
-    std::optional<double> change;
-    if (d.dayLengthChange) change = *d.dayLengthChange;
-    expectangle(change, c.change, 3, at + " day length change");
-  }
+  expectephemeris(SunMethod::kPrecise, [](bool polar) {
+    int crossing = polar ? 10 : 3;
+    return Tolerance{2, 0.01, crossing, 0.01, crossing, 3};
+  });
 }
 
 TEST(SunDetails, PreciseDayLengthIsThePreciseSunriseToSunset) {

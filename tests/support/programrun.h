@@ -62,16 +62,24 @@ inline std::string readall(const fs::path& path) {
   return text.str();
 }
 
-// A CITIES.DAT with columns 45-48 (the zone keys) blank, as the classic
-// files have them; comment lines as they are.
-inline std::string withoutkeys(const std::string& text) {
-  std::string out;
+// The lines of a text, each with its line end (the last as the text ends).
+inline std::vector<std::string> linesof(const std::string& text) {
+  std::vector<std::string> lines;
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size() - 1;
-    std::string line = text.substr(at, end + 1 - at);
+    lines.push_back(text.substr(at, end + 1 - at));
     at = end + 1;
+  }
+  return lines;
+}
+
+// A CITIES.DAT with columns 45-48 (the zone keys) blank, as the classic
+// files have them; comment lines as they are.
+inline std::string withoutkeys(const std::string& text) {
+  std::string out;
+  for (std::string line : linesof(text)) {
     if (line[0] != '*' && line.size() >= 50) line.replace(44, 4, "    ");
     out += line;
   }
