@@ -260,6 +260,8 @@ void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes,
 
 }  // namespace
 
+// A table of polynomials, one a line.
+// clang-format off
 double deltat(double y) {
   // F. Espenak and J. Meeus, "Polynomial expressions for Delta T", NASA
   // Five Millennium Canon of Solar Eclipses (2006), seconds.
@@ -269,17 +271,11 @@ double deltat(double y) {
   }
   if (y < 500) {
     const double u = y / 100;
-    return 10583.6 +
-           u * (-1014.41 +
-                u * (33.78311 +
-                     u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
   }
   if (y < 1600) {
     const double u = (y - 1000) / 100;
-    return 1574.2 +
-           u * (-556.01 +
-                u * (71.23472 +
-                     u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
   }
   if (y < 1700) {
     const double u = y - 1600;
@@ -291,17 +287,11 @@ double deltat(double y) {
   }
   if (y < 1860) {
     const double u = y - 1800;
-    return 13.72 +
-           u * (-0.332447 +
-                u * (0.0068612 +
-                     u * (0.0041116 +
-                          u * (-0.00037436 +
-                               u * (0.0000121272 + u * (-0.0000001699 + u * 0.000000000875))))));
+    return 13.72 + u * (-0.332447 + u * (0.0068612 + u * (0.0041116 + u * (-0.00037436 + u * (0.0000121272 + u * (-0.0000001699 + u * 0.000000000875))))));
   }
   if (y < 1900) {
     const double u = y - 1860;
-    return 7.62 +
-           u * (0.5737 + u * (-0.251754 + u * (0.01680668 + u * (-0.0004473624 + u / 233174.0))));
+    return 7.62 + u * (0.5737 + u * (-0.251754 + u * (0.01680668 + u * (-0.0004473624 + u / 233174.0))));
   }
   if (y < 1920) {
     const double u = y - 1900;
@@ -321,8 +311,7 @@ double deltat(double y) {
   }
   if (y < 2005) {
     const double u = y - 2000;
-    return 63.86 +
-           u * (0.3345 + u * (-0.060374 + u * (0.0017275 + u * (0.000651814 + u * 0.00002373599))));
+    return 63.86 + u * (0.3345 + u * (-0.060374 + u * (0.0017275 + u * (0.000651814 + u * 0.00002373599))));
   }
   if (y < 2050) {
     const double u = y - 2000;
@@ -331,6 +320,7 @@ double deltat(double y) {
   const double u = (y - 1820) / 100;
   return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
+// clang-format on
 
 const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
                             int16_t longitudeMinutes, int16_t zoneMinutes) {
