@@ -14,27 +14,9 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-awk -v lines="$lines" 'BEGIN { srand(lines) }
-  !/^\*/ && length($0) >= 45 { city[n++] = substr($0, 1, 24) }
-  END {
-    for (i = 0; i < lines; i++) {
-      printf "%s  %02d/%02d/%04d\r\n", city[int(rand() * n)], int(rand() * 12) + 1,
-             int(rand() * 28) + 1, 1900 + int(rand() * 200)
-    }
-  }' "$build/CITIES.DAT" > "$work/BENCH.DRV"
+source "$(dirname "${BASH_SOURCE[0]}")/dawntab_common.sh"
+driver "$lines" "$work/BENCH.DRV"
 
-# seconds COMMAND...: the best wall time of three runs.
-seconds() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null 2>> "$work/stderr.txt" || { cat "$work/stderr.txt" >&2; exit 1; }
-    end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
 one=(taskset -c 0)
 command -v taskset >/dev/null 2>&1 || one=()
 

@@ -35,29 +35,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# drivers LINES FILE: random bundled cities and days, month-first dates.
-driver() {
-  awk -v lines="$1" -v seed="$1" 'BEGIN { srand(seed) }
-    !/^\*/ && length($0) >= 45 { city[n++] = substr($0, 1, 24) }
-    END {
-      for (i = 0; i < lines; i++) {
-        printf "%s  %02d/%02d/%04d\r\n", city[int(rand() * n)], int(rand() * 12) + 1,
-               int(rand() * 28) + 1, 1900 + int(rand() * 200)
-      }
-    }' "$build/CITIES.DAT" > "$2"
-}
-# seconds COMMAND...: the best wall time of three runs.
-seconds() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null 2>> "$work/stderr.txt" || { cat "$work/stderr.txt" >&2; exit 1; }
-    end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
+source "$HERE/dawntab_common.sh"
 # rss COMMAND...: the maximum resident set in KiB.
 rss() {
   /usr/bin/time -f "%M" -o "$work/rss.txt" "$@" > /dev/null 2>> "$work/stderr.txt"
