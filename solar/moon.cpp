@@ -1,0 +1,539 @@
+#include "solar/moon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "solar/precise.h"
+
+// Angles in degrees where the literature gives them so, radians in the
+// trigonometry; time in days since J2000.0 (2000-01-01 12:00) of UT, or
+// Julian centuries of TT in the series.
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kDaysPerCentury = 36525.0;
+constexpr double kUnixJ2000 = 946728000.0;  // 2000-01-01 12:00 UT in Unix seconds
+constexpr double kEarthRadiusKm = 6378.14;
+constexpr double kMoonRadiusKm = 1738.1;
+constexpr double kPolarRatio = 0.99664719;  // b/a of the reference ellipsoid (Meeus ch. 11)
+
+double rad(double degrees) { return degrees * kRad; }
+double daysof(double unixSeconds) { return (unixSeconds - kUnixJ2000) / 86400.0; }
+double unixof(double days) { return days * 86400.0 + kUnixJ2000; }
+// Meeus ch. 49's mean new moon of lunation 0 (JDE 2451550.09766), days
+// after J2000.0, and the mean synodic month.
+constexpr double kFirstNewMoon = 5.09766;
+constexpr double synodic = 29.530588861;
+
+double ttof(double ut) { return ut + deltat(2000.0 + ut / 365.25) / 86400.0; }
+
+// cos and sin of an angle, multiplied as complex numbers to reach the
+// arguments of the series from a few calls.
+struct Turn {
+  double c = 1, s = 0;
+};
+Turn operator*(Turn a, Turn b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+Turn turn(double radians) { return {std::cos(radians), std::sin(radians)}; }
+
+// The multiples -4..4 of an angle.
+struct Multiples {
+  std::array<Turn, 9> m;
+  explicit Multiples(double radians) {
+    m[4] = Turn{};
+    m[5] = turn(radians);
+    for (int k = 2; k <= 4; ++k) m[4 + k] = m[4 + k - 1] * m[5];
+    for (int k = 1; k <= 4; ++k) m[4 - k] = Turn{m[4 + k].c, -m[4 + k].s};
+  }
+  Turn operator[](int k) const { return m[4 + k]; }
+};
+
+// Meeus (1998) tables 47.A and 47.B: multiples of D, M, M', F and the
+// coefficients (1e-6 degree for the longitude and latitude, 1e-3 km for the
+// distance).
+struct LongitudeTerm {
+  int8_t d, m, mp, f;
+  int32_t longitude, distance;
+};
+struct LatitudeTerm {
+  int8_t d, m, mp, f;
+  int32_t latitude;
+};
+
+// clang-format off
+constexpr LongitudeTerm kLongitudeTerms[] = {
+  {0, 0, 1, 0, 6288774, -20905355}, {2, 0, -1, 0, 1274027, -3699111},
+  {2, 0, 0, 0, 658314, -2955968},   {0, 0, 2, 0, 213618, -569925},
+  {0, 1, 0, 0, -185116, 48888},     {0, 0, 0, 2, -114332, -3149},
+  {2, 0, -2, 0, 58793, 246158},     {2, -1, -1, 0, 57066, -152138},
+  {2, 0, 1, 0, 53322, -170733},     {2, -1, 0, 0, 45758, -204586},
+  {0, 1, -1, 0, -40923, -129620},   {1, 0, 0, 0, -34720, 108743},
+  {0, 1, 1, 0, -30383, 104755},     {2, 0, 0, -2, 15327, 10321},
+  {0, 0, 1, 2, -12528, 0},          {0, 0, 1, -2, 10980, 79661},
+  {4, 0, -1, 0, 10675, -34782},     {0, 0, 3, 0, 10034, -23210},
+  {4, 0, -2, 0, 8548, -21636},      {2, 1, -1, 0, -7888, 24208},
+  {2, 1, 0, 0, -6766, 30824},       {1, 0, -1, 0, -5163, -8379},
+  {1, 1, 0, 0, 4987, -16675},       {2, -1, 1, 0, 4036, -12831},
+  {2, 0, 2, 0, 3994, -10445},       {4, 0, 0, 0, 3861, -11650},
+  {2, 0, -3, 0, 3665, 14403},       {0, 1, -2, 0, -2689, -7003},
+  {2, 0, -1, 2, -2602, 0},          {2, -1, -2, 0, 2390, 10056},
+  {1, 0, 1, 0, -2348, 6322},        {2, -2, 0, 0, 2236, -9884},
+  {0, 1, 2, 0, -2120, 5751},        {0, 2, 0, 0, -2069, 0},
+  {2, -2, -1, 0, 2048, -4950},      {2, 0, 1, -2, -1773, 4130},
+  {2, 0, 0, 2, -1595, 0},           {4, -1, -1, 0, 1215, -3958},
+  {0, 0, 2, 2, -1110, 0},           {3, 0, -1, 0, -892, 3258},
+  {2, 1, 1, 0, -810, 2616},         {4, -1, -2, 0, 759, -1897},
+  {0, 2, -1, 0, -713, -2117},       {2, 2, -1, 0, -700, 2354},
+  {2, 1, -2, 0, 691, 0},            {2, -1, 0, -2, 596, 0},
+  {4, 0, 1, 0, 549, -1423},         {0, 0, 4, 0, 537, -1117},
+  {4, -1, 0, 0, 520, -1571},        {1, 0, -2, 0, -487, -1739},
+  {2, 1, 0, -2, -399, 0},           {0, 0, 2, -2, -381, -4421},
+  {1, 1, 1, 0, 351, 0},             {3, 0, -2, 0, -340, 0},
+  {4, 0, -3, 0, 330, 0},            {2, -1, 2, 0, 327, 0},
+  {0, 2, 1, 0, -323, 1165},         {1, 1, -1, 0, 299, 0},
+  {2, 0, 3, 0, 294, 0},             {2, 0, -1, -2, 0, 8752},
+};
+constexpr LatitudeTerm kLatitudeTerms[] = {
+  {0, 0, 0, 1, 5128122}, {0, 0, 1, 1, 280602}, {0, 0, 1, -1, 277693}, {2, 0, 0, -1, 173237},
+  {2, 0, -1, 1, 55413},  {2, 0, -1, -1, 46271}, {2, 0, 0, 1, 32573},  {0, 0, 2, 1, 17198},
+  {2, 0, 1, -1, 9266},   {0, 0, 2, -1, 8822},  {2, -1, 0, -1, 8216},  {2, 0, -2, -1, 4324},
+  {2, 0, 1, 1, 4200},    {2, 1, 0, -1, -3359}, {2, -1, -1, 1, 2463},  {2, -1, 0, 1, 2211},
+  {2, -1, -1, -1, 2065}, {0, 1, -1, -1, -1870}, {4, 0, -1, -1, 1828}, {0, 1, 0, 1, -1794},
+  {0, 0, 0, 3, -1749},   {0, 1, -1, 1, -1565}, {1, 0, 0, 1, -1491},   {0, 1, 1, 1, -1475},
+  {0, 1, 1, -1, -1410},  {0, 1, 0, -1, -1344}, {1, 0, 0, -1, -1335},  {0, 0, 3, 1, 1107},
+  {4, 0, 0, -1, 1021},   {4, 0, -1, 1, 833},   {0, 0, 1, -3, 777},    {4, 0, -2, 1, 671},
+  {2, 0, 0, -3, 607},    {2, 0, 2, -1, 596},   {2, -1, 1, -1, 491},   {2, 0, -2, 1, -451},
+  {0, 0, 3, -1, 439},    {2, 0, 2, 1, 422},    {2, 0, -3, -1, 421},   {2, 1, -1, 1, -366},
+  {2, 1, 0, 1, -351},    {4, 0, 0, 1, 331},    {2, -1, 1, 1, 315},    {2, -2, 0, -1, 302},
+  {0, 0, 1, 3, -283},    {2, 1, 1, -1, -229},  {1, 1, 0, -1, 223},    {1, 1, 0, 1, 223},
+  {0, 1, -2, -1, -220},  {2, 1, -1, -1, -220}, {1, 0, 1, 1, -185},    {2, -1, -2, -1, 181},
+  {0, 1, 2, 1, -177},    {4, 0, -2, -1, 176},  {4, -1, -1, -1, 166},  {1, 0, 1, -1, -164},
+  {4, 0, 1, -1, 132},    {1, 0, -1, -1, -119}, {4, -1, 0, -1, 115},   {2, -2, 0, 1, 107},
+};
+// clang-format on
+
+// Degrees brought into 0..360 before the trigonometry, so that large
+// arguments lose no digits.
+double reduced(double degrees) {
+  const double r = std::fmod(degrees, 360.0);
+  return r < 0 ? r + 360.0 : r;
+}
+
+struct Ecliptic {
+  double longitude, latitude;  // apparent, radians
+  double distanceKm;
+  double obliquity;  // true obliquity, radians
+  double equinoxes;  // equation of the equinoxes, radians
+};
+
+// Meeus (1998) ch. 47 at `t` Julian centuries of TT, with the nutation of
+// ch. 22 (its terms down to 0.1").
+Ecliptic moonecliptic(double t) {
+  const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+  const double lp =
+      reduced(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0);
+  const double d =
+      reduced(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
+  const double m = reduced(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0);
+  const double mp =
+      reduced(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
+  const double f =
+      reduced(93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
+  const double a1 = reduced(119.75 + 131.849 * t);
+  const double a2 = reduced(53.09 + 479264.290 * t);
+  const double a3 = reduced(313.45 + 481266.484 * t);
+  const double e = 1 - 0.002516 * t - 0.0000074 * t2;
+  const double eFactor[3] = {1, e, e * e};
+
+  const Multiples dm(rad(d)), mm(rad(m)), mpm(rad(mp)), fm(rad(f));
+  double sumL = 0, sumR = 0, sumB = 0;
+  for (const LongitudeTerm& k : kLongitudeTerms) {
+    const Turn a = dm[k.d] * mm[k.m] * mpm[k.mp] * fm[k.f];
+    const double scale = eFactor[k.m < 0 ? -k.m : k.m];
+    sumL += scale * k.longitude * a.s;
+    sumR += scale * k.distance * a.c;
+  }
+  for (const LatitudeTerm& k : kLatitudeTerms) {
+    const Turn a = dm[k.d] * mm[k.m] * mpm[k.mp] * fm[k.f];
+    sumB += eFactor[k.m < 0 ? -k.m : k.m] * k.latitude * a.s;
+  }
+  const double lpr = rad(lp), fr = rad(f), mpr = rad(mp), a1r = rad(a1);
+  sumL += 3958 * std::sin(a1r) + 1962 * std::sin(lpr - fr) + 318 * std::sin(rad(a2));
+  sumB += -2235 * std::sin(lpr) + 382 * std::sin(rad(a3)) + 175 * std::sin(a1r - fr) +
+          175 * std::sin(a1r + fr) + 127 * std::sin(lpr - mpr) - 115 * std::sin(lpr + mpr);
+
+  // Nutation and obliquity (Meeus 1998, ch. 22).
+  const double omega = rad(125.04452 - 1934.136261 * t);
+  const double sunL = rad(280.4665 + 36000.7698 * t);
+  const double moonL = rad(218.3165 + 481267.8813 * t);
+  const double nutLongitude = (-17.20 * std::sin(omega) - 1.32 * std::sin(2 * sunL) -
+                               0.23 * std::sin(2 * moonL) + 0.21 * std::sin(2 * omega)) /
+                              3600.0;
+  const double nutObliquity = (9.20 * std::cos(omega) + 0.57 * std::cos(2 * sunL) +
+                               0.10 * std::cos(2 * moonL) - 0.09 * std::cos(2 * omega)) /
+                              3600.0;
+  const double meanObliquity =
+      23.4392911111 - (46.8150 * t + 0.00059 * t2 - 0.001813 * t3) / 3600.0;
+
+  Ecliptic out;
+  out.longitude = rad(lp + sumL / 1e6 + nutLongitude);
+  out.latitude = rad(sumB / 1e6);
+  out.distanceKm = 385000.56 + sumR / 1000.0;
+  out.obliquity = rad(meanObliquity + nutObliquity);
+  out.equinoxes = rad(nutLongitude) * std::cos(out.obliquity);
+  return out;
+}
+
+// Greenwich mean sidereal time (Meeus 1998, 12.4), radians, at `ut` days
+// since J2000.0.
+double meansidereal(double ut) {
+  const double tu = ut / kDaysPerCentury;
+  const double whole = std::floor(ut);
+  // 360.98564736629 = 360 + 0.98564736629: the whole turns of whole days dropped.
+  const double degrees = 280.46061837 + 360.0 * (ut - whole) + 0.98564736629 * ut +
+                         0.000387933 * tu * tu - tu * tu * tu / 38710000.0;
+  return rad(reduced(degrees));
+}
+
+// The moon's geocentric vector, earth radii, on the true equator of date but
+// turned by the equation of the equinoxes, so that the mean sidereal time
+// gives its hour angle.
+MoonSky::Node nodeat(int64_t day) {
+  const double ut = static_cast<double>(day);
+  const Ecliptic e = moonecliptic(ttof(ut) / kDaysPerCentury);
+  const double r = e.distanceKm / kEarthRadiusKm;
+  const double cb = std::cos(e.latitude), sb = std::sin(e.latitude);
+  const double cl = std::cos(e.longitude), sl = std::sin(e.longitude);
+  const double ce = std::cos(e.obliquity), se = std::sin(e.obliquity);
+  const double x = r * cb * cl;
+  const double y = r * (cb * sl * ce - sb * se);
+  const double z = r * (cb * sl * se + sb * ce);
+  const double cq = std::cos(e.equinoxes), sq = std::sin(e.equinoxes);
+  return MoonSky::Node{day, x * cq + y * sq, y * cq - x * sq, z};
+}
+
+// The sun's apparent geocentric longitude (radians) and distance (AU) by
+// Meeus (1998) ch. 25's low-accuracy series (0.01 deg): enough for the lit
+// fraction and the side of the sun the moon is on.
+void sunat(double t, double& longitude, double& distanceAu) {
+  const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+  const double m = rad(357.52911 + 35999.05029 * t - 0.0001537 * t * t);
+  const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t * t;
+  const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(m) +
+                   (0.019993 - 0.000101 * t) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
+  const double nu = m + rad(c);
+  distanceAu = 1.000001018 * (1 - e * e) / (1 + e * std::cos(nu));
+  const double omega = rad(125.04 - 1934.136 * t);
+  longitude = rad(l0 + c - 0.00569 - 0.00478 * std::sin(omega));
+}
+
+// The place of an observer on the ellipsoid (Meeus 1998, ch. 11), earth radii.
+struct Site {
+  double sinLatitude, cosLatitude;  // geodetic: the zenith
+  double rhoSin, rhoCos;            // geocentric position
+  double longitudeWest;             // radians
+  double target;                    // the upper limb's altitude at rise and set, radians
+};
+
+Site siteof(const MoonObserver& o) {
+  Site s;
+  const double phi = rad(o.latitude);
+  s.sinLatitude = std::sin(phi);
+  s.cosLatitude = std::cos(phi);
+  const double u = std::atan(kPolarRatio * std::tan(phi));
+  s.rhoSin = kPolarRatio * std::sin(u);
+  s.rhoCos = std::cos(u);
+  s.longitudeWest = rad(o.longitudeWest);
+  s.target = rad(-(34.0 + o.dipArcminutes) / 60.0);
+  return s;
+}
+
+// Seven-point Lagrange weights for x days from the middle node.
+void weights(double x, double w[7]) {
+  static constexpr double kDenominators[7] = {720, -120, 48, -36, 48, -120, 720};
+  double left[7], right[7];
+  left[0] = 1;
+  for (int j = 1; j < 7; ++j) left[j] = left[j - 1] * (x - (j - 4));
+  right[6] = 1;
+  for (int j = 5; j >= 0; --j) right[j] = right[j + 1] * (x - (j - 2));
+  for (int j = 0; j < 7; ++j) w[j] = left[j] * right[j] / kDenominators[j];
+}
+
+}  // namespace
+
+const char* moonphasename(MoonPhase phase) {
+  static constexpr const char* kNames[] = {"New Moon",  "Waxing Crescent", "First Quarter",
+                                           "Waxing Gibbous", "Full Moon", "Waning Gibbous",
+                                           "Last Quarter", "Waning Crescent"};
+  return kNames[static_cast<int>(phase)];
+}
+
+const char* moonphasekey(MoonPhase phase) {
+  static constexpr const char* kKeys[] = {"new_moon",      "waxing_crescent", "first_quarter",
+                                          "waxing_gibbous", "full_moon",      "waning_gibbous",
+                                          "last_quarter",  "waning_crescent"};
+  return kKeys[static_cast<int>(phase)];
+}
+
+MoonPlace moonplace(double unixSeconds) {
+  const Ecliptic e = moonecliptic(ttof(daysof(unixSeconds)) / kDaysPerCentury);
+  const double cb = std::cos(e.latitude), sb = std::sin(e.latitude);
+  const double cl = std::cos(e.longitude), sl = std::sin(e.longitude);
+  const double ce = std::cos(e.obliquity), se = std::sin(e.obliquity);
+  MoonPlace p;
+  p.rightAscension = std::atan2(cb * sl * ce - sb * se, cb * cl);
+  if (p.rightAscension < 0) p.rightAscension += 2 * kPi;
+  p.declination = std::asin(cb * sl * se + sb * ce);
+  p.distanceKm = e.distanceKm;
+  p.longitude = std::fmod(e.longitude, 2 * kPi);
+  p.latitude = e.latitude;
+  return p;
+}
+
+// Meeus (1998) ch. 49: the mean phase and its periodic corrections.
+double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
+  const int quarter = static_cast<int>(phase);
+  const double k = static_cast<double>(lunation) + quarter / 4.0;
+  const double t = k / 1236.85;
+  const double t2 = t * t;
+  double jde = 2451550.09766 + 29.530588861 * k + 0.00015437 * t2 - 0.000000150 * t2 * t +
+               0.00000000073 * t2 * t2;
+  const double e = 1 - 0.002516 * t - 0.0000074 * t2;
+  const double m = rad(reduced(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t2 * t));
+  const double mp = rad(reduced(201.5643 + 385.81693528 * k + 0.0107582 * t2 +
+                                0.00001238 * t2 * t - 0.000000058 * t2 * t2));
+  const double f = rad(reduced(160.7108 + 390.67050284 * k - 0.0016118 * t2 -
+                               0.00000227 * t2 * t + 0.000000011 * t2 * t2));
+  const double omega = rad(reduced(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t2 * t));
+  using std::sin;
+  double c = 0;
+  if (quarter == 0 || quarter == 2) {
+    const bool full = quarter == 2;
+    c = (full ? -0.40614 : -0.40720) * sin(mp) + (full ? 0.17302 : 0.17241) * e * sin(m) +
+        (full ? 0.01614 : 0.01608) * sin(2 * mp) + (full ? 0.01043 : 0.01039) * sin(2 * f) +
+        (full ? 0.00734 : 0.00739) * e * sin(mp - m) - (full ? 0.00515 : 0.00514) * e * sin(mp + m) +
+        (full ? 0.00209 : 0.00208) * e * e * sin(2 * m) - 0.00111 * sin(mp - 2 * f) -
+        0.00057 * sin(mp + 2 * f) + 0.00056 * e * sin(2 * mp + m) - 0.00042 * sin(3 * mp) +
+        0.00042 * e * sin(m + 2 * f) + 0.00038 * e * sin(m - 2 * f) -
+        0.00024 * e * sin(2 * mp - m) - 0.00017 * sin(omega) - 0.00007 * sin(mp + 2 * m) +
+        0.00004 * sin(2 * mp - 2 * f) + 0.00004 * sin(3 * m) + 0.00003 * sin(mp + m - 2 * f) +
+        0.00003 * sin(2 * mp + 2 * f) - 0.00003 * sin(mp + m + 2 * f) +
+        0.00003 * sin(mp - m + 2 * f) - 0.00002 * sin(mp - m - 2 * f) -
+        0.00002 * sin(3 * mp + m) + 0.00002 * sin(4 * mp);
+  } else {
+    c = -0.62801 * sin(mp) + 0.17172 * e * sin(m) - 0.01183 * e * sin(mp + m) +
+        0.00862 * sin(2 * mp) + 0.00804 * sin(2 * f) + 0.00454 * e * sin(mp - m) +
+        0.00204 * e * e * sin(2 * m) - 0.00180 * sin(mp - 2 * f) - 0.00070 * sin(mp + 2 * f) -
+        0.00040 * sin(3 * mp) - 0.00034 * e * sin(2 * mp - m) + 0.00032 * e * sin(m + 2 * f) +
+        0.00032 * e * sin(m - 2 * f) - 0.00028 * e * e * sin(mp + 2 * m) +
+        0.00027 * e * sin(2 * mp + m) - 0.00017 * sin(omega) - 0.00005 * sin(mp - m - 2 * f) +
+        0.00004 * sin(2 * mp + 2 * f) - 0.00004 * sin(mp + m + 2 * f) +
+        0.00004 * sin(mp - 2 * m) + 0.00003 * sin(mp + m - 2 * f) + 0.00003 * sin(3 * m) +
+        0.00002 * sin(2 * mp - 2 * f) + 0.00002 * sin(mp - m + 2 * f) -
+        0.00002 * sin(3 * mp + m);
+    const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mp) -
+                     0.00002 * std::cos(mp - m) + 0.00002 * std::cos(mp + m) +
+                     0.00002 * std::cos(2 * f);
+    c += quarter == 1 ? w : -w;
+  }
+  // The planetary arguments A1..A14 and their coefficients.
+  static constexpr double kPlanetary[14][3] = {
+      {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+      {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
+      {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
+      {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
+      {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023}};
+  for (int i = 0; i < 14; ++i) {
+    double a = kPlanetary[i][0] + kPlanetary[i][1] * k;
+    if (i == 0) a -= 0.009173 * t2;
+    c += kPlanetary[i][2] * sin(rad(reduced(a)));
+  }
+  jde += c;
+  // From TT to UT.
+  const double tt = jde - 2451545.0;
+  const double ut = tt - deltat(2000.0 + tt / 365.25) / 86400.0;
+  return unixof(ut);
+}
+
+PhaseInstant nextprincipalphase(double after, PrincipalPhase phase) {
+  // The lunation just before `after`, then forward to the first one past it.
+  auto lunation = static_cast<int64_t>(std::floor((daysof(after) - kFirstNewMoon) / synodic)) - 1;
+  for (;; ++lunation) {
+    const double at = principalphaseinstant(lunation, phase);
+    if (at > after) return PhaseInstant{phase, at};
+  }
+}
+
+PhaseInstant nextprincipalphase(double after) {
+  PhaseInstant best{PrincipalPhase::kNewMoon, std::numeric_limits<double>::infinity()};
+  for (int q = 0; q < 4; ++q) {
+    const PhaseInstant p = nextprincipalphase(after, static_cast<PrincipalPhase>(q));
+    if (p.instant < best.instant) best = p;
+  }
+  return best;
+}
+
+MoonSky::MoonSky() {
+  for (Node& n : nodes_) n.day = std::numeric_limits<int64_t>::min();
+}
+
+const MoonSky::Node& MoonSky::node(int64_t day) {
+  Node& slot = nodes_[static_cast<size_t>(day & 15)];
+  if (slot.day != day) slot = nodeat(day);
+  return slot;
+}
+
+
+void MoonSky::vectorat(double ut, double v[3]) {
+  const double middle = std::round(ut);
+  const auto first = static_cast<int64_t>(middle) - 3;
+  double w[7];
+  weights(ut - middle, w);
+  v[0] = v[1] = v[2] = 0;
+  for (int j = 0; j < 7; ++j) {
+    const Node& n = node(first + j);
+    v[0] += w[j] * n.x;
+    v[1] += w[j] * n.y;
+    v[2] += w[j] * n.z;
+  }
+}
+
+namespace {
+
+// The moon from a site at one instant: the upper limb's topocentric
+// altitude less the rise/set target (radians), and cos(decl) sin(hour angle)
+// times the distance, whose rise through 0 is the upper transit.
+struct Look {
+  double limb;
+  double hourSine;
+};
+
+Look lookat(const Site& s, const double v[3], double ut) {
+  const double theta = meansidereal(ut) - s.longitudeWest;
+  const double ct = std::cos(theta), st = std::sin(theta);
+  const double toMeridian = v[0] * ct + v[1] * st;
+  const double hourSine = v[0] * st - v[1] * ct;
+  // The topocentric vector: the site's own place taken off.
+  const double vx = toMeridian - s.rhoCos, vz = v[2] - s.rhoSin;
+  const double distance = std::sqrt(vx * vx + hourSine * hourSine + vz * vz);
+  double sinAltitude = (vx * s.cosLatitude + vz * s.sinLatitude) / distance;
+  sinAltitude = sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude);
+  const double semidiameter = std::asin(kMoonRadiusKm / kEarthRadiusKm / distance);
+  return Look{std::asin(sinAltitude) + semidiameter - s.target, hourSine};
+}
+
+// The root of f between a and b (f(a), f(b) of opposite signs) by the
+// Illinois method, to about 0.01 s.
+template <class F>
+double rootof(F f, double a, double b, double fa, double fb) {
+  double c = b;
+  for (int i = 0; i < 50; ++i) {
+    const double next = b - fb * (b - a) / (fb - fa);
+    const double fc = f(next);
+    const double step = std::fabs(next - c);
+    c = next;
+    if (fc == 0) break;
+    if ((fc < 0) != (fb < 0)) {
+      a = b;
+      fa = fb;
+    } else {
+      fa *= 0.5;
+    }
+    b = c;
+    fb = fc;
+    if (step < 1e-7) break;
+  }
+  return c;
+}
+
+}  // namespace
+
+MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, int64_t noon) {
+  const Site site = siteof(observer);
+  const double t0 = daysof(static_cast<double>(start)), t1 = daysof(static_cast<double>(end));
+  auto look = [&](double ut) {
+    double v[3];
+    vectorat(ut, v);
+    return lookat(site, v, ut);
+  };
+  auto limb = [&](double ut) { return look(ut).limb; };
+  auto hour = [&](double ut) { return look(ut).hourSine; };
+
+  // Samples three hours apart: within one the moon crosses the horizon and
+  // the meridian at most once (away from the poles, where a grazing moon
+  // can rise and set again within one step).
+  MoonDay out;
+  const int steps = std::max(1, static_cast<int>(std::ceil((t1 - t0) * 8 - 1e-9)));
+  const double h = (t1 - t0) / steps;
+  Look before = look(t0);
+  double ta = t0;
+  out.upAtStart = before.limb > 0;
+  auto inside = [&](double ut) { return ut >= t0 && ut < t1; };
+  for (int i = 1; i <= steps; ++i) {
+    const double tb = i == steps ? t1 : t0 + i * h;
+    const Look after = look(tb);
+    if (!out.rise && before.limb <= 0 && after.limb > 0) {
+      const double at = rootof(limb, ta, tb, before.limb, after.limb);
+      if (inside(at)) out.rise = unixof(at);
+    }
+    if (!out.set && before.limb > 0 && after.limb <= 0) {
+      const double at = rootof(limb, ta, tb, before.limb, after.limb);
+      if (inside(at)) out.set = unixof(at);
+    }
+    if (!out.transit && before.hourSine < 0 && after.hourSine >= 0) {
+      const double at = rootof(hour, ta, tb, before.hourSine, after.hourSine);
+      if (inside(at)) out.transit = unixof(at);
+    }
+    before = after;
+    ta = tb;
+  }
+
+  // The lit fraction (Meeus 1998, ch. 48) from the geocentric elongation.
+  const double un = daysof(static_cast<double>(noon));
+  const double t = ttof(un) / kDaysPerCentury;
+  double v[3];
+  vectorat(un, v);
+  double sunLongitude, sunDistance;
+  sunat(t, sunLongitude, sunDistance);
+  const double obliquity = rad(23.4392911111 - 0.0130041667 * t);
+  const double ce = std::cos(obliquity), se = std::sin(obliquity);
+  const double sunR = sunDistance * 149597870.7 / kEarthRadiusKm;
+  const double sl = std::sin(sunLongitude), cl = std::cos(sunLongitude);
+  const double s[3] = {sunR * cl, sunR * sl * ce, sunR * sl * se};
+  const double moonR = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  const double cosPsi = (v[0] * s[0] + v[1] * s[1] + v[2] * s[2]) / (moonR * sunR);
+  const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
+  const double phase = std::atan2(sunR * sinPsi, moonR - sunR * cosPsi);
+  out.phaseAngle = phase / kRad;
+  out.illumination = (1 + std::cos(phase)) / 2;
+  const double moonLongitude = std::atan2(v[1] * ce + v[2] * se, v[0]);
+  out.elongation = reduced((moonLongitude - sunLongitude) / kRad);
+
+  // The principal phase nearest in elongation is the only one the day can hold.
+  const double quarters = std::round((un - kFirstNewMoon) / synodic * 4);
+  const auto lunation = static_cast<int64_t>(std::floor(quarters / 4));
+  const auto quarter = static_cast<int>(quarters - 4.0 * static_cast<double>(lunation));
+  if (lunation != phaseLunation_ || quarter != phaseQuarter_) {
+    phaseLunation_ = lunation;
+    phaseQuarter_ = quarter;
+    phaseInstant_ = principalphaseinstant(lunation, static_cast<PrincipalPhase>(quarter));
+  }
+  if (phaseInstant_ >= static_cast<double>(start) && phaseInstant_ < static_cast<double>(end)) {
+    out.phase = static_cast<MoonPhase>(2 * quarter);
+  } else {
+    out.phase = static_cast<MoonPhase>(2 * static_cast<int>(out.elongation / 90.0) + 1);
+  }
+  return out;
+}
+
+double MoonSky::upperlimbaltitude(const MoonObserver& observer, double unixSeconds) {
+  MoonObserver level = observer;
+  level.dipArcminutes = -34.0;  // a target of 0: the altitude itself
+  const Site site = siteof(level);
+  const double ut = daysof(unixSeconds);
+  double v[3];
+  vectorat(ut, v);
+  return lookat(site, v, ut).limb / kRad;
+}
