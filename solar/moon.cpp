@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "solar/precise.h"
 
@@ -18,7 +19,9 @@ constexpr double kDaysPerCentury = 36525.0;
 constexpr double kUnixJ2000 = 946728000.0;  // 2000-01-01 12:00 UT in Unix seconds
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kMoonRadiusKm = 1738.1;
-constexpr double kPolarRatio = 0.99664719;  // b/a of the reference ellipsoid (Meeus ch. 11)
+constexpr double kSiderealRate = 2 * kPi * 1.00273790935;  // radians a day of UT
+constexpr double kLunarRate = 2 * kPi * 0.966;  // the moon's hour angle, radians a day, mean
+constexpr double kPolarRatio = 0.99664719;      // b/a of the reference ellipsoid (Meeus ch. 11)
 
 double rad(double degrees) { return degrees * kRad; }
 double daysof(double unixSeconds) { return (unixSeconds - kUnixJ2000) / 86400.0; }
@@ -148,15 +151,25 @@ Ecliptic moonecliptic(double t) {
   const double eFactor[3] = {1, e, e * e};
 
   const Multiples dm(rad(d)), mm(rad(m)), mpm(rad(mp)), fm(rad(f));
+  // The products of D and M' multiples, which most terms share.
+  Turn dmp[5][9];
+  for (int i = 0; i <= 4; ++i)
+    for (int j = -4; j <= 4; ++j) dmp[i][j + 4] = dm[i] * mpm[j];
+  auto argument = [&](int kd, int km, int kmp, int kf) {
+    Turn a = dmp[kd][kmp + 4];
+    if (km != 0) a = a * mm[km];
+    if (kf != 0) a = a * fm[kf];
+    return a;
+  };
   double sumL = 0, sumR = 0, sumB = 0;
   for (const LongitudeTerm& k : kLongitudeTerms) {
-    const Turn a = dm[k.d] * mm[k.m] * mpm[k.mp] * fm[k.f];
+    const Turn a = argument(k.d, k.m, k.mp, k.f);
     const double scale = eFactor[k.m < 0 ? -k.m : k.m];
     sumL += scale * k.longitude * a.s;
     sumR += scale * k.distance * a.c;
   }
   for (const LatitudeTerm& k : kLatitudeTerms) {
-    const Turn a = dm[k.d] * mm[k.m] * mpm[k.mp] * fm[k.f];
+    const Turn a = argument(k.d, k.m, k.mp, k.f);
     sumB += eFactor[k.m < 0 ? -k.m : k.m] * k.latitude * a.s;
   }
   const double lpr = rad(lp), fr = rad(f), mpr = rad(mp), a1r = rad(a1);
@@ -234,7 +247,7 @@ struct Site {
   double sinLatitude, cosLatitude;  // geodetic: the zenith
   double rhoSin, rhoCos;            // geocentric position
   double longitudeWest;             // radians
-  double target;                    // the upper limb's altitude at rise and set, radians
+  double sinTarget, cosTarget;      // the upper limb's altitude at rise and set
 };
 
 Site siteof(const MoonObserver& o) {
@@ -246,34 +259,37 @@ Site siteof(const MoonObserver& o) {
   s.rhoSin = kPolarRatio * std::sin(u);
   s.rhoCos = std::cos(u);
   s.longitudeWest = rad(o.longitudeWest);
-  s.target = rad(-(34.0 + o.dipArcminutes) / 60.0);
+  const double target = rad(-(34.0 + o.dipArcminutes) / 60.0);
+  s.sinTarget = std::sin(target);
+  s.cosTarget = std::cos(target);
   return s;
 }
 
-// Seven-point Lagrange weights for x days from the middle node.
-void weights(double x, double w[7]) {
-  static constexpr double kDenominators[7] = {720, -120, 48, -36, 48, -120, 720};
-  double left[7], right[7];
-  left[0] = 1;
-  for (int j = 1; j < 7; ++j) left[j] = left[j - 1] * (x - (j - 4));
-  right[6] = 1;
-  for (int j = 5; j >= 0; --j) right[j] = right[j + 1] * (x - (j - 2));
-  for (int j = 0; j < 7; ++j) w[j] = left[j] * right[j] / kDenominators[j];
+// The track's vector `ut` days since J2000.0 (within a day or so of its
+// middle node).
+void vectoron(const MoonSky::Track& track, double ut, double v[3]) {
+  const double x = ut - track.origin;
+  for (int c = 0; c < 3; ++c) {
+    const double* d = track.d[c];
+    double p = d[6];
+    for (int k = 5; k >= 0; --k) p = d[k] + (x - k) * p;
+    v[c] = p;
+  }
 }
 
 }  // namespace
 
 const char* moonphasename(MoonPhase phase) {
-  static constexpr const char* kNames[] = {"New Moon",  "Waxing Crescent", "First Quarter",
-                                           "Waxing Gibbous", "Full Moon", "Waning Gibbous",
-                                           "Last Quarter", "Waning Crescent"};
+  static constexpr const char* kNames[] = {"New Moon",       "Waxing Crescent", "First Quarter",
+                                           "Waxing Gibbous", "Full Moon",       "Waning Gibbous",
+                                           "Last Quarter",   "Waning Crescent"};
   return kNames[static_cast<int>(phase)];
 }
 
 const char* moonphasekey(MoonPhase phase) {
-  static constexpr const char* kKeys[] = {"new_moon",      "waxing_crescent", "first_quarter",
-                                          "waxing_gibbous", "full_moon",      "waning_gibbous",
-                                          "last_quarter",  "waning_crescent"};
+  static constexpr const char* kKeys[] = {"new_moon",       "waxing_crescent", "first_quarter",
+                                          "waxing_gibbous", "full_moon",       "waning_gibbous",
+                                          "last_quarter",   "waning_crescent"};
   return kKeys[static_cast<int>(phase)];
 }
 
@@ -302,26 +318,28 @@ double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
                0.00000000073 * t2 * t2;
   const double e = 1 - 0.002516 * t - 0.0000074 * t2;
   const double m = rad(reduced(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t2 * t));
-  const double mp = rad(reduced(201.5643 + 385.81693528 * k + 0.0107582 * t2 +
-                                0.00001238 * t2 * t - 0.000000058 * t2 * t2));
-  const double f = rad(reduced(160.7108 + 390.67050284 * k - 0.0016118 * t2 -
-                               0.00000227 * t2 * t + 0.000000011 * t2 * t2));
-  const double omega = rad(reduced(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t2 * t));
+  const double mp = rad(reduced(201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t2 * t -
+                                0.000000058 * t2 * t2));
+  const double f = rad(reduced(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t2 * t +
+                               0.000000011 * t2 * t2));
+  const double omega =
+      rad(reduced(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t2 * t));
   using std::sin;
   double c = 0;
   if (quarter == 0 || quarter == 2) {
     const bool full = quarter == 2;
     c = (full ? -0.40614 : -0.40720) * sin(mp) + (full ? 0.17302 : 0.17241) * e * sin(m) +
         (full ? 0.01614 : 0.01608) * sin(2 * mp) + (full ? 0.01043 : 0.01039) * sin(2 * f) +
-        (full ? 0.00734 : 0.00739) * e * sin(mp - m) - (full ? 0.00515 : 0.00514) * e * sin(mp + m) +
+        (full ? 0.00734 : 0.00739) * e * sin(mp - m) -
+        (full ? 0.00515 : 0.00514) * e * sin(mp + m) +
         (full ? 0.00209 : 0.00208) * e * e * sin(2 * m) - 0.00111 * sin(mp - 2 * f) -
         0.00057 * sin(mp + 2 * f) + 0.00056 * e * sin(2 * mp + m) - 0.00042 * sin(3 * mp) +
         0.00042 * e * sin(m + 2 * f) + 0.00038 * e * sin(m - 2 * f) -
         0.00024 * e * sin(2 * mp - m) - 0.00017 * sin(omega) - 0.00007 * sin(mp + 2 * m) +
         0.00004 * sin(2 * mp - 2 * f) + 0.00004 * sin(3 * m) + 0.00003 * sin(mp + m - 2 * f) +
         0.00003 * sin(2 * mp + 2 * f) - 0.00003 * sin(mp + m + 2 * f) +
-        0.00003 * sin(mp - m + 2 * f) - 0.00002 * sin(mp - m - 2 * f) -
-        0.00002 * sin(3 * mp + m) + 0.00002 * sin(4 * mp);
+        0.00003 * sin(mp - m + 2 * f) - 0.00002 * sin(mp - m - 2 * f) - 0.00002 * sin(3 * mp + m) +
+        0.00002 * sin(4 * mp);
   } else {
     c = -0.62801 * sin(mp) + 0.17172 * e * sin(m) - 0.01183 * e * sin(mp + m) +
         0.00862 * sin(2 * mp) + 0.00804 * sin(2 * f) + 0.00454 * e * sin(mp - m) +
@@ -329,10 +347,9 @@ double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
         0.00040 * sin(3 * mp) - 0.00034 * e * sin(2 * mp - m) + 0.00032 * e * sin(m + 2 * f) +
         0.00032 * e * sin(m - 2 * f) - 0.00028 * e * e * sin(mp + 2 * m) +
         0.00027 * e * sin(2 * mp + m) - 0.00017 * sin(omega) - 0.00005 * sin(mp - m - 2 * f) +
-        0.00004 * sin(2 * mp + 2 * f) - 0.00004 * sin(mp + m + 2 * f) +
-        0.00004 * sin(mp - 2 * m) + 0.00003 * sin(mp + m - 2 * f) + 0.00003 * sin(3 * m) +
-        0.00002 * sin(2 * mp - 2 * f) + 0.00002 * sin(mp - m + 2 * f) -
-        0.00002 * sin(3 * mp + m);
+        0.00004 * sin(2 * mp + 2 * f) - 0.00004 * sin(mp + m + 2 * f) + 0.00004 * sin(mp - 2 * m) +
+        0.00003 * sin(mp + m - 2 * f) + 0.00003 * sin(3 * m) + 0.00002 * sin(2 * mp - 2 * f) +
+        0.00002 * sin(mp - m + 2 * f) - 0.00002 * sin(3 * mp + m);
     const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mp) -
                      0.00002 * std::cos(mp - m) + 0.00002 * std::cos(mp + m) +
                      0.00002 * std::cos(2 * f);
@@ -340,7 +357,7 @@ double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
   }
   // The planetary arguments A1..A14 and their coefficients.
   static constexpr double kPlanetary[14][3] = {
-      {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+      {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
       {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
       {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
       {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
@@ -385,67 +402,75 @@ const MoonSky::Node& MoonSky::node(int64_t day) {
   return slot;
 }
 
-
-void MoonSky::vectorat(double ut, double v[3]) {
-  const double middle = std::round(ut);
-  const auto first = static_cast<int64_t>(middle) - 3;
-  double w[7];
-  weights(ut - middle, w);
-  v[0] = v[1] = v[2] = 0;
+MoonSky::Track MoonSky::trackaround(double ut) {
+  const auto first = static_cast<int64_t>(std::round(ut)) - 3;
+  Track track;
+  track.origin = static_cast<double>(first);
   for (int j = 0; j < 7; ++j) {
     const Node& n = node(first + j);
-    v[0] += w[j] * n.x;
-    v[1] += w[j] * n.y;
-    v[2] += w[j] * n.z;
+    track.d[0][j] = n.x;
+    track.d[1][j] = n.y;
+    track.d[2][j] = n.z;
   }
+  // Divided differences of unit spacing, in place.
+  for (auto& d : track.d)
+    for (int k = 1; k < 7; ++k)
+      for (int j = 6; j >= k; --j) d[j] = (d[j] - d[j - 1]) / k;
+  return track;
 }
 
 namespace {
 
-// The moon from a site at one instant: the upper limb's topocentric
-// altitude less the rise/set target (radians), and cos(decl) sin(hour angle)
-// times the distance, whose rise through 0 is the upper transit.
+// The moon from a site at one instant (`theta` the local mean sidereal
+// time): the sine of the centre's topocentric altitude less that of the
+// altitude at which the upper limb stands at the rise/set target, and
+// cos(decl) sin(hour angle) times the distance, whose rise through 0 is the
+// upper transit.
 struct Look {
-  double limb;
-  double hourSine;
+  double limb, limbRate;  // the sine difference, and its rate a day
+  double hourSine, hourRate;
 };
 
-Look lookat(const Site& s, const double v[3], double ut) {
-  const double theta = meansidereal(ut) - s.longitudeWest;
+Look lookat(const Site& s, const double v[3], double theta) {
   const double ct = std::cos(theta), st = std::sin(theta);
   const double toMeridian = v[0] * ct + v[1] * st;
   const double hourSine = v[0] * st - v[1] * ct;
   // The topocentric vector: the site's own place taken off.
   const double vx = toMeridian - s.rhoCos, vz = v[2] - s.rhoSin;
   const double distance = std::sqrt(vx * vx + hourSine * hourSine + vz * vz);
-  double sinAltitude = (vx * s.cosLatitude + vz * s.sinLatitude) / distance;
-  sinAltitude = sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude);
-  const double semidiameter = std::asin(kMoonRadiusKm / kEarthRadiusKm / distance);
-  return Look{std::asin(sinAltitude) + semidiameter - s.target, hourSine};
+  const double sinAltitude = (vx * s.cosLatitude + vz * s.sinLatitude) / distance;
+  // The centre's altitude at which the upper limb reaches the target: lower
+  // by the semidiameter s (its sine and cosine as sums, s being below 0.005).
+  const double semidiameter = kMoonRadiusKm / kEarthRadiusKm / distance;
+  const double sinCentre =
+      s.sinTarget * (1 - semidiameter * semidiameter / 2) - s.cosTarget * semidiameter;
+  // The rates from the turn of the sky alone, at the mean rate of the
+  // moon's hour angle: near enough for the steps of a root's search.
+  return Look{sinAltitude - sinCentre, -s.cosLatitude * hourSine / distance * kLunarRate, hourSine,
+              toMeridian * kLunarRate};
 }
 
-// The root of f between a and b (f(a), f(b) of opposite signs) by the
-// Illinois method, to about 0.01 s.
+// The root of a function between a and b, where its values fa and fb have
+// opposite signs: Newton's steps from the rate `f` gives beside the value,
+// halving the bracket where a step leaves it, to about 0.1 s.
 template <class F>
 double rootof(F f, double a, double b, double fa, double fb) {
-  double c = b;
-  for (int i = 0; i < 50; ++i) {
-    const double next = b - fb * (b - a) / (fb - fa);
-    const double fc = f(next);
-    const double step = std::fabs(next - c);
-    c = next;
-    if (fc == 0) break;
-    if ((fc < 0) != (fb < 0)) {
-      a = b;
-      fa = fb;
+  double t = a - fa * (b - a) / (fb - fa);
+  for (int i = 0; i < 40; ++i) {
+    const auto [value, rate] = f(t);
+    if (value == 0) break;
+    if ((value < 0) == (fa < 0)) {
+      a = t;
     } else {
-      fa *= 0.5;
+      b = t;
     }
-    b = c;
-    fb = fc;
-    if (step < 1e-7) break;
+    double next = rate != 0 ? t - value / rate : 0.5 * (a + b);
+    if ((next - a) * (next - b) > 0) next = 0.5 * (a + b);
+    const double step = next - t;
+    t = next;
+    if (std::fabs(step) < 1e-6) break;
   }
-  return c;
+  return t;
 }
 
 }  // namespace
@@ -453,13 +478,24 @@ double rootof(F f, double a, double b, double fa, double fb) {
 MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, int64_t noon) {
   const Site site = siteof(observer);
   const double t0 = daysof(static_cast<double>(start)), t1 = daysof(static_cast<double>(end));
+  // One track serves the whole day (its middle node the day nearest the
+  // window's middle).
+  const Track track = trackaround((t0 + t1) / 2);
+  // The sidereal time from the day's start at the earth's rate.
+  const double theta0 = meansidereal(t0) - site.longitudeWest;
   auto look = [&](double ut) {
     double v[3];
-    vectorat(ut, v);
-    return lookat(site, v, ut);
+    vectoron(track, ut, v);
+    return lookat(site, v, theta0 + kSiderealRate * (ut - t0));
   };
-  auto limb = [&](double ut) { return look(ut).limb; };
-  auto hour = [&](double ut) { return look(ut).hourSine; };
+  auto limb = [&](double ut) {
+    const Look l = look(ut);
+    return std::pair{l.limb, l.limbRate};
+  };
+  auto hour = [&](double ut) {
+    const Look l = look(ut);
+    return std::pair{l.hourSine, l.hourRate};
+  };
 
   // Samples three hours apart: within one the moon crosses the horizon and
   // the meridian at most once (away from the poles, where a grazing moon
@@ -494,7 +530,7 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   const double un = daysof(static_cast<double>(noon));
   const double t = ttof(un) / kDaysPerCentury;
   double v[3];
-  vectorat(un, v);
+  vectoron(un >= t0 - 0.5 && un <= t1 + 0.5 ? track : trackaround(un), un, v);
   double sunLongitude, sunDistance;
   sunat(t, sunLongitude, sunDistance);
   const double obliquity = rad(23.4392911111 - 0.0130041667 * t);
@@ -529,11 +565,15 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
 }
 
 double MoonSky::upperlimbaltitude(const MoonObserver& observer, double unixSeconds) {
-  MoonObserver level = observer;
-  level.dipArcminutes = -34.0;  // a target of 0: the altitude itself
-  const Site site = siteof(level);
+  const Site site = siteof(observer);
   const double ut = daysof(unixSeconds);
   double v[3];
-  vectorat(ut, v);
-  return lookat(site, v, ut).limb / kRad;
+  vectoron(trackaround(ut), ut, v);
+  const double theta = meansidereal(ut) - site.longitudeWest;
+  const double ct = std::cos(theta), st = std::sin(theta);
+  const double vx = v[0] * ct + v[1] * st - site.rhoCos, vy = v[0] * st - v[1] * ct;
+  const double vz = v[2] - site.rhoSin;
+  const double distance = std::sqrt(vx * vx + vy * vy + vz * vz);
+  const double altitude = std::asin((vx * site.cosLatitude + vz * site.sinLatitude) / distance);
+  return (altitude + std::asin(kMoonRadiusKm / kEarthRadiusKm / distance)) / kRad;
 }

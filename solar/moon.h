@@ -59,10 +59,10 @@ struct MoonDay {
   // Unix seconds inside the day's window; empty where the day has none (the
   // first, should a day hold two).
   std::optional<double> rise, set, transit;
-  bool upAtStart = false;     // the upper limb above the horizon at the window's start
-  double illumination = 0;    // the lit fraction of the disc at `noon`, 0..1
-  double phaseAngle = 0;      // sun - moon - earth, degrees, at `noon`
-  double elongation = 0;      // moon's ecliptic longitude less the sun's, 0..360, at `noon`
+  bool upAtStart = false;   // the upper limb above the horizon at the window's start
+  double illumination = 0;  // the lit fraction of the disc at `noon`, 0..1
+  double phaseAngle = 0;    // sun - moon - earth, degrees, at `noon`
+  double elongation = 0;    // moon's ecliptic longitude less the sun's, 0..360, at `noon`
   MoonPhase phase = MoonPhase::kNewMoon;
 };
 
@@ -106,12 +106,17 @@ class MoonSky {
     int64_t day;     // days since 2000-01-01 12:00 UT
     double x, y, z;  // geocentric, equator of date, earth radii
   };
+  // The geocentric vector over a few days: the polynomial through seven
+  // daily nodes, in Newton's form (differences over factorials).
+  struct Track {
+    double origin;  // the first node's day
+    double d[3][7];
+  };
 
  private:
   const Node& node(int64_t day);
-  // The geocentric vector at `ut` days since J2000.0, from the seven daily
-  // nodes around it.
-  void vectorat(double ut, double v[3]);
+  // The track whose middle node is the day nearest `ut` (days since J2000.0).
+  Track trackaround(double ut);
   std::array<Node, 16> nodes_;
   // The last principal phase looked up.
   int64_t phaseLunation_ = 0;

@@ -60,8 +60,7 @@ TEST(MoonPhases, MeeusExamples49) {
   // 49.a: new moon 1977 February 18, JDE 2443192.65118; 49.b: last quarter
   // 2044 January 21, JDE 2467636.49186 (lunations -283 and 544).
   EXPECT_NEAR(principalphaseinstant(-283, PrincipalPhase::kNewMoon), unixoftt(2443192.65118), 1);
-  EXPECT_NEAR(principalphaseinstant(544, PrincipalPhase::kLastQuarter), unixoftt(2467636.49186),
-              1);
+  EXPECT_NEAR(principalphaseinstant(544, PrincipalPhase::kLastQuarter), unixoftt(2467636.49186), 1);
 }
 
 TEST(MoonPhases, AgainstTheEphemerisInOrder) {
@@ -87,7 +86,8 @@ TEST(MoonDays, AgainstTheEphemeris) {
     const std::optional<double> ours[3] = {d.rise, d.set, d.transit};
     for (int i = 0; i < 3; ++i) {
       const std::optional<double> ref = instantof(r[7 + i]);
-      ASSERT_EQ(ours[i].has_value(), ref.has_value()) << r[0] << "-" << r[1] << "-" << r[2] << " " << i;
+      ASSERT_EQ(ours[i].has_value(), ref.has_value())
+          << r[0] << "-" << r[1] << "-" << r[2] << " " << i;
       if (ref) {
         EXPECT_NEAR(*ours[i], *ref, 5) << r[0] << "-" << r[1] << "-" << r[2] << " " << i;
       }
@@ -157,10 +157,14 @@ TEST(MoonDays, PhaseNames) {
   };
   const int64_t jan29 = 1738108800;
   const Case cases[] = {
-      {jan29 - 86400, MoonPhase::kWaningCrescent}, {jan29, MoonPhase::kNewMoon},
-      {jan29 + 86400, MoonPhase::kWaxingCrescent}, {jan29 + 7 * 86400, MoonPhase::kFirstQuarter},
-      {jan29 + 8 * 86400, MoonPhase::kWaxingGibbous}, {jan29 + 14 * 86400, MoonPhase::kFullMoon},
-      {jan29 + 15 * 86400, MoonPhase::kWaningGibbous}, {jan29 + 22 * 86400, MoonPhase::kLastQuarter},
+      {jan29 - 86400, MoonPhase::kWaningCrescent},
+      {jan29, MoonPhase::kNewMoon},
+      {jan29 + 86400, MoonPhase::kWaxingCrescent},
+      {jan29 + 7 * 86400, MoonPhase::kFirstQuarter},
+      {jan29 + 8 * 86400, MoonPhase::kWaxingGibbous},
+      {jan29 + 14 * 86400, MoonPhase::kFullMoon},
+      {jan29 + 15 * 86400, MoonPhase::kWaningGibbous},
+      {jan29 + 22 * 86400, MoonPhase::kLastQuarter},
   };
   for (const Case& c : cases) {
     const MoonDay d = sky.day(greenwich, c.dayStart, c.dayStart + 86400, c.dayStart + 43200);
@@ -169,7 +173,8 @@ TEST(MoonDays, PhaseNames) {
   EXPECT_STREQ(moonphasename(MoonPhase::kWaxingGibbous), "Waxing Gibbous");
   EXPECT_STREQ(moonphasekey(MoonPhase::kLastQuarter), "last_quarter");
   // Full moon: nearly all lit, the phase angle small.
-  const MoonDay full = sky.day(greenwich, jan29 + 14 * 86400, jan29 + 15 * 86400, jan29 + 14 * 86400 + 43200);
+  const MoonDay full =
+      sky.day(greenwich, jan29 + 14 * 86400, jan29 + 15 * 86400, jan29 + 14 * 86400 + 43200);
   EXPECT_GT(full.illumination, 0.99);
   EXPECT_LT(full.phaseAngle, 12);
 }

@@ -58,8 +58,8 @@ int days(int count, unsigned seed) {
     const double longitudeWest = std::round(longitudeOf(random) * 1000) / 1000;
     const int zone = -static_cast<int>(std::lround(longitudeWest / 15)) * 60;
     const int64_t start = day * 86400 - zone * 60;
-    const MoonDay m = sky.day(MoonObserver{latitude, longitudeWest, 0}, start, start + 86400,
-                              start + 43200);
+    const MoonDay m =
+        sky.day(MoonObserver{latitude, longitudeWest, 0}, start, start + 86400, start + 43200);
     int y, mo, d;
     civilfromdays(day, y, mo, d);
     std::printf("%d %d %d %.3f %.3f %d %lld", y, mo, d, latitude, longitudeWest, zone,
