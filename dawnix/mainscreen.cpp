@@ -6,6 +6,7 @@
 #include "dawnix/about.h"
 #include "dawnix/config.h"
 #include "dawnix/details.h"
+#include "dawnix/moonbox.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
@@ -247,6 +248,12 @@ void mainscreen() {
       lastkey = 0;
       computeandshow();
       yearviewbox();
+      continue;
+    } else if (key == KeyF9) {
+      // The times for the date as typed, then the moon of that day.
+      lastkey = 0;
+      computeandshow();
+      moonbox();
       continue;
     } else if (key == KeyF1) {
       aboutbox();
