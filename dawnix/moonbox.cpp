@@ -108,14 +108,13 @@ void moonbox() {
       "",
   };
   for (int q = 0; q < 4; ++q) {
-    const PhaseInstant p = nextprincipalphase(static_cast<double>(start) - 1e-3,
-                                              static_cast<PrincipalPhase>(q));
+    const PhaseInstant p =
+        nextprincipalphase(static_cast<double>(start) - 1e-3, static_cast<PrincipalPhase>(q));
     rows[6 + q] = kPhaseLabels[q] + phasetext(p.instant, place.zone);
   }
 
   Window previous = windowStack.current;
-  Window box =
-      wnopen2(kMoonWidth, kMoonRows + 2, kFrameDouble, kPlaceChildCentred, 1, " Moon ");
+  Window box = wnopen2(kMoonWidth, kMoonRows + 2, kFrameDouble, kPlaceChildCentred, 1, " Moon ");
   attrset(colourScheme[kSchemeWindowFill] & kAttrBackground);
   clrwin();
   for (int row = 0; row < kMoonRows; ++row) {
