@@ -7,6 +7,7 @@
 
 #include "dawntab/detailfields.h"
 #include "dawntab/failure.h"
+#include "dawntab/moonfields.h"
 #include "dawntab/settings.h"
 #include "solar/calendar.h"
 #include "solar/daylengths.h"
@@ -15,21 +16,25 @@
 namespace {
 
 // The format characters: the blank and the eleven field letters, then the
-// letters of the sun's details (detailfields.h).
+// letters of the sun's details (detailfields.h) and of the moon (moonfields.h).
 constexpr char kFormatCharacters[] =
     " CZDRSWKLTBN"
-    "MHGEUVAPI";
+    "MHGEUVAPI"
+    "OQF";
 constexpr int kEventFieldCount = 11;
 constexpr int kFieldCount = kChartFieldCount;
-static_assert(kFieldCount == kEventFieldCount + kDetailFieldCount);
+static_assert(kFieldCount == kEventFieldCount + kDetailFieldCount + kMoonFieldCount);
 constexpr int kLengthMax = 24;  // the widest field, and the longest length asked
 static_assert(kLengthMax == kDetailFieldMax);
 
 enum Field { kCity, kZone, kDate, kRise, kDawn, kSet, kDusk, kDay, kTwilight, kLight, kNight };
 constexpr char kFieldLetters[kFieldCount + 1] =
     "CZDRWSKLTBN"
-    "MHGEUVAPI";
-constexpr unsigned kDetailFields = ((1u << kFieldCount) - 1) & ~((1u << kEventFieldCount) - 1);
+    "MHGEUVAPI"
+    "OQF";
+constexpr int kMoonFieldFirst = kEventFieldCount + kDetailFieldCount;
+constexpr unsigned kDetailFields = ((1u << kMoonFieldFirst) - 1) & ~((1u << kEventFieldCount) - 1);
+constexpr unsigned kMoonFields = ((1u << kFieldCount) - 1) & ~((1u << kMoonFieldFirst) - 1);
 
 // One step of the format: `length` characters of a field, or one blank.
 struct FormatStep {
@@ -267,6 +272,10 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
   if (want(kLight)) setduration(fields_[kLight], lengths.light + twilight);
   if (used & kDetailFields)
     filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
+  if (used & kMoonFields)
+    fillmoonfields(linemoon(moonSky_, values.lineDate, values.lineLatitude, values.lineLongitude,
+                            values.lineZoneMinutes),
+                   fields_ + kMoonFieldFirst);
 }
 
 void ChartLineMaker::make(const DriverRecord& record, char* out) {

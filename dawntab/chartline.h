@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "dawntab/driver.h"
+#include "solar/moon.h"
 
-// The eleven fields of the events and the nine of the sun's details.
-constexpr int kChartFieldCount = 20;
+// The eleven fields of the events, the nine of the sun's details and the
+// three of the moon.
+constexpr int kChartFieldCount = 23;
 
 // An 8-character time text: blanks for a negative time (an event that does
 // not occur); else rounded to the minute by adding 30 s, written hh:mm:ss
@@ -38,6 +40,7 @@ class ChartLineMaker {
  private:
   void fillfields(const DriverRecord& record);
   LineComputation computation_;
+  MoonSky moonSky_;
   char fields_[kChartFieldCount][24];
 };
 

@@ -40,31 +40,22 @@ enum OptionCode {
   kNext,
   kWait,
   kOffset,
-  kNow
+  kNow,
+  kMoon
 };
 
 const option kOptions[] = {
-    {"city", required_argument, nullptr, kCity},
-    {"at", required_argument, nullptr, kAt},
-    {"zone", required_argument, nullptr, kZone},
-    {"from", required_argument, nullptr, kFrom},
-    {"to", required_argument, nullptr, kTo},
-    {"every", required_argument, nullptr, kEvery},
-    {"csv", no_argument, nullptr, kCsv},
-    {"json", no_argument, nullptr, kJson},
-    {"ics", no_argument, nullptr, kIcs},
-    {"jobs", required_argument, nullptr, kJobs},
-    {"precise", no_argument, nullptr, kPrecise},
-    {"config", required_argument, nullptr, kConfig},
-    {"help", no_argument, nullptr, kHelp},
-    {"svg", no_argument, nullptr, kSvg},
-    {"year", required_argument, nullptr, kYear},
-    {"next", optional_argument, nullptr, kNext},
-    {"wait", required_argument, nullptr, kWait},
-    {"offset", required_argument, nullptr, kOffset},
-    {"now", required_argument, nullptr, kNow},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {"city", required_argument, nullptr, kCity}, {"at", required_argument, nullptr, kAt},
+    {"zone", required_argument, nullptr, kZone}, {"from", required_argument, nullptr, kFrom},
+    {"to", required_argument, nullptr, kTo},     {"every", required_argument, nullptr, kEvery},
+    {"csv", no_argument, nullptr, kCsv},         {"json", no_argument, nullptr, kJson},
+    {"ics", no_argument, nullptr, kIcs},         {"jobs", required_argument, nullptr, kJobs},
+    {"precise", no_argument, nullptr, kPrecise}, {"config", required_argument, nullptr, kConfig},
+    {"help", no_argument, nullptr, kHelp},       {"svg", no_argument, nullptr, kSvg},
+    {"year", required_argument, nullptr, kYear}, {"next", optional_argument, nullptr, kNext},
+    {"wait", required_argument, nullptr, kWait}, {"offset", required_argument, nullptr, kOffset},
+    {"now", required_argument, nullptr, kNow},   {"version", no_argument, nullptr, kVersion},
+    {"moon", no_argument, nullptr, kMoon},       {nullptr, 0, nullptr, 0},
 };
 
 std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"; }
@@ -206,6 +197,10 @@ std::string helptext() {
          "      --csv                comma-separated values with a header row\n"
          "      --json               one JSON object per line\n"
          "      --ics                an iCalendar file of the sunrises and sunsets\n"
+         "      --moon               add the moon: moonrise, moonset, transit, lit part\n"
+         "                           and phase to --csv and --json, moonrises,\n"
+         "                           moonsets and the principal phases to --ics, the\n"
+         "                           full and new moons to --svg\n"
          "\n"
          "A picture of the year and the sun's next event, for one --city or --at:\n"
          "      --svg                an SVG picture of day, twilight and night over\n"
@@ -220,7 +215,8 @@ std::string helptext() {
          "      --now YYYY-MM-DDTHH:MM[:SS]  take this local clock time of the place\n"
          "                           as now (for testing)\n"
          "  EVENT is sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn,\n"
-         "  nautical_dusk, astronomical_dawn or astronomical_dusk.\n"
+         "  nautical_dusk, astronomical_dawn or astronomical_dusk; or of the moon:\n"
+         "  moonrise, moonset, new_moon, first_quarter, full_moon or last_quarter.\n"
          "\n"
          "Running:\n"
          "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
@@ -319,12 +315,15 @@ void sunoption(CommandLine& line, int code, std::string_view value, int argc, ch
     case kNext:
       setaction(line, SunAction::kNext, "--next");
       // The kind may follow as a word of its own: --next sunset.
-      if (!optarg && optind < argc && suneventnamed(argv[optind]) >= 0) value = argv[optind++];
-      if (!value.empty()) line.sun.kinds = eventargument("--next", value);
+      if (!optarg && optind < argc &&
+          (suneventnamed(argv[optind]) >= 0 || mooneventnamed(argv[optind])))
+        value = argv[optind++];
+      if (!value.empty() && !parsemoonevent(value, line.sun))
+        line.sun.kinds = eventargument("--next", value);
       break;
     case kWait:
       setaction(line, SunAction::kWait, "--wait");
-      line.sun.kinds = eventargument("--wait", value);
+      if (!parsemoonevent(value, line.sun)) line.sun.kinds = eventargument("--wait", value);
       break;
     case kYear:
       line.sun.year = parseyear(value);
@@ -368,6 +367,7 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
     case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
     case kJobs: line.jobs = std::string(value); break;
     case kPrecise: line.method = SunMethod::kPrecise; break;
+    case kMoon: line.moon = true; break;
     case kConfig: break;  // read by startup, which opens the file
     case ':': argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
     default: {
@@ -425,6 +425,8 @@ CommandLine readcommandline(int argc, char** argv) {
     line.driverFile = argv[i];
   }
   line.sun.fromGiven = given.from;
+  if (line.moon && line.form == OutputForm::kChart && line.sun.action != SunAction::kSvg)
+    argumenterror("--moon: goes with --csv, --json, --ics or --svg");
   checksunrequest(line, given.to, given.every);
   checkplacesanddates(line, given);
   return line;

@@ -35,6 +35,7 @@ struct CommandLine {
   int every = 1;  // days from one row to the next
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
+  bool moon = false;                // --moon: the moon in the script outputs and the year picture
   std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
   SunRequest sun;                   // --svg, --next, --wait and their options
 };

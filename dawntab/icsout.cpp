@@ -1,7 +1,7 @@
 // --ics: an iCalendar file (RFC 5545) with one event for each sunrise and
-// each sunset. Times are written in UTC, so the file needs no time-zone
-// definitions; each event is a moment (DTEND equals DTSTART) that does not
-// block the calendar. Lines end in CR LF and are folded at 75 bytes.
+// each sunset (with --moon also each moonrise, moonset and principal phase). Times are written in
+// UTC, so the file needs no time-zone definitions; each event is a moment (DTEND equals DTSTART)
+// that does not block the calendar. Lines end in CR LF and are folded at 75 bytes.
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +68,21 @@ class IcsWriter : public RowWriter {
   void row(const ScriptRow& row) override {
     event(row, row.events[kSunrise], "sunrise", "Sunrise");
     event(row, row.events[kSunset], "sunset", "Sunset");
+    if (row.moon) moonevents(row, *row.moon);
   }
   void end() override { contentline("END:VCALENDAR"); }
 
  private:
+  // With --moon: the day's moonrise and moonset, and the principal phase it holds.
+  void moonevents(const ScriptRow& row, const LineMoon& moon) {
+    if (moon.rise) event(row, *moon.rise, "moonrise", "Moonrise");
+    if (moon.set) event(row, *moon.set, "moonset", "Moonset");
+    if (moon.principalAt) {
+      const int64_t midnight = daysfromcivil(row.date) * 86400 - row.zoneMinutes * 60;
+      event(row, static_cast<int32_t>(*moon.principalAt - midnight), moonphasekey(moon.phase),
+            moonphasename(moon.phase));
+    }
+  }
   void event(const ScriptRow& row, int32_t seconds, const char* kind, const char* title) {
     if (seconds < 0) return;
     int64_t utc = daysfromcivil(row.date) * 86400 + seconds - row.zoneMinutes * 60;

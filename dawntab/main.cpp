@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   if (chart)
     printchart(jobs);
   else
-    writescript(line.form, chartSettings.method);
+    writescript(line.form, chartSettings.method, line.moon);
   // All is written and nothing is left to remove: the process ends without
   // the destructors of the tables and of the libraries, a tenth of a
   // one-line chart's time.

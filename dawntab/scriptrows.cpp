@@ -45,7 +45,37 @@ std::string isolocaltime(const ScriptRow& row, int32_t seconds) {
 double latitudedegrees(const ScriptRow& row) { return row.latitude / 60.0; }
 double longitudedegrees(const ScriptRow& row) { return -row.longitude / 60.0; }
 
+ScriptColumns scriptColumns;
+
+namespace {
+
+std::vector<ScriptValue> sunvalues(const ScriptRow& row);
+
+// moonrise, moonset, moon_transit, moon_illumination, moon_phase.
+void addmoonvalues(const ScriptRow& row, std::vector<ScriptValue>& values) {
+  const LineMoon moon = row.moon.value_or(LineMoon{});
+  auto time = [&](const std::optional<int32_t>& seconds) {
+    return row.moon && seconds ? isolocaltime(row, *seconds) : "";
+  };
+  values.push_back({"moonrise", time(moon.rise), false});
+  values.push_back({"moonset", time(moon.set), false});
+  values.push_back({"moon_transit", time(moon.transit), false});
+  values.push_back({"moon_illumination", row.moon ? fixed(moon.litPercent, 1) : "", true});
+  values.push_back({"moon_phase", row.moon ? moonphasekey(moon.phase) : "", false});
+}
+
+}  // namespace
+
 std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
+  std::vector<ScriptValue> values = sunvalues(row);
+  if (scriptColumns.moon) addmoonvalues(row, values);
+  return values;
+}
+
+namespace {
+
+// The sun's values, the columns every row has.
+std::vector<ScriptValue> sunvalues(const ScriptRow& row) {
   const SunEvents& e = row.events;
   const SunDetails& d = row.details;
   auto time = [&](int32_t seconds) { return isolocaltime(row, seconds); };
@@ -81,7 +111,11 @@ std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
   };
 }
 
-void writescript(OutputForm form, SunMethod method) {
+}  // namespace
+
+void writescript(OutputForm form, SunMethod method, bool moon) {
+  scriptColumns.moon = moon;
+  MoonSky moonSky;
   std::unique_ptr<RowWriter> writer = form == OutputForm::kCsv    ? makecsvwriter()
                                       : form == OutputForm::kJson ? makejsonwriter()
                                                                   : makeicswriter();
@@ -104,6 +138,8 @@ void writescript(OutputForm form, SunMethod method) {
     row.zone = trimmed(values.lineZoneCode, 3);
     row.events = computation.events();
     row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    if (moon)
+      row.moon = linemoon(moonSky, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
     writer->row(row);
   }
   writer->end();

@@ -9,6 +9,7 @@
 
 #include "dawntab/cli.h"
 #include "dawntab/isodate.h"
+#include "dawntab/moonfields.h"
 #include "solar/sundetails.h"
 #include "solar/sunevents.h"
 
@@ -21,6 +22,7 @@ struct ScriptRow {
   std::string zone;         // the zone code as the chart shows it
   SunEvents events;
   SunDetails details;
+  std::optional<LineMoon> moon;  // with --moon
 };
 
 // A time of the row's day, "YYYY-MM-DDTHH:MM:SS+HH:MM"; empty for -1.
@@ -28,6 +30,13 @@ std::string isolocaltime(const ScriptRow& row, int32_t seconds);
 // Degrees, east positive for a longitude, as the writers print them.
 double latitudedegrees(const ScriptRow& row);
 double longitudedegrees(const ScriptRow& row);
+
+// With --moon the rows end in the moon's values (its columns even in a row
+// without them, as the CSV header is).
+struct ScriptColumns {
+  bool moon = false;
+};
+extern ScriptColumns scriptColumns;
 
 // The named values of a row in the order of the CSV columns and JSON keys.
 // Times and angles are empty when they do not exist; `number` marks a value
@@ -53,4 +62,4 @@ std::unique_ptr<RowWriter> makeicswriter();
 
 // Computes every record of driverTable and writes it in `form` to standard
 // output; ends the run with exit code 1 if the output cannot be written.
-void writescript(OutputForm form, SunMethod method);
+void writescript(OutputForm form, SunMethod method, bool moon = false);

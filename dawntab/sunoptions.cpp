@@ -15,6 +15,14 @@ int suneventnamed(std::string_view name) {
   return -1;
 }
 
+bool parsemoonevent(std::string_view name, SunRequest& sun) {
+  const std::optional<MoonEvent> kind = mooneventnamed(std::string(name).c_str());
+  if (!kind) return false;
+  sun.kinds = 0;
+  sun.moonKinds = mooneventbit(*kind);
+  return true;
+}
+
 namespace {}  // namespace
 
 std::optional<int64_t> parseoffset(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dawntab/isodate.h"
+#include "solar/nextmoon.h"
 #include "solar/sunevents.h"
 
 enum class SunAction : uint8_t { kNone, kSvg, kNext, kWait };
@@ -22,6 +23,7 @@ struct SunRequest {
   SunAction action = SunAction::kNone;
   std::optional<int> year;               // --year
   SunEventMask kinds = kAllSunEvents;    // --next KIND, --wait KIND
+  MoonEventMask moonKinds = 0;           // --next KIND, --wait KIND of the moon (kinds is then 0)
   std::optional<int64_t> offsetSeconds;  // --offset
   std::optional<LocalClock> now;         // --now
   bool fromGiven = false;                // --from was given
@@ -36,6 +38,8 @@ constexpr int kLastPictureYear = 2100;
 // order; the index of `name`, or -1.
 extern const char* const kSunEventName[kSunEventCount];
 int suneventnamed(std::string_view name);
+// A moon event's name: its kind taken into `sun` (the sun's kinds none), true.
+bool parsemoonevent(std::string_view name, SunRequest& sun);
 
 // The option values; nothing when the text is not one.
 std::optional<int64_t> parseoffset(std::string_view text);         // -30m, 90s, +1h30m

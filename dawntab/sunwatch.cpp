@@ -17,6 +17,7 @@
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
 #include "solar/nextevent.h"
+#include "solar/nextmoon.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ std::string localtext(int64_t instant, int zoneMinutes) {
 
 std::string placename(const CommandLine& line) { return messagetext(line.places.front().text); }
 
+// The full and new moons of the picture's year, on their local dates.
+std::vector<SvgMoonMark> moonmarks(PlaceDays& days, const YearPicture& picture) {
+  std::vector<SvgMoonMark> marks;
+  const DateParts first = picture.days.front().date;
+  const int64_t start = unixmidnight(first) - days.day(first).zoneMinutes * 60;
+  const int64_t firstDay = unixmidnight(first) / 86400;
+  for (PrincipalPhase kind : {PrincipalPhase::kFullMoon, PrincipalPhase::kNewMoon}) {
+    double after = static_cast<double>(start) - 86400;
+    for (;;) {
+      const PhaseInstant p = nextprincipalphase(after, kind);
+      after = p.instant;
+      const DateParts date = localdateof(days.source(), static_cast<int64_t>(p.instant));
+      const int64_t index = unixmidnight(date) / 86400 - firstDay;
+      if (index < 0) continue;
+      if (index >= static_cast<int64_t>(picture.days.size())) break;
+      marks.push_back(SvgMoonMark{static_cast<int>(index), kind == PrincipalPhase::kFullMoon});
+    }
+  }
+  return marks;
+}
+
 int drawyear(const CommandLine& line, PlaceDays& days) {
   int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
@@ -78,13 +100,30 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   title.where = degrees(days.latitude(), 'N', 'S') + " " + degrees(-days.longitude(), 'E', 'W') +
                 ", zone " + zone;
   title.method = methodname();
-  writestdout(svgyear(picture, title));
+  writestdout(
+      svgyear(picture, title, line.moon ? moonmarks(days, picture) : std::vector<SvgMoonMark>{}));
   return 0;
 }
 
 std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds,
                                   int64_t offset) {
   return nextsunevent(days.source(), days.longitude(), after, kinds, offset, kSearchDays);
+}
+
+// The moon's next event for --next and --wait of a moon event.
+std::optional<NextMoonEvent> findnextmoon(PlaceDays& days, int64_t after, MoonEventMask kinds,
+                                          int64_t offset) {
+  const MoonObserver observer{days.latitude() / 60.0, days.longitude() / 60.0, 0};
+  const ZoneSource zoneof = [&days](const DateParts& date) { return days.day(date).zoneMinutes; };
+  return nextmoonevent(observer, zoneof, after, kinds, offset, kSearchDays);
+}
+
+[[noreturn]] void nomoonevent(const CommandLine& line, MoonEventMask kinds) {
+  std::string what = "moon event";
+  for (int i = 0; i < kMoonEventCount; ++i)
+    if (kinds == mooneventbit(static_cast<MoonEvent>(i))) what = kMoonEventName[i];
+  endrun("dawntab: no " + what + " at " + placename(line) + " within " +
+         std::to_string(kSearchDays) + " days\n");
 }
 
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
@@ -100,6 +139,13 @@ int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   if (line.sun.fromGiven)
     from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
            1;  // the moment itself counts
+  if (line.sun.moonKinds) {
+    std::optional<NextMoonEvent> moon = findnextmoon(days, from, line.sun.moonKinds, 0);
+    if (!moon) nomoonevent(line, line.sun.moonKinds);
+    writestdout(std::string(kMoonEventName[static_cast<int>(moon->kind)]) + " " +
+                localtext(moon->instant, moon->zoneMinutes) + "\n");
+    return 0;
+  }
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
   writestdout(std::string(kSunEventName[next->index]) + " " +
@@ -145,6 +191,16 @@ int sleepuntil(int64_t target, int64_t shift) {
 
 int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift) {
   int64_t offset = line.sun.offsetSeconds.value_or(0);
+  if (line.sun.moonKinds) {
+    std::optional<NextMoonEvent> moon = findnextmoon(days, now, line.sun.moonKinds, offset);
+    if (!moon) nomoonevent(line, line.sun.moonKinds);
+    if (moon->missingOnFirstDay) {
+      consolewrite("dawntab: no " + std::string(kMoonEventName[static_cast<int>(moon->kind)]) +
+                   " at " + placename(line) + " on " + isodate(civilof(moon->firstDay)) +
+                   "; waiting for the next, " + localtext(moon->instant, moon->zoneMinutes) + "\n");
+    }
+    return sleepuntil(moon->instant + offset, shift);
+  }
   std::optional<NextEvent> next = findnext(days, now, line.sun.kinds, offset);
   if (!next) noevent(line, line.sun.kinds);
   if (next->missingOnFirstDay) {

@@ -25,6 +25,7 @@ const char* const kMonthName[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kMarkColour = "#c0392b";
 constexpr const char* kClockColour = "#1e8449";
+constexpr const char* kMoonColour = "#333333";
 
 // Text for an XML document: markup characters escaped; bytes outside
 // printable ASCII (a name read from a file may hold any) become '?'.
@@ -130,6 +131,27 @@ void marks(std::string& out, const YearPicture& picture) {
   }
 }
 
+// A full moon as an open disc, a new moon as a filled one, centred at x, y.
+std::string moondisc(int x, int y, bool full) {
+  return format("<circle cx=\"%d\" cy=\"%d\" r=\"3.5\" fill=\"%s\" stroke=\"%s\"/>\n", x, y,
+                full ? "#ffffff" : kMoonColour, kMoonColour);
+}
+
+void moonmarks(std::string& out, const std::vector<SvgMoonMark>& moons) {
+  for (const SvgMoonMark& m : moons)
+    out += moondisc(dayx(m.day) + kDayWidth / 2, kPlotTop - 6, m.full);
+}
+
+void moonlegend(std::string& out) {
+  int y = kPlotTop + kSkyBandCount * 24 + 8 + 48;
+  for (bool full : {true, false}) {
+    out += moondisc(kLegendLeft + 8, y + 8, full);
+    out += format("<text x=\"%d\" y=\"%d\" font-size=\"12\">%s</text>\n", kLegendLeft + 22, y + 12,
+                  full ? "Full moon" : "New moon");
+    y += 24;
+  }
+}
+
 void legend(std::string& out) {
   int y = kPlotTop;
   for (int b = kSkyBandCount - 1; b >= 0; --b) {
@@ -186,7 +208,8 @@ std::string notes(const YearPicture& picture) {
 
 }  // namespace
 
-std::string svgyear(const YearPicture& picture, const SvgYearTitle& title) {
+std::string svgyear(const YearPicture& picture, const SvgYearTitle& title,
+                    const std::vector<SvgMoonMark>& moons) {
   std::string noteLines = notes(picture);
   int noteCount = 0;
   for (char c : noteLines) noteCount += c == '\n';
@@ -212,6 +235,10 @@ std::string svgyear(const YearPicture& picture, const SvgYearTitle& title) {
   axes(out, picture);
   marks(out, picture);
   legend(out);
+  if (!moons.empty()) {
+    moonmarks(out, moons);
+    moonlegend(out);
+  }
   size_t start = 0;
   int y = notesTop;
   while (start < noteLines.size()) {

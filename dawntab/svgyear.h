@@ -11,6 +11,7 @@
 // units wide and an hour kHourHeight units high, from (kPlotLeft, kPlotTop).
 
 #include <string>
+#include <vector>
 
 #include "solar/yearpicture.h"
 
@@ -29,4 +30,13 @@ constexpr int kHourHeight = 20;
 extern const char* const kBandColour[kSkyBandCount];
 }  // namespace svglayout
 
-std::string svgyear(const YearPicture& picture, const SvgYearTitle& title);
+// A full or new moon on a day of the picture (an index into its days),
+// marked along the plot's top edge.
+struct SvgMoonMark {
+  int day;
+  bool full;
+};
+
+// With `moons` (--moon) the marks and their legend entries are drawn.
+std::string svgyear(const YearPicture& picture, const SvgYearTitle& title,
+                    const std::vector<SvgMoonMark>& moons = {});

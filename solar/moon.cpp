@@ -558,6 +558,7 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   }
   if (phaseInstant_ >= static_cast<double>(start) && phaseInstant_ < static_cast<double>(end)) {
     out.phase = static_cast<MoonPhase>(2 * quarter);
+    out.principalAt = phaseInstant_;
   } else {
     out.phase = static_cast<MoonPhase>(2 * static_cast<int>(out.elongation / 90.0) + 1);
   }

@@ -64,6 +64,7 @@ struct MoonDay {
   double phaseAngle = 0;    // sun - moon - earth, degrees, at `noon`
   double elongation = 0;    // moon's ecliptic longitude less the sun's, 0..360, at `noon`
   MoonPhase phase = MoonPhase::kNewMoon;
+  std::optional<double> principalAt;  // the instant of the principal phase the day holds
 };
 
 // The moon's apparent geocentric place at an instant: right ascension and

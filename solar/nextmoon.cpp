@@ -28,7 +28,8 @@ DateParts dateofday(int64_t day) {
 // The local date of an instant by the clock in force on it.
 DateParts localdate(const ZoneSource& zoneof, int64_t instant) {
   DateParts date = dateofday(floordiv(instant, kDay));
-  for (int pass = 0; pass < 2; ++pass) date = dateofday(floordiv(instant + zoneof(date) * 60, kDay));
+  for (int pass = 0; pass < 2; ++pass)
+    date = dateofday(floordiv(instant + zoneof(date) * 60, kDay));
   return date;
 }
 
@@ -55,7 +56,8 @@ std::optional<NextMoonEvent> nextmoonevent(const MoonObserver& observer, const Z
     consider(kind, p.instant, zoneof(day), false);
   }
   // Rises and sets, day by day.
-  const MoonEventMask horizon = mooneventbit(MoonEvent::kMoonrise) | mooneventbit(MoonEvent::kMoonset);
+  const MoonEventMask horizon =
+      mooneventbit(MoonEvent::kMoonrise) | mooneventbit(MoonEvent::kMoonset);
   if (!(kinds & horizon)) return best;
   MoonSky sky;
   bool missingOnFirstDay = true;

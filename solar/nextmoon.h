@@ -11,10 +11,19 @@
 #include "solar/calendar.h"
 #include "solar/moon.h"
 
-enum class MoonEvent : uint8_t { kMoonrise, kMoonset, kNewMoon, kFirstQuarter, kFullMoon, kLastQuarter };
+enum class MoonEvent : uint8_t {
+  kMoonrise,
+  kMoonset,
+  kNewMoon,
+  kFirstQuarter,
+  kFullMoon,
+  kLastQuarter
+};
 constexpr int kMoonEventCount = 6;
 using MoonEventMask = uint8_t;
-constexpr MoonEventMask mooneventbit(MoonEvent e) { return static_cast<MoonEventMask>(1u << static_cast<int>(e)); }
+constexpr MoonEventMask mooneventbit(MoonEvent e) {
+  return static_cast<MoonEventMask>(1u << static_cast<int>(e));
+}
 
 // The names the script outputs and the command line use ("moonrise",
 // "new_moon", ...), and the event of a name.
