@@ -36,9 +36,9 @@ void resolvecityarguments(CommandLine& line) {
                       (match.count > static_cast<int>(match.cities.size()) ? ", ..." : "") +
                       " (type more of the name)");
       case CityMatchKind::none:
-        argumenterror(typed + " is not in CITIES.DAT" +
-                      (match.cities.empty() ? ""
-                                            : "; did you mean " + listed(match.cities, " or ") + "?"));
+        argumenterror(
+            typed + " is not in CITIES.DAT" +
+            (match.cities.empty() ? "" : "; did you mean " + listed(match.cities, " or ") + "?"));
     }
   }
 }
