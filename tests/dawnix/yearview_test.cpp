@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "dawnix/config.h"
+#include "platform/palette.h"
 #include "session.h"
+#include "textwin/screen.h"
 
 using namespace dawnixtest;
 
@@ -78,3 +84,76 @@ TEST_F(YearView, TheFarNorthSaysWhatDoesNotHappen) {
 }
 
 }  // namespace
+
+namespace {
+
+// How much of a cell its foreground covers: blank, the three shades, the
+// full block.
+double coverage(unsigned char ch) {
+  switch (ch) {
+    case 0xB0: return 0.25;
+    case 0xB1: return 0.5;
+    case 0xB2: return 0.75;
+    case 0xDB: return 1.0;
+    default: return 0.0;
+  }
+}
+
+// The luminance a cell shows: its two colours mixed by the coverage.
+double celluminance(int column, int r) {
+  const std::uint8_t attr = attrat(column, r);
+  const double ink = coverage(static_cast<unsigned char>(row(r)[column - 1]));
+  return ink * platform::luminance(platform::pcColour(attr & 0x0F)) +
+         (1 - ink) * platform::luminance(platform::pcColour((attr >> 4) & 0x07));
+}
+
+}  // namespace
+
+// Each legend swatch shows against the window (3:1 at least), directly or
+// through its frame of two half blocks that contrasts with both, in every
+// colour scheme and in monochrome.
+TEST_F(YearView, EveryLegendSwatchShowsAgainstTheWindow) {
+  const char* const names[] = {"Night", "Astronomical twilight", "Nautical", "Civil", "Day"};
+  // The built-in scheme's window is the cyan one's.
+  EXPECT_EQ(builtinScheme[kSchemeWindowFill], schemeTable[0][kSchemeWindowFill]);
+  struct {
+    char scheme;
+    const char* option;  // "M": monochrome
+  } cases[] = {{'C', nullptr}, {'W', nullptr}, {'B', nullptr}, {'C', "M"}};
+  for (const auto& c : cases) {
+    ConfigBlock b = defaultconfig();
+    std::memcpy(b.cityName, "Denver CO               ", 24);
+    b.colourScheme = c.scheme;
+    ASSERT_TRUE(writeconfig((dir / "DAWNIX.CFG").string(), b));
+    then({kF7}, [&] {
+      int r = 0;
+      for (int i = 1; i <= 25; ++i)
+        if (row(i).find("Astronomical twilight") != std::string::npos) r = i;
+      ASSERT_NE(r, 0) << screen();
+      const std::string text = row(r);
+      for (const char* name : names) {
+        const int at = static_cast<int>(text.find(name)) + 1;  // 1-based column
+        const int swatch = at - 3;
+        ASSERT_EQ(static_cast<unsigned char>(text[swatch - 2]), 0xDE) << name << "\n" << text;
+        ASSERT_EQ(static_cast<unsigned char>(text[swatch]), 0xDD) << name << "\n" << text;
+        const double window = platform::luminance(platform::pcColour((attrat(at, r) >> 4) & 7));
+        const double fill = celluminance(swatch, r);
+        const double frame = platform::luminance(platform::pcColour(attrat(swatch - 1, r) & 0x0F));
+        EXPECT_EQ(attrat(swatch - 1, r), attrat(swatch + 1, r)) << name;
+        const double direct = platform::contrastRatio(fill, window);
+        const double framed =
+            std::min(platform::contrastRatio(fill, frame), platform::contrastRatio(frame, window));
+        std::printf("  %s %-22s swatch/window %5.2f  swatch/frame %5.2f  frame/window %5.2f\n",
+                    c.option ? "mono" : std::string(1, c.scheme).c_str(), name, direct,
+                    platform::contrastRatio(fill, frame), platform::contrastRatio(frame, window));
+        EXPECT_TRUE(direct >= 3.0 || framed >= 3.0)
+            << c.scheme << (c.option ? " mono " : " ") << name << ": " << direct << " " << framed;
+      }
+    });
+    then({kEsc});
+    then({kEsc});
+    std::vector<const char*> args;
+    if (c.option) args.push_back(c.option);
+    EXPECT_EQ(run(args), 0);
+  }
+}
