@@ -34,7 +34,8 @@ void BM_moonday_random(benchmark::State& state) {
     int64_t start;
   };
   std::vector<Case> cases;
-  for (int i = 0; i < 4096; ++i) cases.push_back({{latitude(random), longitude(random), 0}, day(random) * kDay});
+  for (int i = 0; i < 4096; ++i)
+    cases.push_back({{latitude(random), longitude(random), 0}, day(random) * kDay});
   MoonSky sky;
   size_t i = 0;
   for (auto _ : state) {

@@ -312,7 +312,7 @@ TEST_F(AboutAndSetup, TheAboutBoxListsTheAddedKeysAndOtherwiseStaysAsItWas) {
     // Centred in the 45 columns of the box, its frame on columns 17 and 63.
     EXPECT_EQ(shown[16], '\xBA') << shown;
     EXPECT_EQ(shown[62], '\xBA') << shown;
-    EXPECT_EQ(at - 17, (45 - keys.size()) / 2) << shown;
+    EXPECT_EQ(at - 17, (45 - keys.size() + 1) / 2) << shown;  // an odd blank goes left
 
     std::istringstream was(before), now(hexscreen());
     std::string wasLine, nowLine;
