@@ -172,21 +172,22 @@ Ecliptic moonecliptic(double t) {
     const Turn a = argument(k.d, k.m, k.mp, k.f);
     sumB += eFactor[k.m < 0 ? -k.m : k.m] * k.latitude * a.s;
   }
-  const double lpr = rad(lp), fr = rad(f), mpr = rad(mp), a1r = rad(a1);
-  sumL += 3958 * std::sin(a1r) + 1962 * std::sin(lpr - fr) + 318 * std::sin(rad(a2));
-  sumB += -2235 * std::sin(lpr) + 382 * std::sin(rad(a3)) + 175 * std::sin(a1r - fr) +
-          175 * std::sin(a1r + fr) + 127 * std::sin(lpr - mpr) - 115 * std::sin(lpr + mpr);
+  // The additive terms (A1 Venus, A2 Jupiter, A3 the flattening of the earth).
+  const Turn lpt = turn(rad(lp)), a1t = turn(rad(a1)), a2t = turn(rad(a2)), a3t = turn(rad(a3));
+  const Turn ft = fm[1], mpt = mpm[1];
+  sumL += 3958 * a1t.s + 1962 * (lpt * fm[-1]).s + 318 * a2t.s;
+  sumB += -2235 * lpt.s + 382 * a3t.s + 175 * (a1t * fm[-1]).s + 175 * (a1t * ft).s +
+          127 * (lpt * mpm[-1]).s - 115 * (lpt * mpt).s;
 
   // Nutation and obliquity (Meeus 1998, ch. 22).
-  const double omega = rad(125.04452 - 1934.136261 * t);
-  const double sunL = rad(280.4665 + 36000.7698 * t);
-  const double moonL = rad(218.3165 + 481267.8813 * t);
-  const double nutLongitude = (-17.20 * std::sin(omega) - 1.32 * std::sin(2 * sunL) -
-                               0.23 * std::sin(2 * moonL) + 0.21 * std::sin(2 * omega)) /
-                              3600.0;
-  const double nutObliquity = (9.20 * std::cos(omega) + 0.57 * std::cos(2 * sunL) +
-                               0.10 * std::cos(2 * moonL) - 0.09 * std::cos(2 * omega)) /
-                              3600.0;
+  const Turn omega = turn(rad(reduced(125.04452 - 1934.136261 * t)));
+  const Turn sunL = turn(rad(reduced(280.4665 + 36000.7698 * t)));
+  const Turn moonL = turn(rad(reduced(218.3165 + 481267.8813 * t)));
+  const Turn omega2 = omega * omega, sunL2 = sunL * sunL, moonL2 = moonL * moonL;
+  const double nutLongitude =
+      (-17.20 * omega.s - 1.32 * sunL2.s - 0.23 * moonL2.s + 0.21 * omega2.s) / 3600.0;
+  const double nutObliquity =
+      (9.20 * omega.c + 0.57 * sunL2.c + 0.10 * moonL2.c - 0.09 * omega2.c) / 3600.0;
   const double meanObliquity =
       23.4392911111 - (46.8150 * t + 0.00059 * t2 - 0.001813 * t3) / 3600.0;
 
@@ -431,8 +432,8 @@ struct Look {
   double hourSine, hourRate;
 };
 
-Look lookat(const Site& s, const double v[3], double theta) {
-  const double ct = std::cos(theta), st = std::sin(theta);
+Look lookat(const Site& s, const double v[3], Turn theta) {
+  const double ct = theta.c, st = theta.s;
   const double toMeridian = v[0] * ct + v[1] * st;
   const double hourSine = v[0] * st - v[1] * ct;
   // The topocentric vector: the site's own place taken off.
@@ -483,11 +484,12 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   const Track track = trackaround((t0 + t1) / 2);
   // The sidereal time from the day's start at the earth's rate.
   const double theta0 = meansidereal(t0) - site.longitudeWest;
-  auto look = [&](double ut) {
+  auto lookturned = [&](double ut, Turn theta) {
     double v[3];
     vectoron(track, ut, v);
-    return lookat(site, v, theta0 + kSiderealRate * (ut - t0));
+    return lookat(site, v, theta);
   };
+  auto look = [&](double ut) { return lookturned(ut, turn(theta0 + kSiderealRate * (ut - t0))); };
   auto limb = [&](double ut) {
     const Look l = look(ut);
     return std::pair{l.limb, l.limbRate};
@@ -503,13 +505,17 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   MoonDay out;
   const int steps = std::max(1, static_cast<int>(std::ceil((t1 - t0) * 8 - 1e-9)));
   const double h = (t1 - t0) / steps;
-  Look before = look(t0);
+  // The sidereal time of the samples by turns of one step.
+  const Turn step = turn(kSiderealRate * h);
+  Turn theta = turn(theta0);
+  Look before = lookturned(t0, theta);
   double ta = t0;
   out.upAtStart = before.limb > 0;
   auto inside = [&](double ut) { return ut >= t0 && ut < t1; };
   for (int i = 1; i <= steps; ++i) {
     const double tb = i == steps ? t1 : t0 + i * h;
-    const Look after = look(tb);
+    theta = theta * step;
+    const Look after = lookturned(tb, theta);
     if (!out.rise && before.limb <= 0 && after.limb > 0) {
       const double at = rootof(limb, ta, tb, before.limb, after.limb);
       if (inside(at)) out.rise = unixof(at);
