@@ -72,4 +72,27 @@ TEST_F(MoonBox, F9ShowsTheMoonAndEscClosesIt) {
   EXPECT_EQ(run(), 0);
 }
 
+TEST_F(MoonBox, AMonochromeScreenShowsTheDrawingInShades) {
+  // The same day with the M option: lit cells full blocks in bright, dark
+  // cells a light shade in normal, nothing else between them.
+  then({kEsc, kF9}, [] {
+    ASSERT_TRUE(shows(" Moon ")) << screen();
+    int lit = 0, dark = 0;
+    for (int r = 1; r <= 25; ++r) {
+      const std::string text = row(r);
+      for (std::size_t c = 0; c < text.size(); ++c) {
+        auto ch = static_cast<unsigned char>(text[c]);
+        const std::uint8_t attr = attrat(static_cast<int>(c) + 1, r);
+        if (ch == 0xDB && attr == 0x0F) ++lit;
+        if (ch == 0xB0 && attr == 0x07) ++dark;
+      }
+    }
+    // 57.8 % lit: a little more than half of the disc's 56 cells.
+    EXPECT_GT(lit, dark) << screen();
+    EXPECT_GT(dark, 10) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run({"m"}), 0);
+}
+
 }  // namespace
