@@ -40,10 +40,14 @@ class DawnixDbFiles : public ::testing::Test {
 const std::string kOkc = "Oklahoma City ok        N35 28 W 97 31 CST Y    \r\n";  // 50 bytes
 
 TEST(DawnixLoadMessages, NameTheFile) {
-  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "CITIES.DAT"), "Missing File CITIES.DAT.\r\n");
-  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "TIMEZONE.DAT"), "Missing File TIMEZONE.DAT.\r\n");
-  EXPECT_EQ(dawnixloadmessage(LoadError::invalidFile, "CITIES.DAT"), "Invalid File: CITIES.DAT\r\n");
-  EXPECT_EQ(dawnixloadmessage(LoadError::insufficientMemory, "CITIES.DAT"), "Insufficient Memory.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "CITIES.DAT"),
+            "Missing File CITIES.DAT.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "TIMEZONE.DAT"),
+            "Missing File TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::invalidFile, "CITIES.DAT"),
+            "Invalid File: CITIES.DAT\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::insufficientMemory, "CITIES.DAT"),
+            "Insufficient Memory.\r\n");
   EXPECT_EQ(dawnixloadmessage(LoadError::none, "CITIES.DAT"), "");
 }
 
@@ -66,7 +70,8 @@ TEST_F(DawnixDbFiles, TheUsersFileIsNamedByItsPath) {
   write("Somewhere XX            n35 28 W 097 31 CST Y    \r\n");
   CityLoad own = loadusercities(dir().c_str(), kDawnixFiles);
   ASSERT_FALSE(own.ok());
-  EXPECT_EQ(dawnixloadmessage(own.failure.kind, own.failure.path), "Invalid File: " + dir() + "CITIES.DAT\r\n");
+  EXPECT_EQ(dawnixloadmessage(own.failure.kind, own.failure.path),
+            "Invalid File: " + dir() + "CITIES.DAT\r\n");
   fs::remove(dir_ / "CITIES.DAT");
   own = loadusercities(dir().c_str(), kDawnixFiles);
   ASSERT_FALSE(own.ok());

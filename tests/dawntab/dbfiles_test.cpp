@@ -40,10 +40,13 @@ class DawntabDbFiles : public ::testing::Test {
 const std::string kOkc = "Oklahoma City ok        N35 28 W 97 31 CST Y    \r\n";  // 50 bytes
 
 TEST(DawntabLoadMessages, NameTheFile) {
-  EXPECT_EQ(chartloadmessage(LoadError::missingFile, "CITIES.DAT"), "Missing File: CITIES.DAT.\r\n");
-  EXPECT_EQ(chartloadmessage(LoadError::missingFile, "TIMEZONE.DAT"), "Missing File: TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(chartloadmessage(LoadError::missingFile, "CITIES.DAT"),
+            "Missing File: CITIES.DAT.\r\n");
+  EXPECT_EQ(chartloadmessage(LoadError::missingFile, "TIMEZONE.DAT"),
+            "Missing File: TIMEZONE.DAT.\r\n");
   EXPECT_EQ(chartloadmessage(LoadError::invalidFile, "CITIES.DAT"), "Invalid File: CITIES.DAT\r\n");
-  EXPECT_EQ(chartloadmessage(LoadError::insufficientMemory, "CITIES.DAT"), "Insufficient Memory.\r\n");
+  EXPECT_EQ(chartloadmessage(LoadError::insufficientMemory, "CITIES.DAT"),
+            "Insufficient Memory.\r\n");
   EXPECT_EQ(chartloadmessage(LoadError::none, "CITIES.DAT"), "");
 }
 
@@ -65,7 +68,8 @@ TEST_F(DawntabDbFiles, TheUsersFileIsNamedByItsPath) {
   write("Somewhere XX            n35 28 W 097 31 CST Y    \r\n");
   CityLoad own = loadusercities(dir().c_str(), kChartFiles);
   ASSERT_FALSE(own.ok());
-  EXPECT_EQ(chartloadmessage(own.failure.kind, own.failure.path), "Invalid File: " + dir() + "CITIES.DAT\r\n");
+  EXPECT_EQ(chartloadmessage(own.failure.kind, own.failure.path),
+            "Invalid File: " + dir() + "CITIES.DAT\r\n");
   fs::remove(dir_ / "CITIES.DAT");
   own = loadusercities(dir().c_str(), kChartFiles);
   ASSERT_FALSE(own.ok());
