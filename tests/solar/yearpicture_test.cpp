@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,16 @@ TEST(YearPicture, RunsChangesAndSeasons) {
   EXPECT_EQ(p.seasons[3].day, 354);
 }
 
+// Every day on one clock, `zone` minutes east, at 21 18 N, 157 51 W.
+DaySkySource fixedzone(int16_t zone) {
+  return [zone](const DateParts& d) {
+    DaySky sky;
+    sky.zoneMinutes = zone;
+    sky.events = sunevents(d, 1278, 9471, zone);
+    return sky;
+  };
+}
+
 // The equinoxes and solstices of 2026 in the clock time of a place ten hours
 // west and ten hours east of Greenwich: the almanacs' instants (UT, to the
 // minute: 20 Mar 14:46, 21 Jun 08:24, 23 Sep 00:05, 21 Dec 20:50) moved by
@@ -190,12 +201,7 @@ TEST(YearPicture, SeasonsInTheClockTimeOfThePlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
-    YearPicture p = yearpicture(2026, 1278, 9471, [&](const DateParts& d) {
-      DaySky sky;
-      sky.zoneMinutes = c.zone;
-      sky.events = sunevents(d, 1278, 9471, c.zone);
-      return sky;
-    });
+    YearPicture p = yearpicture(2026, 1278, 9471, fixedzone(c.zone));
     ASSERT_EQ(p.seasons.size(), 4u);
     for (int s = 0; s < 4; ++s) {
       const SeasonMark& mark = p.seasons[static_cast<size_t>(s)];
@@ -203,6 +209,25 @@ TEST(YearPicture, SeasonsInTheClockTimeOfThePlace) {
       EXPECT_EQ(mark.day, c.marks[s].day) << s;
       // Within the minute given, with the instants' own minute of error.
       EXPECT_NEAR(mark.clockSeconds, c.marks[s].hour * 3600 + c.marks[s].minute * 60 + 30, 90) << s;
+    }
+  }
+}
+
+// Before 1970 the instants are negative: the date and the clock time still
+// come from the whole days below the local seconds (a division that rounds
+// towards zero would put a mark on the day after, its clock time negative).
+TEST(YearPicture, SeasonsBefore1970) {
+  for (int16_t zone : {-600, 0, 600}) {
+    SCOPED_TRACE(zone);
+    YearPicture p = yearpicture(1965, 1278, 9471, fixedzone(zone));
+    ASSERT_EQ(p.seasons.size(), 4u);
+    for (int s = 0; s < 4; ++s) {
+      double local = seasoninstant(1965, static_cast<Season>(s)) + zone * 60.0;
+      ASSERT_LT(local, 0.0);
+      double day = std::floor(local / 86400);
+      const SeasonMark& mark = p.seasons[static_cast<size_t>(s)];
+      EXPECT_EQ(mark.day, static_cast<int>(day) - daysfromdate(1965, 1, 1)) << s;
+      EXPECT_NEAR(mark.clockSeconds, local - day * 86400, 1) << s;
     }
   }
 }
