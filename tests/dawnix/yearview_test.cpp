@@ -112,6 +112,24 @@ TEST_F(YearView, EachCellShowsItsTwoHoursInTheColoursOfTheirBands) {
   EXPECT_EQ(run(), 0);
 }
 
+// The equinoxes and solstices of 2026 on the dates of the place's clock, ten
+// hours west and ten east of Greenwich (UT: 20 Mar 14:46, 21 Jun 08:24,
+// 23 Sep 00:05, 21 Dec 20:50): an offset with the wrong sign gives each
+// place the other's dates.
+TEST_F(YearView, SeasonsOnTheDatesOfThePlacesClock) {
+  then(typed("hon") + kEnter + typed("06212026") + kEnter + kF7, [] {
+    EXPECT_TRUE(shows(" Honolulu HI 2026 ")) << screen();
+    EXPECT_TRUE(shows("Equinoxes 20 Mar, 22 Sep; solstices 20 Jun, 21 Dec")) << screen();
+  });
+  then(Input{kEsc, kF4} + typed("syd") + kEnter + kF7, [] {
+    EXPECT_TRUE(shows(" Sydney AU 2026 ")) << screen();
+    EXPECT_TRUE(shows("Equinoxes 21 Mar, 23 Sep; solstices 21 Jun, 22 Dec")) << screen();
+  });
+  then({kEsc});
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
 TEST_F(YearView, TheFarNorthSaysWhatDoesNotHappen) {
   then(typed("anc") + kEnter + typed("06211993") + kEnter);
   then({kF7}, [] {
