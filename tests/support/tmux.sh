@@ -20,11 +20,6 @@ tmux_cleanup() {
   rm -rf "$WORK"
 }
 trap tmux_cleanup EXIT
-# A signal (a test run stopped, a time limit) ends the script through the
-# same cleanup.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 fail_tag() { :; }
 failpane() { pane; }
