@@ -74,6 +74,13 @@ struct CityTable {
   const char* name(int index) const { return names.get() + index * nameSlot; }
   char* name(int index) { return names.get() + index * nameSlot; }
 
+  // The 24 name bytes as the file writes them, for the outputs: kept beside
+  // the slots when these are upper-cased (else the slots are the names).
+  std::unique_ptr<char[]> readNames;
+  const char* readname(int index) const {
+    return readNames ? readNames.get() + index * kCityNameWidth : name(index);
+  }
+
   // First-match index over the name slots, built by buildcityindex.
   struct NameIndex;
   std::shared_ptr<const NameIndex> index;
