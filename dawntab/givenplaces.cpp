@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "dawntab/databases.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
+#include "dawntab/scripttext.h"
 #include "dawntab/settings.h"
 #include "dawntab/zonelookup.h"
 #include "solar/calendar.h"
@@ -127,13 +127,11 @@ void buildgivenrecords(const CommandLine& line) {
 bool isgivenplace(uint16_t cityIndex) { return cityIndex >= kGivenPlaceBase; }
 
 std::string givenplacename(const GivenPlace& place) {
-  if (!place.fromDatabase) return place.text;
+  if (!place.fromDatabase) return scripttext(place.text);
   char name[kCityNameWidth];
   std::memset(name, ' ', sizeof name);
   std::memcpy(name, place.text.data(), std::min<size_t>(place.text.size(), kCityNameWidth));
   int city = findcity(chartCities, name);
-  if (city < 0) return place.text;
-  std::string_view spelt(chartCities.readname(city), kCityNameWidth);
-  while (!spelt.empty() && spelt.back() == ' ') spelt.remove_suffix(1);
-  return std::string(spelt);
+  if (city < 0) return scripttext(place.text);
+  return scriptfield(chartCities.readname(city), kCityNameWidth);
 }

@@ -18,7 +18,7 @@ void buildgivenrecords(const CommandLine& line);
 // events) rather than a city of the table.
 bool isgivenplace(uint16_t cityIndex);
 
-// A place's name as the outputs write it: a --city's as CITIES.DAT spells it
-// (as typed, when it is not there), an --at place's text as typed. Bytes as
-// read: each output shows them by its own rule.
+// A place's name as the outputs write it (UTF-8 by scripttext.h's rule): a
+// --city's as CITIES.DAT spells it (as typed, when it is not there), an --at
+// place's text as typed.
 std::string givenplacename(const GivenPlace& place);

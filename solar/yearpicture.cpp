@@ -42,9 +42,7 @@ int64_t within(int64_t clock, int64_t start) { return start + floormod(clock - s
 }  // namespace
 
 int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
-  int64_t meanNoon = meannoonclock(sky, longitudeMinutes);
-  // The equation of time keeps the true transit within minutes of mean noon.
-  return sky.noon < 0 ? meanNoon : within(sky.noon, meanNoon - kHalfDay);
+  return sky.noon >= 0 ? sky.noon : floormod(meannoonclock(sky, longitudeMinutes), kDay);
 }
 
 std::optional<int64_t> dayclock(int32_t seconds, int64_t transit) {

@@ -97,9 +97,10 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
 std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t latitudeMinutes,
                                int16_t longitudeMinutes);
 
-// The day's transit in seconds from that date's local midnight by its clock:
-// sky.noon when computed (taken within 12 hours of local mean noon), else
-// local mean noon.
+// The day's transit in seconds from that date's local midnight by its clock
+// (0..86399): sky.noon when computed, else local mean noon. A clock a whole
+// day away from the sun's (Apia's +13:00 at 172 deg W) keeps the transit on
+// the date, as the computation's times of day are.
 int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes);
 
 // A time of a day as the computation writes it (0..86399, -1 for none) in
