@@ -9,6 +9,7 @@ import datetime
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -247,6 +248,29 @@ class PlaceRules(unittest.TestCase):
         row = self.csv_rows("--at", "-34.6,-58.38", "--zone", "America/Argentina/Buenos_Aires",
                             "--from", "2026-01-15")[0]
         self.assertEqual((row["zone"], row["utc_offset"]), ("-03", "-03:00"))
+
+    def test_instants_stay_within_four_digit_years(self):
+        # An instant past 9999-12-31 (or before 0001-01-01) by the clock it is
+        # written in is left out, as an event that does not occur: Ushuaia's
+        # nautical dusk of 9999-12-31 falls at 01:21 on the next day.
+        ushuaia = ("--at", "-54.8,-68.3", "--zone", "America/Argentina/Ushuaia", "--from", "9999-12-30",
+                   "--to", "9999-12-31")
+        rows = self.csv_rows(*ushuaia)
+        self.assertEqual([r["nautical_dusk"] for r in rows], ["9999-12-31T01:21:55-03:00", ""])
+        self.assertIsNone(json.loads(self.run_dawntab(*ushuaia, "--json").splitlines()[1])["nautical_dusk"])
+        # In UTC: Honolulu's last sunset, Auckland's first sunrise.
+        for args, kept in ((("--city", "Honolulu HI", "--from", "9999-12-31"), ["Sunrise"]),
+                           (("--city", "Auckland NZ", "--from", "0001-01-01"), ["Sunset"])):
+            ics = self.run_dawntab(*args, "--ics")
+            starts = re.findall(r"DTSTART:(\S+)", ics)
+            self.assertTrue(all(re.fullmatch(r"\d{8}T\d{6}Z", t) for t in starts), starts)
+            self.assertEqual([m.split()[0] for m in re.findall(r"SUMMARY:(.+)", ics)], kept)
+        result = subprocess.run([os.path.join(self.dir, "dawntab"), "--next", "sunrise", "--city", "Denver CO",
+                                 "--from", "9999-12-31T12:00"], cwd=self.dir, capture_output=True)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (1, b"", b"dawntab: no sunrise at Denver CO before the year 10000\n"))
+        self.assertEqual(self.run_dawntab("--next", "sunset", "--city", "Denver CO", "--from", "9999-12-31T12:00"),
+                         "sunset 9999-12-31T16:45:13-07:00\n")
 
 
 if __name__ == "__main__":
