@@ -138,9 +138,9 @@ class WholeList(unittest.TestCase):
             obj = json.loads(line)
             for key in MORNING + EVENING + ["solar_noon"]:
                 self.assertEqual(obj[key] if obj[key] is not None else "", row[key])
-        print("\n%d cities, %d rows, %d events; %d dated off their row (%s); "
+        print("\n%d cities, %d rows, %d events; %d dated off their row in %d cities (%s); "
               "%d asked of --next (%d of them missing on the row's day)"
-              % (len(self.names), len(rows), count, len(shifted),
+              % (len(self.names), len(rows), count, len(shifted), len({row["city"] for row, _ in shifted}),
                  ", ".join("%s %d" % kv for kv in sorted(by_kind.items())), asked, missing),
               file=sys.stderr)
         self.assertGreater(len(shifted), 500)  # the after-midnight events are there
