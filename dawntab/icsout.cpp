@@ -57,6 +57,7 @@ void contentline(const std::string& line) {
   while (line.size() - at > room) {
     size_t end = at + room;
     while (end > at && continuationbyte(line[end])) --end;
+    if (end == at) end = at + room;  // no character starts there: not UTF-8, cut anywhere
     out += line.substr(at, end - at) + "\r\n ";
     at = end;
     room = 74;

@@ -127,6 +127,18 @@ class Scripts(unittest.TestCase):
             self.assertNotIn("DURATION", e)
         self.assertEqual(str(calendar["VERSION"]), "2.0")
 
+    def test_every_output_spells_the_name_as_the_database(self):
+        typed = ("--city", "dENVER co", "--from", "2026-06-21")
+        self.assertEqual(next(csv.DictReader(io.StringIO(self.run_dawntab(*typed, "--csv").decode(),
+                                                          newline="")))["city"], "Denver CO")
+        self.assertEqual(json.loads(self.run_dawntab(*typed, "--json"))["city"], "Denver CO")
+        ics = icalendar.Calendar.from_ical(self.run_dawntab(*typed, "--ics"))
+        self.assertEqual({str(e["LOCATION"]) for e in ics.walk() if e.name == "VEVENT"}, {"Denver CO"})
+        chart = subprocess.run([os.path.join(self.dir, "dawntab"), *typed], cwd=self.dir, capture_output=True)
+        self.assertIn(b"\nDenver CO ", chart.stdout)
+        svg = self.run_dawntab("--svg", "--city", "dENVER co", "--year", "2026")
+        self.assertIn(b"<title>Denver CO, 2026", svg)
+
 
 def noon_offset_minutes(zone, day):
     """zoneinfo's offset at 12:00 local clock time of `day` (fold 0: before the
