@@ -240,7 +240,7 @@ def calcurse_import(test, data):
         path = os.path.join(home, "in.ics")
         with open(path, "wb") as f:
             f.write(data)
-        env = dict(os.environ, TZ="UTC", HOME=home)
+        env = dict(os.environ, TZ="UTC", HOME=home, TMPDIR=home)  # its log of a failed import too
         base = ["calcurse", "-D", os.path.join(home, "data"), "-C", os.path.join(home, "config")]
         os.makedirs(os.path.join(home, "data"))
         os.makedirs(os.path.join(home, "config"))
