@@ -104,10 +104,11 @@ TEST_F(Options, BareProgramStillPrintsTheOldUsage) {
 
 TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   // ISO dates on the command line whatever the date order of DAWNTAB.CFG;
-  // the chart itself writes its dates in that order.
+  // the chart itself writes its dates in that order. A --city typed in
+  // another letter case is charted by the name as CITIES.DAT spells it.
   write("DAWNTAB.CFG", "000 D 4 C 2 1 . :\r\nC17 Z3 D8 R8 S8 L5\r\nHeading\r\n");
   std::string driver;
-  for (const char* city : {"Denver CO", "london gb"})
+  for (const char* city : {"Denver CO", "London GB"})
     for (const char* date : {"30.12.2025", "01.01.2026", "03.01.2026"})
       driver += driverline(city, date);
   write("SAME.DRV", driver);
