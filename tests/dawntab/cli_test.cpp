@@ -156,7 +156,7 @@ TEST_F(Options, CityNamesAsPeopleTypeThem) {
     std::string said;  // the CSV row's start, or the message
   } cases[] = {
       {"Denver CO", 0, denver},
-      {"dEnVeR cO", 0, "dEnVeR cO,2026-06-21,"},  // exact: the name as typed, as before
+      {"dEnVeR cO", 0, "Denver CO,2026-06-21,"},  // exact in any case: the database's name
       {"Denver", 0, denver},
       {"denv", 0, denver},
       {"  denver   co ", 0, denver},
