@@ -1,4 +1,5 @@
 #include "solar/citydb.h"
+#include "solar/place.h"
 
 #include "dawnix/dbfiles.h"
 #include "dawntab/dbfiles.h"
