@@ -27,8 +27,6 @@ constexpr unsigned char kShades[kSkyBandCount] = {' ', 176, 177, 178, 219};
 const char* const kMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int year(const DateParts& date) { return date.century * 100 + date.yearOfCentury; }
-
 bool monochrome() { return screenState.modeCode == 7; }
 
 std::string daytext(const PictureDay& day) {
@@ -168,7 +166,7 @@ YearPicture mainscreenyear() {
   DateParts date = dateparse(location.date, 2);
   SunComputation computation;
   auto source = [&](const DateParts& day) { return skyon(place, method, day, computation); };
-  return yearpicture(year(date), place.latitudeMinutes, place.longitudeMinutes, source);
+  return yearpicture(yearof(date), place.latitudeMinutes, place.longitudeMinutes, source);
 }
 
 void yearviewbox() {

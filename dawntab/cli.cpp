@@ -393,7 +393,7 @@ void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
                   ": dates go with --city or --at; a driver file has its own");
   if (!given.from) {
     DateParts today = datetoday();
-    line.from = CivilDate{today.century * 100 + today.yearOfCentury, today.month, today.day};
+    line.from = CivilDate{yearof(today), today.month, today.day};
   }
   if (!given.to) line.to = line.from;
   if (daysfromcivil(line.to) < daysfromcivil(line.from))

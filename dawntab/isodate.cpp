@@ -42,7 +42,7 @@ DateParts dateparts(const CivilDate& date) {
 }
 
 CivilDate civilof(const DateParts& date) {
-  CivilDate first{date.century * 100 + date.yearOfCentury, 1, 1};
+  CivilDate first{yearof(date), 1, 1};
   return civilfromdays(daysfromcivil(first) + dayofyear(date) - 1);
 }
 

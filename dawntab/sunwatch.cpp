@@ -65,7 +65,7 @@ std::string localtext(int64_t instant, int zoneMinutes) {
 std::string placename(const CommandLine& line) { return messagetext(line.places.front().text); }
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
-  int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
+  int year = line.sun.year ? *line.sun.year : yearof(datetoday());
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
   days.day(first);  // the place's coordinates and zone
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());

@@ -124,7 +124,7 @@ DateParts gregoriandate(int year, int month, int day) {
 }
 
 int16_t dayofweek(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
+  int year = yearof(date);
   int m = date.month;
   int d = date.day;
   if (m <= 2) {
@@ -154,7 +154,7 @@ void monthandday(int year, int dayOfYear, int& month, int& day) {
 }
 
 int16_t dayofyear(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
+  int year = yearof(date);
   int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
   int result = date.day + kDaysBeforeMonth[month];
   if (isleapyear(year) && month > 2) result += 1;

@@ -20,6 +20,9 @@ struct DateParts {
   int8_t day = 0;            // 1..31
 };
 
+// The whole year of a date record (century * 100 + yearOfCentury).
+constexpr int yearof(const DateParts& date) { return date.century * 100 + date.yearOfCentury; }
+
 struct TimeParts {
   int8_t hours = 0;  // carries the sign of a negative duration
   int8_t minutes = 0;

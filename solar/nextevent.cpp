@@ -15,9 +15,7 @@ DateParts datefor(int64_t days) {
                    static_cast<int8_t>(m), static_cast<int8_t>(d)};
 }
 
-int64_t daysof(const DateParts& date) {
-  return daysfromdate(date.century * 100 + date.yearOfCentury, date.month, date.day);
-}
+int64_t daysof(const DateParts& date) { return daysfromdate(yearof(date), date.month, date.day); }
 
 }  // namespace
 

@@ -377,7 +377,7 @@ DayShape dayshape(const SunDay& s, const Observer& o) {
 
 // Days from J2000.0 to 0h UT of a date.
 double midnightutof(const DateParts& date) {
-  const int year = date.century * 100 + date.yearOfCentury;
+  const int year = yearof(date);
   return static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
 }
 
@@ -398,7 +398,7 @@ namespace {
 
 void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes,
                int16_t longitudeMinutes, int16_t zoneMinutes) {
-  const int year = date.century * 100 + date.yearOfCentury;
+  const int year = yearof(date);
   // 0h UT of the date, and the local midnight the times count from.
   const double midnightUT = midnightutof(date);
   f.localMidnight = midnightUT - zoneMinutes / 1440.0;

@@ -171,7 +171,7 @@ DateParts daybefore(const DateParts& date) {
     d.day = static_cast<int8_t>(d.day - 1);
     return d;
   }
-  int year = d.century * 100 + d.yearOfCentury;
+  int year = yearof(d);
   int month = d.month - 1;
   if (month < 1) {
     month = 12;

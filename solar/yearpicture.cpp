@@ -18,7 +18,7 @@ int32_t floormod(int64_t x, int32_t m) {
 }
 
 int64_t unixday(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
+  int year = yearof(date);
   return daysfromdate(year, 1, 1) + dayofyear(date) - 1;
 }
 

@@ -24,8 +24,9 @@ TEST(Place, EachClockRuleOnAWinterAndASummerDate) {
   } cases[] = {
       {"fixed, classic rule", fixedplace(2128, 5851, -360, "CST", true), -360, -300, "CST", "CDT"},
       {"fixed, no daylight", fixedplace(2128, 5851, -360, "CST", false), -360, -360, "CST", "CST"},
-      {"zone rules, own code", rulesplace(2928, -140, zones, zones.rulesforzone("Europe/Paris"), "CET"),
-       60, 120, "CET", "CDT"},
+      {"zone rules, own code",
+       rulesplace(2928, -140, zones, zones.rulesforzone("Europe/Paris"), "CET"), 60, 120, "CET",
+       "CDT"},
       {"zone name", zonedplace(2384, 6298, zones, "America/Denver"), -420, -360, "MST", "MDT"},
       {"zone name not installed", zonedplace(2384, 6298, zones, "Nowhere/Atlantis"), -420, -420,
        "???", "???"},
