@@ -36,7 +36,7 @@ void contentline(const std::string& line) {
 }
 
 std::string utcstamp(int64_t epochSeconds) {
-  int64_t days = epochSeconds / 86400 - (epochSeconds % 86400 < 0 ? 1 : 0);
+  int64_t days = floordays(epochSeconds);
   int64_t rest = epochSeconds - days * 86400;
   CivilDate d = civilfromdays(days);
   char text[32];

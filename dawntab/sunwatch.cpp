@@ -54,8 +54,8 @@ int64_t instantof(PlaceDays& days, const LocalClock& clock) {
 
 std::string localtext(int64_t instant, int zoneMinutes) {
   int64_t local = instant + zoneMinutes * 60;
-  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  int seconds = static_cast<int>(local - day * 86400);
+  int64_t day = floordays(local);
+  int seconds = secondsintoday(local);
   char text[32];
   std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);

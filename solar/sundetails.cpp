@@ -165,21 +165,6 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
 
 }  // namespace
 
-DateParts daybefore(const DateParts& date) {
-  DateParts d = date;
-  if (d.day > 1) {
-    d.day = static_cast<int8_t>(d.day - 1);
-    return d;
-  }
-  int year = yearof(d);
-  int month = d.month - 1;
-  if (month < 1) {
-    month = 12;
-    year -= 1;
-  }
-  return gregoriandate(year, month, daysinmonth(year, month));
-}
-
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes) {
   if (method == SunMethod::kPrecise)
