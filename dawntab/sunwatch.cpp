@@ -16,6 +16,7 @@
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/nextevent.h"
 
 namespace {
@@ -30,7 +31,7 @@ int64_t realnow() {
 }
 
 void writestdout(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0)
     endrun("dawntab: standard output cannot be written\n");
 }
 
