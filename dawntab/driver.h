@@ -15,16 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "dawntab/driverrecord.h"
 #include "solar/calendar.h"
 #include "solar/place.h"
 #include "solar/sunevents.h"
-
-constexpr int kDriverTextWidth = 41;
-
-struct DriverRecord {
-  char text[kDriverTextWidth];  // columns 1-41 as read; NUL past the line's end
-  uint16_t cityIndex;           // into chartCities
-};
 
 // What lineevents leaves for the chart line.
 struct LineValues {

@@ -6,6 +6,7 @@
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/conio.h"
+#include "platform/machinereset.h"
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
