@@ -26,8 +26,8 @@ class PlaceDays {
   }
 
   // Minutes, north positive and WEST positive; known once a day was asked for.
-  int16_t latitude() const { return place_ ? place_->latitudeMinutes : 0; }
-  int16_t longitude() const { return place_ ? place_->longitudeMinutes : 0; }
+  int16_t latitude() const { return place_ ? place_->latitudeMinutes : int16_t{0}; }
+  int16_t longitude() const { return place_ ? place_->longitudeMinutes : int16_t{0}; }
   // The zone as the title of a picture names it.
   const std::string& zonename() const { return zoneName_; }
 
