@@ -67,7 +67,7 @@ void contentline(const std::string& line) {
 
 // "YYYYMMDDTHHMMSSZ"; nothing when the date lies outside the years written.
 std::optional<std::string> utcstamp(int64_t epochSeconds) {
-  int64_t days = epochSeconds / 86400 - (epochSeconds % 86400 < 0 ? 1 : 0);
+  int64_t days = floordays(epochSeconds);
   int64_t rest = epochSeconds - days * 86400;
   CivilDate d = civilfromdays(days);
   if (d.year < kFirstWrittenYear || d.year > kLastWrittenYear) return std::nullopt;

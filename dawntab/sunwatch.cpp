@@ -17,6 +17,7 @@
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/nextevent.h"
 
 namespace {
@@ -31,7 +32,7 @@ int64_t realnow() {
 }
 
 void writestdout(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0)
     endrun("dawntab: standard output cannot be written\n");
 }
 
@@ -68,7 +69,7 @@ std::string localtext(const CommandLine& line, const NextEvent& next) {
 }
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
-  int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
+  int year = line.sun.year ? *line.sun.year : yearof(datetoday());
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
   days.day(first);  // the place's coordinates and zone
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());

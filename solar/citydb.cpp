@@ -245,11 +245,6 @@ int16_t zoneminutes(const ZoneRecord& zone) {
       dmstosec(static_cast<int16_t>(hours), static_cast<int16_t>(minutes), 0) / 60);
 }
 
-int nominalzoneminutes(int longitudeMinutes) {
-  int hours = (std::abs(longitudeMinutes) + 450) / 900;
-  return longitudeMinutes > 0 ? -hours * 60 : hours * 60;
-}
-
 namespace {
 int16_t arcminutes(const char* degrees, int degreeWidth, const char* minutes) {
   int32_t d = strtonum(degrees, degreeWidth, 0);

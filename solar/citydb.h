@@ -182,12 +182,6 @@ size_t citynamehash(const char* name);
 // dmstosec(strtonum(hours), strtonum(minutes), 0) / 60.
 int16_t zoneminutes(const ZoneRecord& zone);
 
-// The nominal zone of a longitude (minutes of arc, WEST positive), for a
-// city whose zone code TIMEZONE.DAT lacks: whole hours, east positive, of
-// (degrees + 7.5) / 15 truncated, in minutes. In whole minutes of arc that
-// is (minutes + 450) / 900 exactly, which is how it is computed.
-int nominalzoneminutes(int longitudeMinutes);
-
 // Degrees and minutes of the coordinate part as signed minutes of arc:
 // latitude north positive, longitude WEST positive.
 int16_t latitudeminutes(const CityCoords& coords);
