@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/exitcleanup.h"
+#include "platform/writeall.h"
 
 ConfigBlock config = defaultconfig();
 
@@ -91,16 +92,7 @@ mode_t newfilemode(const std::string& path) {
 }
 
 bool writeall(int fd, const unsigned char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+  return platform::writeall(fd, p, n) == 0;
 }
 
 // The file a chain of links ends in (path itself when it is no link), which

@@ -8,8 +8,7 @@
 #include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
 #include "solar/calendar.h"
-#include "solar/nextevent.h"
-#include "solar/seasons.h"
+#include "solar/place.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
@@ -36,15 +35,14 @@ std::string clock(const std::optional<double>& instant, int64_t dayStart) {
   return std::string(showtime(seconds, true), 8);
 }
 
-// The local date and time of a phase's instant by the zone of the main
-// screen's date.
-std::string phasetext(double instant, int zoneMinutes) {
-  const auto local = static_cast<int64_t>(std::floor(instant)) + zoneMinutes * 60;
-  const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  int year, month, dayOfMonth;
-  datefromdays(day, year, month, dayOfMonth);
-  std::string text(dateformat(gregoriandate(year, month, dayOfMonth), kDateLayout));
-  return text + " " + std::string(showtime(static_cast<int32_t>(local - day * 86400), true), 8);
+// The local date and time of a phase's instant by the place's clock on the
+// date that holds it.
+std::string phasetext(const Place& place, double instant) {
+  const auto at = static_cast<int64_t>(std::floor(instant));
+  const DateParts date = localdateon(place, at);
+  const int64_t local = at + int64_t{clockon(place, date).offsetMinutes} * 60;
+  std::string text(dateformat(date, kDateLayout));
+  return text + " " + std::string(showtime(secondsintoday(local), true), 8);
 }
 
 void drawdisc(const MoonDay& moon, bool southern) {
@@ -88,11 +86,11 @@ std::vector<std::string> moondisc(double illumination, bool waxing, bool souther
 }
 
 void moonbox() {
-  const FieldPlace place = fieldplace();
-  const int64_t start = unixmidnight(place.date) - place.zone * 60;
+  const DateParts date = fieldplace().date;
+  const Place place = fieldsplace();
+  const int64_t start = moondaystart(place, date);
   MoonSky sky;
-  const MoonObserver observer{place.latitude / 60.0, place.longitude / 60.0, 0};
-  const MoonDay moon = sky.day(observer, start, start + 86400, start + 43200);
+  const MoonDay moon = moonon(sky, place, date);
 
   char lit[16];
   std::snprintf(lit, sizeof lit, "%.1f%%", moon.illumination * 100);
@@ -110,7 +108,7 @@ void moonbox() {
   for (int q = 0; q < 4; ++q) {
     const PhaseInstant p =
         nextprincipalphase(static_cast<double>(start) - 1e-3, static_cast<PrincipalPhase>(q));
-    rows[6 + q] = kPhaseLabels[q] + phasetext(p.instant, place.zone);
+    rows[6 + q] = kPhaseLabels[q] + phasetext(place, p.instant);
   }
 
   Window previous = windowStack.current;
@@ -123,6 +121,6 @@ void moonbox() {
     wnmsg(rows[row].c_str() + indent, 1 + static_cast<int>(indent), row + 1, 0, MsgLeft,
           colourScheme[kSchemeWindowFill]);
   }
-  drawdisc(moon, place.latitude < 0);
+  drawdisc(moon, place.latitudeMinutes < 0);
   closeonesc(box, previous, kMoonRows + 2);
 }

@@ -1,5 +1,7 @@
 #include "dawnix/startup.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/palette.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/citydb.h"
 #include "solar/usercities.h"
 #include "textwin/event.h"
@@ -193,8 +196,7 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
   // --help and --version need neither the screen nor the files.
   std::string information = informationtext(argc, args);
   if (!information.empty()) {
-    std::fwrite(information.data(), 1, information.size(), stdout);
-    std::fflush(stdout);
+    platform::writeall(STDOUT_FILENO, information.data(), information.size());
     return 0;
   }
   program.programDir = dir;

@@ -12,6 +12,7 @@
 #include "dawntab/failure.h"
 #include "dawntab/zonelookup.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/citydb.h"
 #include "solar/product.h"
 
@@ -61,13 +62,7 @@ const option kOptions[] = {
 std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"; }
 
 void writeout(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) platform::exitProgram(1);
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0) platform::exitProgram(1);
 }
 
 // Options are in use when a word looks like one: the old command line had a
@@ -394,7 +389,7 @@ void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
                   ": dates go with --city or --at; a driver file has its own");
   if (!given.from) {
     DateParts today = datetoday();
-    line.from = CivilDate{today.century * 100 + today.yearOfCentury, today.month, today.day};
+    line.from = CivilDate{yearof(today), today.month, today.day};
   }
   if (!given.to) line.to = line.from;
   if (daysfromcivil(line.to) < daysfromcivil(line.from))

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dawntab/chartline.h"
-#include "solar/nextevent.h"
+#include "dawntab/timetext.h"
+#include "solar/place.h"
 
 namespace {
 
@@ -18,9 +18,10 @@ std::optional<int32_t> clockof(const std::optional<double>& instant, int64_t sta
 
 LineMoon linemoon(MoonSky& sky, const DateParts& date, int16_t latitudeMinutes,
                   int16_t longitudeMinutes, int16_t zoneMinutes) {
-  const int64_t start = unixmidnight(date) - zoneMinutes * 60;
-  const MoonDay day = sky.day(MoonObserver{latitudeMinutes / 60.0, longitudeMinutes / 60.0, 0},
-                              start, start + 86400, start + 43200);
+  // The line's clock on its date, as the computation of its sun found it.
+  const Place place = fixedplace(latitudeMinutes, longitudeMinutes, zoneMinutes, "???", false);
+  const int64_t start = moondaystart(place, date);
+  const MoonDay day = moonon(sky, place, date);
   LineMoon moon;
   moon.rise = clockof(day.rise, start);
   moon.set = clockof(day.set, start);

@@ -12,10 +12,12 @@
 #include <string>
 
 #include "dawntab/failure.h"
+#include "dawntab/givenplaces.h"
 #include "dawntab/placedays.h"
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/nextevent.h"
 #include "solar/nextmoon.h"
 
@@ -31,7 +33,7 @@ int64_t realnow() {
 }
 
 void writestdout(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0)
     endrun("dawntab: standard output cannot be written\n");
 }
 
@@ -53,17 +55,28 @@ int64_t instantof(PlaceDays& days, const LocalClock& clock) {
   return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
 }
 
-std::string localtext(int64_t instant, int zoneMinutes) {
-  int64_t local = instant + zoneMinutes * 60;
-  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  int seconds = static_cast<int>(local - day * 86400);
-  char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return isodate(civilfromdays(day)) + text + isooffset(zoneMinutes);
+std::string placename(const CommandLine& line) {
+  return messagetext(givenplacename(line.places.front()));
 }
 
-std::string placename(const CommandLine& line) { return messagetext(line.places.front().text); }
+// An event's local time as the outputs write it; an event past the last
+// year written counts as none, with a message of its own.
+std::string localtext(const CommandLine& line, const NextEvent& next) {
+  std::optional<std::string> text = isolocalinstant(next.instant, next.zoneMinutes);
+  if (!text)
+    endrun("dawntab: no " + std::string(kSunEventName[next.index]) + " at " + placename(line) +
+           " before the year " + std::to_string(kLastWrittenYear + 1) + "\n");
+  return *text;
+}
+
+// The same for an event of the moon.
+std::string localtext(const CommandLine& line, const NextMoonEvent& next) {
+  std::optional<std::string> text = isolocalinstant(next.instant, next.zoneMinutes);
+  if (!text)
+    endrun("dawntab: no " + std::string(kMoonEventName[static_cast<int>(next.kind)]) + " at " +
+           placename(line) + " before the year " + std::to_string(kLastWrittenYear + 1) + "\n");
+  return *text;
+}
 
 // The full and new moons of the picture's year, on their local dates.
 std::vector<SvgMoonMark> moonmarks(PlaceDays& days, const YearPicture& picture) {
@@ -76,7 +89,7 @@ std::vector<SvgMoonMark> moonmarks(PlaceDays& days, const YearPicture& picture) 
     for (;;) {
       const PhaseInstant p = nextprincipalphase(after, kind);
       after = p.instant;
-      const DateParts date = localdateof(days.source(), static_cast<int64_t>(p.instant));
+      const DateParts date = localdateon(days.place(), static_cast<int64_t>(p.instant));
       const int64_t index = unixmidnight(date) / 86400 - firstDay;
       if (index < 0) continue;
       if (index >= static_cast<int64_t>(picture.days.size())) break;
@@ -87,13 +100,13 @@ std::vector<SvgMoonMark> moonmarks(PlaceDays& days, const YearPicture& picture) 
 }
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
-  int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
+  int year = line.sun.year ? *line.sun.year : yearof(datetoday());
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
   days.day(first);  // the place's coordinates and zone
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());
   SvgYearTitle title;
   const GivenPlace& place = line.places.front();
-  title.place = place.text;
+  title.place = givenplacename(place);
   std::string zone = days.zonename();
   if (!place.fromDatabase && place.zoneName.empty())
     zone = "nominal zone UTC" + isooffset(picture.days.front().sky.zoneMinutes);
@@ -113,9 +126,7 @@ std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask k
 // The moon's next event for --next and --wait of a moon event.
 std::optional<NextMoonEvent> findnextmoon(PlaceDays& days, int64_t after, MoonEventMask kinds,
                                           int64_t offset) {
-  const MoonObserver observer{days.latitude() / 60.0, days.longitude() / 60.0, 0};
-  const ZoneSource zoneof = [&days](const DateParts& date) { return days.day(date).zoneMinutes; };
-  return nextmoonevent(observer, zoneof, after, kinds, offset, kSearchDays);
+  return nextmoonevent(days.place(), after, kinds, offset, kSearchDays);
 }
 
 [[noreturn]] void nomoonevent(const CommandLine& line, MoonEventMask kinds) {
@@ -143,13 +154,12 @@ int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
     std::optional<NextMoonEvent> moon = findnextmoon(days, from, line.sun.moonKinds, 0);
     if (!moon) nomoonevent(line, line.sun.moonKinds);
     writestdout(std::string(kMoonEventName[static_cast<int>(moon->kind)]) + " " +
-                localtext(moon->instant, moon->zoneMinutes) + "\n");
+                localtext(line, *moon) + "\n");
     return 0;
   }
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(std::string(kSunEventName[next->index]) + " " +
-              localtext(next->instant, next->zoneMinutes) + "\n");
+  writestdout(std::string(kSunEventName[next->index]) + " " + localtext(line, *next) + "\n");
   return 0;
 }
 
@@ -197,17 +207,18 @@ int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift
     if (moon->missingOnFirstDay) {
       consolewrite("dawntab: no " + std::string(kMoonEventName[static_cast<int>(moon->kind)]) +
                    " at " + placename(line) + " on " + isodate(civilof(moon->firstDay)) +
-                   "; waiting for the next, " + localtext(moon->instant, moon->zoneMinutes) + "\n");
+                   "; waiting for the next, " + localtext(line, *moon) + "\n");
     }
     return sleepuntil(moon->instant + offset, shift);
   }
   std::optional<NextEvent> next = findnext(days, now, line.sun.kinds, offset);
   if (!next) noevent(line, line.sun.kinds);
+  std::string when = localtext(line, *next);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
     consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " +
-                 placename(line) + " on " + isodate(today) + "; waiting for the next, " +
-                 localtext(next->instant, next->zoneMinutes) + "\n");
+                 placename(line) + " on " + isodate(today) + "; waiting for the next, " + when +
+                 "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
   return status;

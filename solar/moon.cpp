@@ -584,3 +584,24 @@ double MoonSky::upperlimbaltitude(const MoonObserver& observer, double unixSecon
   const double altitude = std::asin((vx * site.cosLatitude + vz * site.sinLatitude) / distance);
   return (altitude + std::asin(kMoonRadiusKm / kEarthRadiusKm / distance)) / kRad;
 }
+
+MoonObserver moonobserver(const Place& place, double dipArcminutes) {
+  return MoonObserver{place.latitudeMinutes / 60.0, place.longitudeMinutes / 60.0, dipArcminutes};
+}
+
+int64_t moondaystart(const Place& place, const DateParts& date) {
+  return unixmidnight(date) - int64_t{clockon(place, date).offsetMinutes} * 60;
+}
+
+MoonDay moonon(MoonSky& sky, const Place& place, const DateParts& date, double dipArcminutes) {
+  const int64_t start = moondaystart(place, date);
+  return sky.day(moonobserver(place, dipArcminutes), start, start + 86400, start + 43200);
+}
+
+DateParts localdateon(const Place& place, int64_t instant) {
+  // The clock of the Greenwich date first, then of the local date it gives.
+  DateParts date = datefromdaynumber(floordays(instant));
+  for (int pass = 0; pass < 2; ++pass)
+    date = datefromdaynumber(floordays(instant + int64_t{clockon(place, date).offsetMinutes} * 60));
+  return date;
+}

@@ -30,6 +30,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "solar/calendar.h"
+#include "solar/place.h"
+
 // Where the moon is looked at from.
 struct MoonObserver {
   double latitude = 0;       // degrees, north positive
@@ -89,6 +92,19 @@ struct PhaseInstant {
 PhaseInstant nextprincipalphase(double after, PrincipalPhase phase);
 // The first principal phase of any kind after `after`.
 PhaseInstant nextprincipalphase(double after);
+
+class MoonSky;
+
+// The moon of a place's date: its day 00:00 to 24:00 of the place's clock on
+// that date (clockon, the offset in force at 12:00), the lit fraction at its
+// 12:00; `dipArcminutes` as MoonObserver's.
+MoonDay moonon(MoonSky& sky, const Place& place, const DateParts& date, double dipArcminutes = 0);
+// The window of that day, Unix seconds [start, start + 86400).
+int64_t moondaystart(const Place& place, const DateParts& date);
+// The observer at a place (its minutes as degrees).
+MoonObserver moonobserver(const Place& place, double dipArcminutes = 0);
+// The place's local date of an instant, by its clock on that date.
+DateParts localdateon(const Place& place, int64_t instant);
 
 // One thread's moon computation: it keeps the moon's places of the last days
 // it used, so that the days of a chart, one after the other, cost little.

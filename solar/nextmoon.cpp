@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "solar/nextevent.h"
-
 const char* const kMoonEventName[kMoonEventCount] = {
     "moonrise", "moonset", "new_moon", "first_quarter", "full_moon", "last_quarter",
 };
@@ -15,31 +13,12 @@ std::optional<MoonEvent> mooneventnamed(const char* name) {
   return std::nullopt;
 }
 
-namespace {
-
-constexpr int64_t kDay = 86400;
-
-int64_t floordiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-DateParts dateofday(int64_t day) {
-  return dateafter(DateParts{19, 70, 1, 1}, static_cast<int>(day));
-}
-
-// The local date of an instant by the clock in force on it.
-DateParts localdate(const ZoneSource& zoneof, int64_t instant) {
-  DateParts date = dateofday(floordiv(instant, kDay));
-  for (int pass = 0; pass < 2; ++pass)
-    date = dateofday(floordiv(instant + zoneof(date) * 60, kDay));
-  return date;
-}
-
-}  // namespace
-
-std::optional<NextMoonEvent> nextmoonevent(const MoonObserver& observer, const ZoneSource& zoneof,
-                                           int64_t after, MoonEventMask kinds,
-                                           int64_t offsetSeconds, int maxDays) {
+std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t after, MoonEventMask kinds,
+                                           int64_t offsetSeconds, int maxDays,
+                                           double dipArcminutes) {
   std::optional<NextMoonEvent> best;
-  const DateParts first = localdate(zoneof, after);
+  auto zoneof = [&place](const DateParts& date) { return clockon(place, date).offsetMinutes; };
+  const DateParts first = localdateon(place, after);
   auto consider = [&](MoonEvent kind, double at, int16_t zone, bool missing) {
     const auto instant = static_cast<int64_t>(std::floor(at));
     if (instant + offsetSeconds <= after) return false;
@@ -52,7 +31,7 @@ std::optional<NextMoonEvent> nextmoonevent(const MoonObserver& observer, const Z
     if (!(kinds & mooneventbit(kind))) continue;
     const PhaseInstant p = nextprincipalphase(static_cast<double>(after - offsetSeconds),
                                               static_cast<PrincipalPhase>(q));
-    const DateParts day = localdate(zoneof, static_cast<int64_t>(std::floor(p.instant)));
+    const DateParts day = localdateon(place, static_cast<int64_t>(std::floor(p.instant)));
     consider(kind, p.instant, zoneof(day), false);
   }
   // Rises and sets, day by day.
@@ -64,9 +43,9 @@ std::optional<NextMoonEvent> nextmoonevent(const MoonObserver& observer, const Z
   for (int d = 0; d <= maxDays; ++d) {
     const DateParts date = dateafter(first, d);
     const int16_t zone = zoneof(date);
-    const int64_t start = unixmidnight(date) - zone * 60;
+    const int64_t start = moondaystart(place, date);
     if (best && start > best->instant) break;
-    const MoonDay day = sky.day(observer, start, start + kDay, start + kDay / 2);
+    const MoonDay day = moonon(sky, place, date, dipArcminutes);
     const std::optional<double> events[2] = {day.rise, day.set};
     bool found = false;
     for (int i = 0; i < 2; ++i) {

@@ -1,15 +1,15 @@
 #pragma once
 // The next moon event after an instant, at one place: for `dawntab --next`
 // and `--wait`. A moonrise or moonset is looked for day by day, each day the
-// place's local calendar day (00:00 to 24:00 of its clock on that date, as
-// `zoneof` gives it); a principal phase is an instant for the whole earth.
+// place's local calendar day (00:00 to 24:00 of its clock on that date, see
+// moonon); a principal phase is an instant for the whole earth.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "solar/calendar.h"
 #include "solar/moon.h"
+#include "solar/place.h"
 
 enum class MoonEvent : uint8_t {
   kMoonrise,
@@ -30,20 +30,18 @@ constexpr MoonEventMask mooneventbit(MoonEvent e) {
 extern const char* const kMoonEventName[kMoonEventCount];
 std::optional<MoonEvent> mooneventnamed(const char* name);
 
-// The offset from Greenwich in force on a local date, minutes east.
-using ZoneSource = std::function<int16_t(const DateParts&)>;
-
 struct NextMoonEvent {
   MoonEvent kind;
   int64_t instant;         // seconds since 1970-01-01 00:00 UT, rounded down
-  int16_t zoneMinutes;     // the offset of the local date that holds it
+  int16_t zoneMinutes;     // the place's offset on the local date that holds it
   bool missingOnFirstDay;  // a rise or set: the local date of `after` has none
   DateParts firstDay;      // that local date
 };
 
 // The first event of the `kinds` whose instant plus `offsetSeconds` lies
 // after `after`; rises and sets looked for over the local date of `after`
-// and up to `maxDays` days beyond. Nothing when none is found.
-std::optional<NextMoonEvent> nextmoonevent(const MoonObserver& observer, const ZoneSource& zoneof,
-                                           int64_t after, MoonEventMask kinds,
-                                           int64_t offsetSeconds, int maxDays);
+// and up to `maxDays` days beyond (the horizon's dip `dipArcminutes`).
+// Nothing when none is found.
+std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t after, MoonEventMask kinds,
+                                           int64_t offsetSeconds, int maxDays,
+                                           double dipArcminutes = 0);

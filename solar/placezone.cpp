@@ -274,8 +274,8 @@ bool loadzone(const std::string& name, cctz::time_zone& tz) {
 
 // The civil day of a date as dayofyear counts it (30 February is in March).
 cctz::civil_day civildayof(const DateParts& date) {
-  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
-  return cctz::civil_day(y, 1, 1) + (dayofyear(date) - 1);
+  CivilDate civil = civilof(date);
+  return cctz::civil_day(civil.year, civil.month, civil.day);
 }
 
 }  // namespace
