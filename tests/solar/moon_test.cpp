@@ -146,6 +146,27 @@ TEST(MoonDays, ThePolesAndTheWindow) {
   }
 }
 
+TEST(MoonDays, APlacesDayIsTheDateOnItsClock) {
+  // Oklahoma City by the classic rule: on 21 June 2026 the daylight hour is
+  // added, so the day runs from 00:00 CDT (05:00 UT); on 21 December from
+  // 00:00 CST (06:00 UT).
+  const Place okc = fixedplace(35 * 60 + 28, 97 * 60 + 31, -360, "CST", true);
+  const DateParts june = gregoriandate(2026, 6, 21), december = gregoriandate(2026, 12, 21);
+  EXPECT_EQ(moondaystart(okc, june), unixmidnight(june) + 5 * 3600);
+  EXPECT_EQ(moondaystart(okc, december), unixmidnight(december) + 6 * 3600);
+  MoonSky sky;
+  const MoonDay day = moonon(sky, okc, june);
+  const int64_t start = moondaystart(okc, june);
+  const MoonDay same = sky.day(moonobserver(okc), start, start + 86400, start + 43200);
+  ASSERT_TRUE(day.rise && same.rise);
+  EXPECT_EQ(*day.rise, *same.rise);
+  EXPECT_EQ(day.illumination, same.illumination);
+  // The local date of an instant: 04:59 UT on 21 June is still 20 June there.
+  const int64_t justBefore = unixmidnight(june) + 5 * 3600 - 60;
+  EXPECT_EQ(daynumber(localdateon(okc, justBefore)), daynumber(june) - 1);
+  EXPECT_EQ(daynumber(localdateon(okc, justBefore + 120)), daynumber(june));
+}
+
 TEST(MoonDays, PhaseNames) {
   MoonSky sky;
   const MoonObserver greenwich{51.48, 0, 0};
