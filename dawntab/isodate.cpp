@@ -49,8 +49,27 @@ std::optional<std::string> isolocalinstant(int64_t instant, int zoneMinutes) {
   CivilDate date = civilfromdays(day);
   if (date.year < kFirstWrittenYear || date.year > kLastWrittenYear) return std::nullopt;
   auto seconds = static_cast<int>(local - day * 86400);
-  char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return isodate(date) + text + isooffset(zoneMinutes);
+  const int offset = std::abs(zoneMinutes);
+  if (offset >= 100 * 60) {  // no zone is that far off; the general form
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return isodate(date) + clock + isooffset(zoneMinutes);
+  }
+  // Written digit by digit: every row of the outputs holds many of these.
+  std::string text = "0000-00-00T00:00:00+00:00";
+  auto put = [&text](size_t at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, date.year, 4);
+  put(5, date.month, 2);
+  put(8, date.day, 2);
+  put(11, seconds / 3600, 2);
+  put(14, seconds / 60 % 60, 2);
+  put(17, seconds % 60, 2);
+  text[19] = zoneMinutes < 0 ? '-' : '+';
+  put(20, offset / 60, 2);
+  put(23, offset % 60, 2);
+  return text;
 }
