@@ -11,6 +11,7 @@
 #include "dawntab/chartout.h"
 #include "dawntab/scriptrows.h"
 #include "dawntab/showntext.h"
+#include "dawntab/sourcedate.h"
 #include "solar/product.h"
 
 namespace {
@@ -49,8 +50,7 @@ std::string utcstamp(int64_t epochSeconds) {
 // The stamp of every event: now, or SOURCE_DATE_EPOCH where it is set, so
 // that a file can be made again byte for byte.
 std::string creationstamp() {
-  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-  if (fixed && *fixed) return utcstamp(std::strtoll(fixed, nullptr, 10));
+  if (std::optional<int64_t> fixed = sourcedateepoch()) return utcstamp(*fixed);
   return utcstamp(static_cast<int64_t>(std::time(nullptr)));
 }
 

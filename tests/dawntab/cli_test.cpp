@@ -5,6 +5,8 @@
 
 #include "chartrun.h"
 
+#include <algorithm>
+
 namespace {
 
 using chartrun::ChartDir;
@@ -61,6 +63,15 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
       {{"--city", "Denver CO", "--to", "9999-12-31", "--from", "0001-01-01"},
        "dawntab: --to: more than 1000000 lines asked for\n"},
       {{"--city", "Denver\x1b[2J"}, "dawntab: --city: 'Denver?[2J' is not in CITIES.DAT\n"},
+      {{"--jobs", "0", "--city", "Denver CO"},
+       "dawntab: --jobs: '0' is not a number of threads from 1 to 64\n"},
+      {{"SAMPLE.DRV", "--jobs=65"},
+       "dawntab: --jobs: '65' is not a number of threads from 1 to 64\n"},
+      {{"--jobs", "two", "SAMPLE.DRV"},
+       "dawntab: --jobs: 'two' is not a number of threads from 1 to 64\n"},
+      {{"--config", "", "SAMPLE.DRV"}, "dawntab: --config: '' is not a file name\n"},
+      {{"--config=", "SAMPLE.DRV"}, "dawntab: --config: '' is not a file name\n"},
+      {{"--config", "", "--city", "Denver CO"}, "dawntab: --config: '' is not a file name\n"},
   };
   for (const auto& c : cases) {
     RunResult result = run(c.args);
@@ -69,6 +80,39 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
     EXPECT_EQ(result.exitCode, 2) << shown;
     EXPECT_EQ(result.err, c.message) << shown;
     EXPECT_EQ(result.out, "") << shown;
+  }
+}
+
+// The stamp of --ics: plain digits of seconds up to the last second of the
+// year 9999; anything else is refused before any output.
+TEST_F(Options, SourceDateEpochIsCheckedBeforeUse) {
+  struct {
+    const char* value;
+    int exitCode;
+    const char* stamp;  // in the output, or the message
+  } cases[] = {
+      {"1767225600", 0, "DTSTAMP:20260101T000000Z"},
+      {"0", 0, "DTSTAMP:19700101T000000Z"},
+      {"253402300799", 0, "DTSTAMP:99991231T235959Z"},
+      {"abc", 2, "dawntab: SOURCE_DATE_EPOCH: 'abc' is not a number of seconds since 1970"},
+      {"12x", 2, "dawntab: SOURCE_DATE_EPOCH: '12x' is not"},
+      {"-1", 2, "dawntab: SOURCE_DATE_EPOCH: '-1' is not"},
+      {" 5", 2, "dawntab: SOURCE_DATE_EPOCH: ' 5' is not"},
+      {"253402300800", 2, "dawntab: SOURCE_DATE_EPOCH: '253402300800' is not"},
+      {"99999999999999999999", 2, "dawntab: SOURCE_DATE_EPOCH: '99999999999999999999' is not"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    RunResult result = run({"--city", "Denver CO", "--from", "2026-03-01", "--ics"});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.value;
+    if (c.exitCode == 0) {
+      EXPECT_NE(result.out.find(c.stamp), std::string::npos) << c.value;
+    } else {
+      EXPECT_EQ(result.out, "") << c.value;
+      EXPECT_EQ(result.err.rfind(c.stamp, 0), 0u) << c.value << ": " << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.value;
+    }
   }
 }
 
