@@ -55,9 +55,12 @@ void aboutbox() {
   // program; a column is left free on each side.
   std::vector<std::string> lines = fileplacelines(43);
   int firstLine = 7;
-  if (program.cities.dropped > 0) {
-    std::string warning =
-        std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+  const std::uint32_t left = program.cities.dropped + program.cities.ownDropped;
+  if (left > 0) {
+    // The user's own places, when only they were left out; the place lines
+    // below name their file.
+    const char* what = program.cities.dropped == 0 ? " own places" : " cities";
+    std::string warning = std::to_string(left) + what + " not loaded: the list is full";
     // With three lines of places, the data directory's gives way.
     if (lines.size() == 3) lines.erase(lines.begin());
     wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, MsgCentre,

@@ -94,7 +94,9 @@ void buildgivenrecords(const CommandLine& line) {
       std::memset(name, ' ', sizeof name);
       std::memcpy(name, place.text.data(), place.text.size());
       int city = findcity(chartCities, name);
-      if (city < 0) argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT");
+      if (city < 0)
+        argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT" +
+                      (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)));
       preparecity(static_cast<uint16_t>(city));
       run.cities.push_back(static_cast<uint16_t>(city));
       continue;

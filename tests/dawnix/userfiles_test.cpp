@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "dawnix/config.h"
 #include "session.h"
+#include "solar/citydb.h"
 
 using namespace dawnixtest;
 
@@ -188,6 +190,36 @@ TEST_F(UserFiles, UsersOwnPlacesJoinTheBundledCities) {
     EXPECT_TRUE(shows("Longitude.............:  15 Deg 59 Mins  E")) << screen();
   });
   then({kF1}, [] { EXPECT_TRUE(shows("Places: ")) << screen(); });
+  then(typed("c"));
+  EXPECT_EQ(run(), 0);
+}
+
+// Own places past the bundled file's limit are all in the list; those past
+// the list's own limit are named in the about box, over its place lines.
+TEST_F(UserFiles, OwnPlacesPastTheBundledLimitAreListedAndTheRestNamed) {
+  fs::create_directories(userData);
+  std::ofstream places(userData / "CITIES.DAT", std::ios::binary);
+  // A long comment whose tail reads like a city stays a comment.
+  places << "*" << std::string(80, '-') << cityline("Denver CO", "N10 00 W 10 00 MST Y    ");
+  char name[16];
+  for (int i = 0; i < kOwnCitiesMax + 2; ++i) {
+    std::snprintf(name, sizeof name, "Place %05d", i);
+    places << cityline(name, "N41 52 W 87 38 CST Y    ");
+  }
+  places.close();
+  settingsfor(dir / "DAWNIX.CFG", "Place 29999");
+  then({}, [] {
+    EXPECT_TRUE(showscity("Place 29999")) << screen();
+    EXPECT_TRUE(shows("Latitude..............:  41 Deg 52 Mins  N")) << screen();
+  });
+  then(Input{kF4} + typed("den") + kEnter, [] {
+    EXPECT_TRUE(showscity("Denver CO")) << screen();
+    EXPECT_FALSE(shows("10 Deg 00 Mins")) << screen();
+  });
+  then({kF1}, [] {
+    EXPECT_TRUE(shows("2 own places not loaded: the list is full")) << screen();
+    EXPECT_TRUE(shows("Places: ")) << screen();
+  });
   then(typed("c"));
   EXPECT_EQ(run(), 0);
 }

@@ -19,7 +19,7 @@ using platform::owndirectory;
 constexpr uid_t kUser = 1000, kOther = 1001, kRoot = 0;
 
 struct stat entry(uid_t owner, mode_t mode) {
-  struct stat st{};
+  struct stat st {};
   st.st_uid = owner;
   st.st_mode = mode;
   return st;
@@ -43,9 +43,9 @@ TEST(LinkRule, LinksInDirectoriesOthersMayWriteAreFollowedOnlyWhenTheUsersOwn) {
       {"other's link in a third user's directory", kOther, kRoot, S_IFDIR | 0755, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(linkfollowable(entry(c.linkOwner, S_IFLNK | 0777), entry(c.dirOwner, c.dirMode),
-                             kUser),
-              c.followed)
+    EXPECT_EQ(
+        linkfollowable(entry(c.linkOwner, S_IFLNK | 0777), entry(c.dirOwner, c.dirMode), kUser),
+        c.followed)
         << c.what;
 }
 
@@ -58,17 +58,15 @@ TEST(LinkRule, AnotherUsersFileIsReplacedOnlyInTheUsersOwnDirectory) {
   } cases[] = {
       {"own file in a shared sticky directory", kUser, kRoot, S_IFDIR | 01777, true},
       {"other's file in a shared sticky directory", kOther, kRoot, S_IFDIR | 01777, false},
-      {"other's file in a group-writable shared directory", kOther, kOther, S_IFDIR | 02775,
-       false},
+      {"other's file in a group-writable shared directory", kOther, kOther, S_IFDIR | 02775, false},
       {"other's file in the user's own directory", kOther, kUser, S_IFDIR | 0700, true},
       {"other's file in the user's directory that the group may write", kOther, kUser,
        S_IFDIR | 0770, false},
       {"root's file in root's directory", kRoot, kRoot, S_IFDIR | 0755, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(
-        mayreplace(entry(c.fileOwner, S_IFREG | 0666), entry(c.dirOwner, c.dirMode), kUser),
-        c.replaced)
+    EXPECT_EQ(mayreplace(entry(c.fileOwner, S_IFREG | 0666), entry(c.dirOwner, c.dirMode), kUser),
+              c.replaced)
         << c.what;
   EXPECT_TRUE(owndirectory(entry(kUser, S_IFDIR | 0755), kUser));
   EXPECT_FALSE(owndirectory(entry(kUser, S_IFDIR | 0757), kUser));
