@@ -38,6 +38,9 @@ struct LineValues {
   // Daylight-saving time is in force: the hour the classic rule adds, or the
   // place rules' daylight time (not a zone code given on the line).
   bool lineDaylight;
+  // The place rules the line's clock came from (a handle of
+  // chartPlaceZones), or -1 for a fixed zone or the classic rule.
+  int lineRules;
 };
 // The values of the interface without a computation of its own.
 extern LineValues lineValues;

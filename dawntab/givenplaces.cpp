@@ -53,6 +53,7 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone.minutes;
   values.lineDaylight = zone.daylight;
+  values.lineRules = rules;
   suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
               place.longitude, zone.minutes, computation.wanted);
   return true;

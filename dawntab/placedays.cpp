@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "dawntab/databases.h"
 #include "dawntab/driver.h"
 #include "dawntab/givenplaces.h"
 #include "dawntab/isodate.h"
+#include "solar/nextevent.h"
 
 namespace {
 // Days computed at once around a date asked for: a year and a little, so a
@@ -37,8 +39,16 @@ void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
     days_[firstDay + static_cast<int64_t>(i)] = sky;
     latitude_ = values.lineLatitude;
     longitude_ = values.lineLongitude;
+    rules_ = values.lineRules;
     if (zoneName_.empty() && !sky.daylight) zoneName_ = std::string(values.lineZoneCode, 3);
   }
+}
+
+int64_t PlaceDays::instantof(const LocalClock& clock) {
+  const DateParts date = dateparts(clock.date);
+  const DaySky sky = day(date);  // the place's rules come with its first days
+  if (rules_ >= 0) return chartPlaceZones.localinstant(rules_, date, clock.seconds);
+  return unixmidnight(date) + clock.seconds - sky.zoneMinutes * 60;
 }
 
 DaySky PlaceDays::day(const DateParts& date) {

@@ -23,6 +23,11 @@ class PlaceDays {
     return [this](const DateParts& date) { return day(date); };
   }
 
+  // The instant of a local clock time of the place: for a place with zone
+  // rules by the offset in force at that time (PlaceZones::localinstant),
+  // else by the clock of its date.
+  int64_t instantof(const LocalClock& clock);
+
   int16_t latitude() const { return latitude_; }    // minutes, north positive
   int16_t longitude() const { return longitude_; }  // minutes, WEST positive
   // The zone as the title of a picture names it.
@@ -36,4 +41,5 @@ class PlaceDays {
   int16_t latitude_ = 0;
   int16_t longitude_ = 0;
   std::string zoneName_;
+  int rules_ = -1;  // the place rules of its lines, or -1
 };

@@ -348,6 +348,15 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   return intheyear(*block, static_cast<int>(inBlock), day);
 }
 
+std::int64_t PlaceZones::localinstant(int rules, const DateParts& date,
+                                      std::int32_t seconds) const {
+  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  const cctz::civil_second local = cctz::civil_second(civildayof(date)) + seconds;
+  // cctz's pre is the reading by the offset before a change: the later
+  // instant in a gap, the earlier in an overlap, the only one elsewhere.
+  return tz.lookup(local).pre.time_since_epoch().count();
+}
+
 std::string PlaceZones::abbreviation(int rules, const DateParts& date) const {
   const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
   return tz.lookup(noonof(tz, civildayof(date))).abbr;

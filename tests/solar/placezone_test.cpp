@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -275,6 +278,47 @@ TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
   for (const auto& c : cases)
     EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbreviation)
         << c.y << "-" << c.m << "-" << c.d;
+}
+
+// A local clock time is read by the offset in force at that time: before a
+// change by the old offset, in a gap by the offset before it (the later
+// reading), in an overlap as its first occurrence, after by the new one.
+TEST_F(PlaceRules, ALocalTimeIsReadByTheOffsetInForceThen) {
+  struct Case {
+    int key, y, m, d;
+    const char* local;  // HH:MM:SS
+    const char* utc;    // YYYY-MM-DD HH:MM:SS
+  } cases[] = {
+      {1, 2026, 3, 8, "01:59:50", "2026-03-08 07:59:50"},   // CST, before the gap
+      {1, 2026, 3, 8, "02:30:00", "2026-03-08 08:30:00"},   // in the gap
+      {1, 2026, 3, 8, "03:00:00", "2026-03-08 08:00:00"},   // CDT
+      {1, 2026, 11, 1, "00:59:50", "2026-11-01 05:59:50"},  // CDT, before the overlap
+      {1, 2026, 11, 1, "01:30:00", "2026-11-01 06:30:00"},  // in the overlap: the first
+      {1, 2026, 11, 1, "02:00:00", "2026-11-01 08:00:00"},  // CST
+      {2, 2026, 4, 5, "01:59:50", "2026-04-04 14:59:50"},   // AEDT, before the overlap
+      {2, 2026, 4, 5, "02:30:00", "2026-04-04 15:30:00"},   // in the overlap: the first
+      {2, 2026, 4, 5, "03:00:00", "2026-04-04 17:00:00"},   // AEST
+      {2, 2026, 10, 4, "01:59:50", "2026-10-03 15:59:50"},  // AEST, before the gap
+      {2, 2026, 10, 4, "02:30:00", "2026-10-03 16:30:00"},  // in the gap
+      {2, 2026, 10, 4, "03:00:00", "2026-10-03 16:00:00"},  // AEDT
+      {2, 2026, 7, 1, "23:59:59", "2026-07-01 13:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.key << " " << c.y << "-" << c.m << "-" << c.d << " " << c.local);
+    int h, mi, sec;
+    ASSERT_EQ(std::sscanf(c.local, "%d:%d:%d", &h, &mi, &sec), 3);
+    std::tm utc{};
+    ASSERT_EQ(std::sscanf(c.utc, "%d-%d-%d %d:%d:%d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                          &utc.tm_hour, &utc.tm_min, &utc.tm_sec),
+              6);
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    int rules = zones_.rulesfor(c.key);
+    ASSERT_GE(rules, 0);
+    EXPECT_EQ(zones_.localinstant(rules, date(c.y, c.m, c.d), h * 3600 + mi * 60 + sec),
+              static_cast<std::int64_t>(::timegm(&utc)));
+  }
 }
 
 TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
