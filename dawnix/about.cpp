@@ -67,14 +67,17 @@ void aboutbox() {
           colourScheme[kSchemeWindowTitle]);
     firstLine = 8;
   }
-  // Without a zoneinfo, row 9 says how to get one, before any place line.
-  bool noZoneinfo = zoneinfomissing();
+  // Without a zoneinfo, row 9 says how to get one, before any place line;
+  // with one that cannot give the city's zone, it names the zone.
+  const std::string zoneLine = zoneinfomissing() ? std::string(kNoZoneinfoLine) : unreadzoneline();
+  const bool noZoneinfo = !zoneLine.empty();
   if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9)
     lines.pop_back();
   for (std::size_t i = 0; i < lines.size(); ++i)
     wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, MsgCentre,
           colourScheme[kSchemeWindowFill]);
-  if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  if (noZoneinfo)
+    wnmsg(zoneLine.substr(0, 43).c_str(), 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   curset(kCursorHidden, kShapeKeep);
 
   aboutBar = ButtonBar{};

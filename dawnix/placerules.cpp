@@ -12,11 +12,14 @@ namespace {
 
 struct PlaceRulesInUse {
   PlaceZones zones;
-  int rules = -1;       // of the city in use; -1: the classic rule
-  char cityCode[3];     // the code usezone showed for the city
-  char cityFlag = ' ';  // the city's own daylight-saving flag
+  int rules = -1;                   // of the city in use; -1: the classic rule
+  char cityCode[3];                 // the code usezone showed for the city
+  char cityFlag = ' ';              // the city's own daylight-saving flag
+  PlaceZones::ZoneProblem problem;  // the city's zone that the zoneinfo cannot give
 };
 PlaceRulesInUse inUse;
+// The first such zone of the run, for the line after the screen.
+std::string zoneNotice;
 
 // The offset as the zone offset field holds it: hours in 3 characters with
 // the sign on them, the separator, 2 digits of minutes (" -5:00", "  5:30",
@@ -47,10 +50,16 @@ void loadplacerules(const char* programDir) {
 void enterplacerules(int cityIndex) {
   std::memcpy(inUse.cityCode, config.zoneCode, 3);
   inUse.cityFlag = location.dstFlag[0];
-  inUse.rules = inUse.zones.rulesfor(cityzonekey(program.cities.coords[cityIndex]));
+  const int key = cityzonekey(program.cities.coords[cityIndex]);
+  inUse.rules = inUse.zones.rulesfor(key);
+  inUse.problem = inUse.rules < 0 ? inUse.zones.zoneproblem(key) : PlaceZones::ZoneProblem{};
+  if (inUse.problem.any() && zoneNotice.empty())
+    zoneNotice = "Zone rules not read from " + inUse.problem.file + " (" + inUse.problem.zone +
+                 "): the classic rule was used\r\n";
 }
 
 void leaveplacerules() {
+  inUse.problem = {};
   if (inUse.rules < 0) return;
   std::memcpy(config.zoneCode, inUse.cityCode, 3);
   location.dstFlag[0] = inUse.cityFlag;
@@ -69,3 +78,9 @@ PlaceTime placetimeon(const DateParts& date) {
 }
 
 bool zoneinfomissing() { return inUse.zones.zoneinfomissing(); }
+
+std::string unreadzoneline() {
+  return inUse.problem.any() ? "No zone rules: " + inUse.problem.zone : std::string();
+}
+
+const std::string& unreadzonenotice() { return zoneNotice; }

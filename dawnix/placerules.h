@@ -6,6 +6,8 @@
 // at noon of the date. A zone picked by hand (F5) brings back the classic
 // rule until the next city is applied; so does a city without such a key.
 
+#include <string>
+
 #include "solar/calendar.h"
 #include "solar/placezone.h"
 
@@ -27,3 +29,12 @@ PlaceTime placetimeon(const DateParts& date);
 
 // TZNAMES.DAT names zones but there is no zoneinfo to find them in.
 bool zoneinfomissing();
+
+// The city in use has a zone key whose zone the installed zoneinfo cannot
+// give (its file missing or damaged), and so keeps the classic rule: the
+// about box's line that says so ("No zone rules: America/Denver"), else
+// empty.
+std::string unreadzoneline();
+// The line for after the screen, naming the first such zone of the run and
+// its file; empty when there was none.
+const std::string& unreadzonenotice();

@@ -185,6 +185,8 @@ void setcity(DriverPass& pass, DriverRecord& record) {
              "\n\r");
   }
   record.cityIndex = static_cast<uint16_t>(city);
+  // A zone code on the line replaces the city's zone and its rules.
+  if (!printable(record.text[38])) checkcityzone(record.cityIndex, cityasread(record));
   pass.previousCity = record.cityIndex;
   std::memcpy(pass.previousName, record.text, kCityNameWidth);
   pass.first = false;
@@ -245,6 +247,16 @@ void usegivenrecords(RecordSource next, size_t count) {
 void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
 
 void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
+
+void checkcityzone(uint16_t cityIndex, std::string_view shown) {
+  if (valuesof(cityIndex).placeRules >= 0) return;
+  PlaceZones::ZoneProblem problem =
+      chartPlaceZones.zoneproblem(cityzonekey(chartCities.coords[cityIndex]));
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  if (problem.any())
+    endrun("dawntab: " + messagetext(shown) + ": zone " + problem.zone + ": " +
+           messagetext(problem.file) + " is missing or holds no zone rules\n");
+}
 
 size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "solar/calendar.h"
 #include "solar/sunevents.h"
@@ -76,6 +77,11 @@ void usegivenrecords(RecordSource next, size_t count);
 // Works out what lineevents needs of a city of the table before lines are
 // computed (on several threads, which only read it).
 void preparecity(uint16_t cityIndex);
+// Ends the run with a message naming the city (as `shown`), its zone and
+// the zone file when the city's zone key names a zone that the installed
+// zoneinfo cannot give (a damaged or missing file): its times would quietly
+// follow the classic rule, an hour off for part of the year.
+void checkcityzone(uint16_t cityIndex, std::string_view shown);
 
 // A place given on the command line rather than by CITIES.DAT computes its
 // own records: the hook fills computation.values and its events and returns

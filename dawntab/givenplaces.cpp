@@ -99,6 +99,7 @@ void buildgivenrecords(const CommandLine& line) {
         argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT" +
                       (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)));
       preparecity(static_cast<uint16_t>(city));
+      checkcityzone(static_cast<uint16_t>(city), place.text);
       run.cities.push_back(static_cast<uint16_t>(city));
       continue;
     }

@@ -69,6 +69,19 @@ class PlaceZones {
   // ("MDT", "CET", "+03"), for a place that has no zone code of its own.
   std::string abbreviation(int rules, const DateParts& date) const;
 
+  // Why a key that TZNAMES.DAT names a zone for has no place rules although
+  // the zoneinfo is installed (zoneinfomissing is false): the zone's name and
+  // the file that should hold its rules, which is missing, damaged or holds
+  // none. Empty for a key that has rules, that TZNAMES.DAT lacks, or that
+  // rulesfor has not been asked about. The caller says so: the city keeps
+  // the classic rule, an hour off for part of the year.
+  struct ZoneProblem {
+    std::string zone;
+    std::string file;
+    bool any() const { return !zone.empty(); }
+  };
+  ZoneProblem zoneproblem(int key) const;
+
   // True when there are names to look up but no zoneinfo to look them up in
   // (the zoneinfo directory lacks Etc/UTC): the tzdata package is missing.
   bool zoneinfomissing() const;

@@ -6,6 +6,7 @@
 #include "chartrun.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -173,6 +174,51 @@ TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
   EXPECT_EQ(
       result.out,
       "MST 26-03-07\nMDT 26-03-08\nMDT 26-03-09\n   DAWNTAB - (c) 2026 The Dawnix Project\n\f");
+}
+
+// A zoneinfo that is there but cannot give a city's zone (a damaged, 30-byte
+// America/Denver, or none at all): the city's line is an error naming the
+// zone and the file, not the classic rule an hour off. Other cities keep
+// their rules, and a zone code on the driver line needs none.
+TEST_F(Options, AZoneFileThatCannotBeReadIsAnErrorOfTheCitysLine) {
+  chartrun::fs::copy_file(programrun::bundledfile("TZNAMES.DAT"), dir_ / "TZNAMES.DAT");
+  const chartrun::fs::path zoneinfo = dir_ / "zoneinfo";
+  for (const char* zone : {"Etc/UTC", "America/Chicago"}) {
+    chartrun::fs::create_directories((zoneinfo / zone).parent_path());
+    chartrun::fs::copy_file(chartrun::fs::path("/usr/share/zoneinfo") / zone, zoneinfo / zone);
+  }
+  const std::string denver = (zoneinfo / "America" / "Denver").string();
+  std::ofstream(denver, std::ios::binary) << "TZif2" << std::string(25, '\0');
+  ::setenv("TZDIR", zoneinfo.c_str(), 1);
+  const std::string message =
+      "dawntab: Denver CO: zone America/Denver: " + denver + " is missing or holds no zone rules\n";
+  write("DAWNTAB.CFG", "000 Y 4 C 1 1 - :\r\nZ3 D8\r\n");
+
+  RunResult given = run({"--city", "Denver CO", "--from", "2026-03-20"});
+  EXPECT_EQ(given.exitCode, 1);
+  EXPECT_EQ(given.err, message);
+  EXPECT_EQ(given.out, "");
+  RunResult next = run({"--city", "Denver CO", "--next", "--now", "2026-03-20T12:00"});
+  EXPECT_EQ(next.exitCode, 1);
+  EXPECT_EQ(next.err, message);
+
+  write("TEST.DRV", driverline("Chicago IL", "2026-03-20") + driverline("Denver CO", "2026-03-20"));
+  RunResult driver = run({"TEST.DRV"});
+  EXPECT_EQ(driver.exitCode, 1);
+  EXPECT_EQ(driver.err, chartrun::kBanner + message);
+  EXPECT_EQ(driver.out, "");
+
+  write("TEST.DRV",
+        driverline("Chicago IL", "2026-03-20") + driverline("Denver CO", "2026-03-20", "MST"));
+  RunResult zoneGiven = run({"TEST.DRV"});
+  EXPECT_EQ(zoneGiven.exitCode, 0) << zoneGiven.err;
+  EXPECT_EQ(zoneGiven.out.substr(0, 26), "CDT 26-03-20\nMST 26-03-20\n");
+
+  chartrun::fs::remove(denver);
+  RunResult missing = run({"--city", "Denver CO", "--from", "2026-03-20"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, message);
+  ::unsetenv("TZDIR");
 }
 
 }  // namespace

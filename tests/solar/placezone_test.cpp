@@ -341,6 +341,33 @@ TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
   EXPECT_EQ(zones_.rulesfor(0), -1);
 }
 
+// A key whose zone the installed zoneinfo cannot give, the file missing or
+// damaged, says which zone and file; the other keys without rules say
+// nothing, and neither does any key without a zoneinfo.
+TEST_F(PlaceRules, AZoneTheZoneinfoCannotGiveIsNamedWithItsFile) {
+  std::ofstream(zoneinfo_ / "Europe" / "London", std::ios::binary | std::ios::trunc)
+      << "TZif2" << std::string(25, '\0');
+  EXPECT_EQ(zones_.rulesfor(4), -1);  // Europe/London, 30 bytes
+  EXPECT_EQ(zones_.rulesfor(8), -1);  // America/Denver, not there
+  for (int key : {9, 13, 1}) zones_.rulesfor(key);
+  const struct {
+    int key;
+    const char* zone;  // or empty
+  } cases[] = {{4, "Europe/London"},
+               {8, "America/Denver"},
+               {9, "Mars/Olympus"},
+               {13, ""},  // not in TZNAMES.DAT
+               {1, ""},   // has its rules
+               {2, ""}};  // not asked about yet
+  for (const auto& c : cases) {
+    PlaceZones::ZoneProblem problem = zones_.zoneproblem(c.key);
+    EXPECT_EQ(problem.zone, c.zone) << c.key;
+    EXPECT_EQ(problem.file, *c.zone ? (zoneinfo_ / c.zone).string() : "") << c.key;
+  }
+  fs::remove(zoneinfo_ / "Etc" / "UTC");  // no zoneinfo: a missing package, said apart
+  EXPECT_FALSE(zones_.zoneproblem(4).any());
+}
+
 TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {
   fs::create_directory(dir_ / "empty");
   setenv("TZDIR", (dir_ / "empty").c_str(), 1);
