@@ -182,8 +182,7 @@ void setform(CommandLine& line, OutputForm form, const char* option) {
 }  // namespace
 
 void argumenterror(const std::string& message) {
-  consolewrite("dawntab: " + message + "\n");
-  platform::exitProgram(kUsageStatus);
+  endrunwith(kUsageStatus, "dawntab: " + message + "\n");
 }
 
 std::string helptext() {
