@@ -32,7 +32,7 @@ std::string chartOwnPlaces;
 
 std::string addchartusercities(const std::string& userDir) {
   if (userDir.empty()) return {};
-  const std::string file = userDir + "CITIES.DAT";
+  std::string file = userDir + "CITIES.DAT";
   CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
   if (!own.ok()) endrun(chartloadmessage(own.failure.kind, own.failure.path));
   if (!mergeusercities(chartCities, own.cities))
