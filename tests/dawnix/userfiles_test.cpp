@@ -201,7 +201,7 @@ TEST_F(UserFiles, OwnPlacesPastTheBundledLimitAreListedAndTheRestNamed) {
   std::ofstream places(userData / "CITIES.DAT", std::ios::binary);
   // A long comment whose tail reads like a city stays a comment.
   places << "*" << std::string(80, '-') << cityline("Denver CO", "N10 00 W 10 00 MST Y    ");
-  char name[16];
+  char name[24];
   for (int i = 0; i < kOwnCitiesMax + 2; ++i) {
     std::snprintf(name, sizeof name, "Place %05d", i);
     places << cityline(name, "N41 52 W 87 38 CST Y    ");

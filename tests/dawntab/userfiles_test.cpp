@@ -152,7 +152,7 @@ TEST_F(ChartUserFiles, OwnPlacesBeyondTheBundledLimitAreAllTaken) {
   write("DAWNTAB.CFG", "000 M 4 C 1 1 / :\r\nR8 S8\r\n");
   auto places = [](int count) {
     std::string text;
-    char name[16];
+    char name[24];
     for (int i = 0; i < count; ++i) {
       std::snprintf(name, sizeof name, "Place %05d", i);
       text += cityline(name, "N41 52 W 87 38 CST Y    ");

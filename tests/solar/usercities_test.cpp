@@ -226,7 +226,7 @@ TEST_F(UserCities, OwnFileLinesAreWholeAndItsCitiesUnboundByTheBundledLimit) {
     EXPECT_EQ(bundled.cities.count, 1) << "the bundled file's piece is a line";
 
     std::string many;
-    char name[16];
+    char name[24];
     for (int i = 0; i < kOwnCitiesMax + 3; ++i) {
       std::snprintf(name, sizeof name, "Place %05d", i);
       many += cityline(name);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dawntab/cli.h"
+#include "dawntab/isodate.h"
 #include "dawntab/jobsoption.h"
 #include "fuzz_endrun.h"
 #include "fuzz_support.h"
-#include "dawntab/isodate.h"
 
 namespace {
 
