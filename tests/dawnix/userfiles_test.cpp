@@ -335,4 +335,26 @@ TEST_F(UserFiles, ALinkAnotherUserPlantedInASharedDirectoryIsNotFollowed) {
   struct stat st {};
   EXPECT_EQ(::stat(own.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, users.victim());
+
+  // A directory anyone may write, not sticky, with the other user's own
+  // DAWNIX.CFG that anyone may write: the user's save does not replace it
+  // either; the settings go to the user's own file again.
+  const fs::path open = dir / "open";
+  fs::create_directory(open);
+  ::chmod(open.c_str(), 0777);
+  for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT"}) fs::copy_file(dir / name, open / name);
+  const std::string theirs = "the other user's settings";
+  ASSERT_EQ(asuser(users.attacker(),
+                   [&] {
+                     std::ofstream(open / "DAWNIX.CFG") << theirs;
+                     return ::chmod((open / "DAWNIX.CFG").c_str(), 0666);
+                   }),
+            0);
+  fs::remove(own);
+  programAt = open;
+  EXPECT_EQ(asuser(users.victim(), [&] { return run(); }), 0);
+  EXPECT_EQ(slurp(open / "DAWNIX.CFG"), theirs);
+  EXPECT_EQ(::stat((open / "DAWNIX.CFG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, users.attacker());
+  EXPECT_EQ(slurp(own).size(), 100u);
 }

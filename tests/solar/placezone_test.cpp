@@ -68,6 +68,11 @@ TEST(ZoneNames, RecordLinesAndWhatIsSkipped) {
   }
   // A NUL inside the name:
   EXPECT_EQ(nameof(parsed(std::string("  42 Europe/\0Dublin\r\n", 21)), 42), "-");
+  // A line is one line whatever its length: the tail of a long comment or
+  // record is no record of its own.
+  const std::string record = "  42 Europe/Dublin\n";
+  EXPECT_EQ(nameof(parsed("*" + std::string(80, '-') + record), 42), "-");
+  EXPECT_EQ(nameof(parsed("  43 Europe/Paris" + std::string(80, ' ') + record), 42), "-");
 }
 
 TEST(ZoneNames, FirstOfTwoKeysWinsAndBadLinesDoNotStopTheRest) {
