@@ -50,6 +50,8 @@ struct CityValuesTable {
   }
 };
 CityValuesTable cityValues;
+// Per city of the table: checkcityzone has looked at it.
+std::vector<uint8_t> zoneCheckedCities;
 
 const CityValues& valuesof(uint16_t cityIndex) {
   CityValues& values = cityValues.at(cityIndex);
@@ -249,6 +251,12 @@ void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
 void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
 
 void checkcityzone(uint16_t cityIndex, std::string_view shown) {
+  // A byte a city, read for every driver line: a problem ends the run, so
+  // once a city is enough.
+  std::vector<uint8_t>& checked = zoneCheckedCities;
+  if (checked.size() != chartCities.count) checked.assign(chartCities.count, 0);
+  if (checked[cityIndex]) return;
+  checked[cityIndex] = 1;
   if (valuesof(cityIndex).placeRules >= 0) return;
   PlaceZones::ZoneProblem problem =
       chartPlaceZones.zoneproblem(cityzonekey(chartCities.coords[cityIndex]));
