@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/paths.h"
+
 namespace platform {
 
 namespace {
@@ -25,9 +27,8 @@ bool mayreplace(const struct stat& file, const struct stat& dir, uid_t user) {
 }
 
 std::string directoryof(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path.substr(0, slash + 1);
+  std::string dir = dirOfFile(path);
+  return dir.empty() ? "./" : dir;
 }
 
 std::string followlinks(const std::string& name) {

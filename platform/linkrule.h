@@ -29,7 +29,8 @@ bool mayreplace(const struct stat& file, const struct stat& dir, uid_t user);
 // a loop, or for a link that cannot be read.
 std::string followlinks(const std::string& path);
 
-// The directory part of a path, "./" when it has none (for stat).
+// The directory part of a path as dirOfFile gives it, "./" when it has
+// none (for stat and opendir).
 std::string directoryof(const std::string& path);
 
 }  // namespace platform
