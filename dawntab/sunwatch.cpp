@@ -48,12 +48,6 @@ std::string degrees(int minutes, char positive, char negative) {
   return text;
 }
 
-// The instant of a local clock time of the place, by the clock of its date.
-int64_t instantof(PlaceDays& days, const LocalClock& clock) {
-  DateParts date = dateparts(clock.date);
-  return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
-}
-
 std::string placename(const CommandLine& line) {
   return messagetext(givenplacename(line.places.front()));
 }
@@ -102,7 +96,7 @@ std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask k
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
            1;  // the moment itself counts
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
@@ -167,7 +161,7 @@ int runsunrequest(const CommandLine& line) {
   PlaceDays days(line);
   days.day(dateparts(line.from));  // the place's coordinates, from its first block of days
   int64_t real = realnow();
-  int64_t now = line.sun.now ? instantof(days, *line.sun.now) : real;
+  int64_t now = line.sun.now ? days.instantof(*line.sun.now) : real;
   switch (line.sun.action) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);
