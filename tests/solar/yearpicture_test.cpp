@@ -213,7 +213,7 @@ DaySky denverday(const DateParts& d) {
   return sky;
 }
 
-TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
+TEST(NextEvent, FirstFromTheInstantWithItsOffset) {
   const SunEvents e = sunevents(date(2026, 6, 21), 2384, 6299, -360);
   int64_t midnight = unixmidnight(date(2026, 6, 21)) + 360 * 60;  // local midnight in UT
   // From noon: sunset comes first of all kinds; sunrise is the next day's.
@@ -229,6 +229,28 @@ TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->instant, midnight + e[kSunrise]);
   EXPECT_FALSE(next->missingOnFirstDay);
+  // An event at the very second asked from is due then; one second later the
+  // next is the following day's. The same with an offset.
+  struct Due {
+    int kind;
+    int64_t offset, from, want;
+  } dues[] = {
+      {kSunset, 0, midnight + e[kSunset], midnight + e[kSunset]},
+      {kSunset, 0, midnight + e[kSunset] + 1, -1},
+      {kSunrise, -1800, midnight + e[kSunrise] - 1800, midnight + e[kSunrise]},
+      {kSunrise, -1800, midnight + e[kSunrise] - 1799, -1},
+      {kSunrise, 90, midnight + e[kSunrise] + 90, midnight + e[kSunrise]},
+  };
+  for (const Due& c : dues) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << " offset " << c.offset << " from " << c.from - midnight);
+    next = nextsunevent(denverday, 6299, c.from, suneventbit(c.kind), c.offset, 10);
+    ASSERT_TRUE(next);
+    if (c.want >= 0)
+      EXPECT_EQ(next->instant, c.want);
+    else
+      EXPECT_EQ(next->date.day, 22);
+  }
   // At 70 N the sunset after 21 June comes in late July.
   next = nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 370);
   ASSERT_TRUE(next);

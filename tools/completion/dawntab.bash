@@ -3,7 +3,7 @@
 # after --city.
 
 # The directory of the data files of the dawntab being completed: beside the
-# program, else ../share/dawnix/ from its real path.
+# program, else ../share/dawnix/bundled/ from its real path.
 _dawntab_datadir() {
   local program dir
   program="$(type -P "$1" 2>/dev/null)" || return
@@ -11,8 +11,8 @@ _dawntab_datadir() {
   dir="${program%/*}"
   if [[ -f "$dir/CITIES.DAT" ]]; then
     printf '%s\n' "$dir"
-  elif [[ -f "$dir/../share/dawnix/CITIES.DAT" ]]; then
-    printf '%s\n' "${dir%/*}/share/dawnix"
+  elif [[ -f "$dir/../share/dawnix/bundled/CITIES.DAT" ]]; then
+    printf '%s\n' "${dir%/*}/share/dawnix/bundled"
   fi
 }
 
