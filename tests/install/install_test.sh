@@ -15,6 +15,7 @@ export LC_ALL=C.UTF-8
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d /tmp/dawnix_install.XXXXXX)"
 export HOME="$WORK/home"
+export HISTFILE=  # the pane's bash keeps no history in the scratch home
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 SOCK="dawnix-install-$$"
