@@ -47,6 +47,10 @@ lineis() {
   [ "$(lastline)" = "${want% }" ] && [ "$(cursorx)" = "${#want}" ]
 }
 
+# The shell has the completion as the file sets it.
+tm send-keys -t t 'complete -p dawntab' Enter
+waittext 'complete -F _dawntab dawntab'
+
 completes 'dawntab --city Denv' 'dawntab --city Denver\ CO '
 completes 'dawntab --city "Denv' 'dawntab --city "Denver CO" '
 completes "dawntab --city 'Denv" "dawntab --city 'Denver CO' "
