@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (chart) writebanner();
   }
   if (chart)
-    printchart(jobs);
+    printchart(jobs, line.places.empty());
   else
     writescript(line.form, chartSettings.method);
   // All is written and nothing is left to remove: the process ends without

@@ -80,9 +80,11 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   return 0;
 }
 
-std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds,
+// The one rule of "now" for --next and --wait: an event (plus the offset)
+// at the second `from` itself is due, not the next day's.
+std::optional<NextEvent> findnext(PlaceDays& days, int64_t from, SunEventMask kinds,
                                   int64_t offset) {
-  return nextsunevent(days.source(), days.longitude(), after, kinds, offset, kSearchDays);
+  return nextsunevent(days.source(), days.longitude(), from, kinds, offset, kSearchDays);
 }
 
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
@@ -96,8 +98,7 @@ std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask k
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
-           1;  // the moment itself counts
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)});
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
   writestdout(std::string(kSunEventName[next->index]) + " " + localtext(line, *next) + "\n");
