@@ -8,6 +8,7 @@
 // This file keeps the rules only; the screen's fields are the caller's.
 
 #include <cstdint>
+#include <string>
 
 #include "solar/place.h"
 
@@ -30,3 +31,12 @@ Place placerulesplace(std::int16_t latitudeMinutes, std::int16_t longitudeMinute
 
 // TZNAMES.DAT names zones but there is no zoneinfo to find them in.
 bool zoneinfomissing();
+
+// The city in use has a zone key whose zone the installed zoneinfo cannot
+// give (its file missing or damaged), and so keeps the classic rule: the
+// about box's line that says so ("No zone rules: America/Denver"), else
+// empty.
+std::string unreadzoneline();
+// The line for after the screen, naming the first such zone of the run and
+// its file; empty when there was none.
+const std::string& unreadzonenotice();

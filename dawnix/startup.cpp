@@ -215,5 +215,6 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
   }
   if (!unsaved.empty())
     platform::consoleWrite(("Settings not saved: cannot write " + unsaved + "\r\n").c_str());
+  if (!unreadzonenotice().empty()) platform::consoleWrite(unreadzonenotice().c_str());
   return exitCode;
 }

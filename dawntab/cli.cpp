@@ -10,6 +10,7 @@
 
 #include "dawntab/digits.h"
 #include "dawntab/failure.h"
+#include "dawntab/jobsoption.h"
 #include "dawntab/zonelookup.h"
 #include "platform/system.h"
 #include "platform/writeall.h"
@@ -167,8 +168,7 @@ void setform(CommandLine& line, OutputForm form, const char* option) {
 }  // namespace
 
 void argumenterror(const std::string& message) {
-  consolewrite("dawntab: " + message + "\n");
-  platform::exitProgram(kUsageStatus);
+  endrunwith(kUsageStatus, "dawntab: " + message + "\n");
 }
 
 std::string helptext() {
@@ -211,8 +211,8 @@ std::string helptext() {
          "      --now YYYY-MM-DDTHH:MM[:SS]  take this local clock time of the place\n"
          "                           as now (for testing)\n"
          "  EVENT is sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn,\n"
-         "  nautical_dusk, astronomical_dawn or astronomical_dusk; or of the moon:\n"
-         "  moonrise, moonset, new_moon, first_quarter, full_moon or last_quarter.\n"
+         "  nautical_dusk, astronomical_dawn, astronomical_dusk, moonrise, moonset,\n"
+         "  new_moon, first_quarter, full_moon or last_quarter.\n"
          "\n"
          "Running:\n"
          "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
@@ -233,6 +233,11 @@ std::string helptext() {
 
 namespace {
 
+// --config's file: startup reads it; an empty name names no file.
+void configargument(std::string_view value) {
+  if (value.empty()) argumenterror("--config: '' is not a file name");
+}
+
 // The driver-file form without options: the first word that is not
 // --precise is the driver file; the rest are ignored, as they always were.
 CommandLine readdriverword(int argc, char** argv) {
@@ -242,9 +247,9 @@ CommandLine readdriverword(int argc, char** argv) {
     if (word == "--precise") {
       line.method = SunMethod::kPrecise;
     } else if (word == "--config") {
-      ++i;  // read by startup with its file
+      if (++i < argc) configargument(argv[i]);  // read by startup with its file
     } else if (word.starts_with("--config=")) {
-      continue;
+      configargument(word.substr(9));
     } else if (line.driverFile.empty()) {
       line.driverFile = argv[i];
     }
@@ -361,10 +366,14 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
     case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
     case kJson: setform(line, OutputForm::kJson, "--json"); break;
     case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
-    case kJobs: line.jobs = std::string(value); break;
+    case kJobs:
+      if (!jobsvalue(value))
+        argumenterror("--jobs: " + quoted(value) + " is not a number of threads from 1 to 64");
+      line.jobs = std::string(value);
+      break;
     case kPrecise: line.method = SunMethod::kPrecise; break;
     case kMoon: line.moon = true; break;
-    case kConfig: break;  // read by startup, which opens the file
+    case kConfig: configargument(value); break;  // read by startup, which opens the file
     case ':': argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
     default: {
       std::string word = argv[optind - 1];

@@ -36,7 +36,7 @@ struct CommandLine {
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
   bool moon = false;                // --moon: the moon in the script outputs and the year picture
-  std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
+  std::optional<std::string> jobs;  // --jobs as written, checked (jobsvalue)
   SunRequest sun;                   // --svg, --next, --wait and their options
 };
 

@@ -47,6 +47,8 @@ struct CityValuesTable {
   }
 };
 CityValuesTable cityValues;
+// Per city of the table: checkcityzone has looked at it.
+std::vector<uint8_t> zoneCheckedCities;
 
 const CityValues& valuesof(uint16_t cityIndex) {
   CityValues& values = cityValues.at(cityIndex);
@@ -190,6 +192,8 @@ void setcity(DriverPass& pass, DriverRecord& record) {
              "\n\r");
   }
   record.cityIndex = static_cast<uint16_t>(city);
+  // A zone code on the line replaces the city's zone and its rules.
+  if (!printable(record.text[38])) checkcityzone(record.cityIndex, cityasread(record));
   pass.previousCity = record.cityIndex;
   std::memcpy(pass.previousName, record.text, kCityNameWidth);
   pass.first = false;
@@ -249,6 +253,22 @@ void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places)
 }
 
 const Place& cityplace(uint16_t cityIndex) { return valuesof(cityIndex).place; }
+
+void checkcityzone(uint16_t cityIndex, std::string_view shown) {
+  // A byte a city, read for every driver line: a problem ends the run, so
+  // once a city is enough.
+  std::vector<uint8_t>& checked = zoneCheckedCities;
+  if (checked.size() != chartCities.count) checked.assign(chartCities.count, 0);
+  if (checked[cityIndex]) return;
+  checked[cityIndex] = 1;
+  if (valuesof(cityIndex).place.rule == ClockRule::kZoneRules) return;
+  PlaceZones::ZoneProblem problem =
+      chartPlaceZones.zoneproblem(cityzonekey(chartCities.coords[cityIndex]));
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  if (problem.any())
+    endrun("dawntab: " + messagetext(shown) + ": zone " + problem.zone + ": " +
+           messagetext(problem.file) + " is missing or holds no zone rules\n");
+}
 
 size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
 

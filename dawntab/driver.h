@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "dawntab/driverrecord.h"
@@ -76,5 +77,10 @@ void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places)
 // takes it), worked out on first use; call it before lines are computed on
 // several threads, which then only read it.
 const Place& cityplace(uint16_t cityIndex);
+// Ends the run with a message naming the city (as `shown`), its zone and
+// the zone file when the city's zone key names a zone that the installed
+// zoneinfo cannot give (a damaged or missing file): its times would quietly
+// follow the classic rule, an hour off for part of the year.
+void checkcityzone(uint16_t cityIndex, std::string_view shown);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);

@@ -62,7 +62,9 @@ int cityof(const GivenPlace& place) {
   std::memset(name, ' ', sizeof name);
   std::memcpy(name, place.text.data(), place.text.size());
   int city = findcity(chartCities, name);
-  if (city < 0) argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT");
+  if (city < 0)
+    argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT" +
+                  (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)));
   return city;
 }
 
@@ -81,7 +83,11 @@ Place atplace(const GivenPlace& place) {
 }  // namespace
 
 Place givenplace(const GivenPlace& place) {
-  if (place.fromDatabase) return cityplace(static_cast<uint16_t>(cityof(place)));
+  if (place.fromDatabase) {
+    const auto city = static_cast<uint16_t>(cityof(place));
+    checkcityzone(city, place.text);
+    return cityplace(city);
+  }
   return atplace(place);
 }
 
@@ -97,6 +103,7 @@ void buildgivenrecords(const CommandLine& line) {
     if (place.fromDatabase) {
       int city = cityof(place);
       cityplace(static_cast<uint16_t>(city));
+      checkcityzone(static_cast<uint16_t>(city), place.text);
       run.cities.push_back(static_cast<uint16_t>(city));
       continue;
     }

@@ -14,6 +14,7 @@
 
 #include "dawntab/chartout.h"
 #include "dawntab/scriptrows.h"
+#include "dawntab/sourcedate.h"
 #include "solar/product.h"
 
 namespace {
@@ -82,10 +83,10 @@ std::optional<std::string> utcstamp(int64_t epochSeconds) {
 // The stamp of every event: now, or SOURCE_DATE_EPOCH where it is set, so
 // that a file can be made again byte for byte.
 std::string creationstamp() {
-  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-  int64_t now =
-      fixed && *fixed ? std::strtoll(fixed, nullptr, 10) : static_cast<int64_t>(std::time(nullptr));
-  return utcstamp(now).value_or("99991231T235959Z");
+  constexpr const char* kLastStamp = "99991231T235959Z";
+  if (std::optional<int64_t> fixed = sourcedateepoch())
+    return utcstamp(*fixed).value_or(kLastStamp);
+  return utcstamp(static_cast<int64_t>(std::time(nullptr))).value_or(kLastStamp);
 }
 
 class IcsWriter : public RowWriter {

@@ -1,8 +1,10 @@
 #include "dawntab/placedays.h"
 
+#include "dawntab/databases.h"
 #include "dawntab/givenplaces.h"
 #include "dawntab/isodate.h"
 #include "dawntab/settings.h"
+#include "solar/nextevent.h"
 #include "solar/sundetails.h"
 
 namespace {
@@ -30,6 +32,14 @@ void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
     days_[key] = sky;
     if (zoneName_.empty() && !sky.daylight) zoneName_ = std::string(sky.zoneCode, 3);
   }
+}
+
+int64_t PlaceDays::instantof(const LocalClock& clock) {
+  const DateParts date = dateparts(clock.date);
+  const DaySky sky = day(date);  // the place's rules come with its first days
+  if (place_->rule == ClockRule::kZoneRules)
+    return place_->zones->localinstant(place_->rules, date, clock.seconds);
+  return unixmidnight(date) + clock.seconds - sky.zoneMinutes * 60;
 }
 
 DaySky PlaceDays::day(const DateParts& date) {

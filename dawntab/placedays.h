@@ -25,6 +25,11 @@ class PlaceDays {
     return [this](const DateParts& date) { return day(date); };
   }
 
+  // The instant of a local clock time of the place: for a place with zone
+  // rules by the offset in force at that time (PlaceZones::localinstant),
+  // else by the clock of its date.
+  int64_t instantof(const LocalClock& clock);
+
   // Minutes, north positive and WEST positive; known once a day was asked for.
   int16_t latitude() const { return place_ ? place_->latitudeMinutes : int16_t{0}; }
   int16_t longitude() const { return place_ ? place_->longitudeMinutes : int16_t{0}; }

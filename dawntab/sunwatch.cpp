@@ -49,12 +49,6 @@ std::string degrees(int minutes, char positive, char negative) {
   return text;
 }
 
-// The instant of a local clock time of the place, by the clock of its date.
-int64_t instantof(PlaceDays& days, const LocalClock& clock) {
-  DateParts date = dateparts(clock.date);
-  return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
-}
-
 std::string placename(const CommandLine& line) {
   return messagetext(givenplacename(line.places.front()));
 }
@@ -118,9 +112,11 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   return 0;
 }
 
-std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds,
+// The one rule of "now" for --next and --wait: an event (plus the offset)
+// at the second `from` itself is due, not the next day's.
+std::optional<NextEvent> findnext(PlaceDays& days, int64_t from, SunEventMask kinds,
                                   int64_t offset) {
-  return nextsunevent(days.source(), days.longitude(), after, kinds, offset, kSearchDays);
+  return nextsunevent(days.source(), days.longitude(), from, kinds, offset, kSearchDays);
 }
 
 // The moon's next event for --next and --wait of a moon event.
@@ -148,8 +144,7 @@ std::optional<NextMoonEvent> findnextmoon(PlaceDays& days, int64_t after, MoonEv
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
-           1;  // the moment itself counts
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)});
   if (line.sun.moonKinds) {
     std::optional<NextMoonEvent> moon = findnextmoon(days, from, line.sun.moonKinds, 0);
     if (!moon) nomoonevent(line, line.sun.moonKinds);
@@ -230,7 +225,7 @@ int runsunrequest(const CommandLine& line) {
   PlaceDays days(line);
   days.day(dateparts(line.from));  // the place's coordinates, from its first block of days
   int64_t real = realnow();
-  int64_t now = line.sun.now ? instantof(days, *line.sun.now) : real;
+  int64_t now = line.sun.now ? days.instantof(*line.sun.now) : real;
   switch (line.sun.action) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);

@@ -13,15 +13,15 @@ std::optional<MoonEvent> mooneventnamed(const char* name) {
   return std::nullopt;
 }
 
-std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t after, MoonEventMask kinds,
+std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t from, MoonEventMask kinds,
                                            int64_t offsetSeconds, int maxDays,
                                            double dipArcminutes) {
   std::optional<NextMoonEvent> best;
   auto zoneof = [&place](const DateParts& date) { return clockon(place, date).offsetMinutes; };
-  const DateParts first = localdateon(place, after);
+  const DateParts first = localdateon(place, from);
   auto consider = [&](MoonEvent kind, double at, int16_t zone, bool missing) {
     const auto instant = static_cast<int64_t>(std::floor(at));
-    if (instant + offsetSeconds <= after) return false;
+    if (instant + offsetSeconds < from) return false;
     if (!best || instant < best->instant) best = NextMoonEvent{kind, instant, zone, missing, first};
     return true;
   };
@@ -29,7 +29,8 @@ std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t after, Mo
   for (int q = 0; q < 4; ++q) {
     const auto kind = static_cast<MoonEvent>(static_cast<int>(MoonEvent::kNewMoon) + q);
     if (!(kinds & mooneventbit(kind))) continue;
-    const PhaseInstant p = nextprincipalphase(static_cast<double>(after - offsetSeconds),
+    // Instants in the second before `from` round down to it.
+    const PhaseInstant p = nextprincipalphase(static_cast<double>(from - offsetSeconds) - 1,
                                               static_cast<PrincipalPhase>(q));
     const DateParts day = localdateon(place, static_cast<int64_t>(std::floor(p.instant)));
     consider(kind, p.instant, zoneof(day), false);

@@ -34,14 +34,15 @@ struct NextMoonEvent {
   MoonEvent kind;
   int64_t instant;         // seconds since 1970-01-01 00:00 UT, rounded down
   int16_t zoneMinutes;     // the place's offset on the local date that holds it
-  bool missingOnFirstDay;  // a rise or set: the local date of `after` has none
+  bool missingOnFirstDay;  // a rise or set: the local date of `from` has none
   DateParts firstDay;      // that local date
 };
 
-// The first event of the `kinds` whose instant plus `offsetSeconds` lies
-// after `after`; rises and sets looked for over the local date of `after`
-// and up to `maxDays` days beyond (the horizon's dip `dipArcminutes`).
-// Nothing when none is found.
-std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t after, MoonEventMask kinds,
+// The first event of the `kinds` whose instant plus `offsetSeconds` is at
+// `from` or later (one at `from`'s very second is due then), as the sun's
+// next event counts; rises and sets looked for over the local date of
+// `from` and up to `maxDays` days beyond (the horizon's dip
+// `dipArcminutes`). Nothing when none is found.
+std::optional<NextMoonEvent> nextmoonevent(const Place& place, int64_t from, MoonEventMask kinds,
                                            int64_t offsetSeconds, int maxDays,
                                            double dipArcminutes = 0);

@@ -5,7 +5,9 @@
 tests/data/nextevent/README.md) at three places; the start is turned into
 the place's local clock time by Python's own zoneinfo. --wait is run with
 --now a few seconds before its moment, and must neither end early nor
-oversleep; SIGINT and SIGTERM end it with 130 and 143.
+oversleep; at its very moment it ends at once (an event at the current
+second is due now, for --next too); SIGINT and SIGTERM end it with 130 and
+143.
 
 Usage: sunwatch_test.py BUILD_DIR SOURCE_DIR
 """
@@ -111,6 +113,31 @@ class SunWatch(unittest.TestCase):
         self.assertTrue(datetime.date(2026, 7, 20) <= when.date() <= datetime.date(2026, 7, 27), when)
         self.assertEqual(when.utcoffset(), datetime.timedelta(hours=2))
 
+    def test_a_local_time_on_a_change_day_is_read_by_the_offset_then_in_force(self):
+        # Each place is picked so that the start lies ten minutes after its
+        # sunset: read an hour off, --next would give that sunset, or skip
+        # civil dusk for an event an hour later. Python's zoneinfo reads the
+        # start as the program must: in a gap by the offset before the change
+        # (the later reading), in an overlap as its first occurrence.
+        cases = [
+            ("40,137.3", "America/Denver", "2026-03-08T01:59:50"),   # MST, before the gap
+            ("40,129.8", "America/Denver", "2026-03-08T02:30:00"),   # in the gap
+            ("40,152", "America/Denver", "2026-11-01T00:59:50"),     # MDT, before the overlap
+            ("40,144.5", "America/Denver", "2026-11-01T01:30:00"),   # in the overlap
+            ("-34,45.4", "Australia/Sydney", "2026-04-05T01:59:50"),  # AEDT, before the overlap
+            ("-34,37.9", "Australia/Sydney", "2026-04-05T02:30:00"),  # in the overlap
+            ("-34,33.5", "Australia/Sydney", "2026-10-04T01:59:50"),  # AEST, before the gap
+            ("-34,26", "Australia/Sydney", "2026-10-04T02:30:00"),    # in the gap
+        ]
+        for at, zone, local in cases:
+            start = datetime.datetime.fromisoformat(local).replace(tzinfo=ZoneInfo(zone))
+            for option in ("--from", "--now"):
+                with self.subTest(zone=zone, local=local, option=option):
+                    name, when = self.next_instant("--at", at, "--zone", zone, option, local)
+                    self.assertEqual(name, "civil_dusk")
+                    self.assertGreaterEqual(when, start)
+                    self.assertLess(when - start, datetime.timedelta(hours=1))
+
     def test_wrong_arguments(self):
         for args, words in [
             (["--wait", "dawn", "--city", "Denver CO"], "--wait: 'dawn' is not an event"),
@@ -148,6 +175,36 @@ class SunWatch(unittest.TestCase):
             # moment too, and the program starts within the first of them.
             self.assertGreaterEqual(slept, 2.0, args)
             self.assertLess(slept, 4.5, args)
+
+    def test_an_event_at_the_current_second_is_due_now(self):
+        # One rule for --next and --wait: the event at the second "now" is
+        # due, the one a second before it is past.
+        _, sunrise = self.next_instant("sunrise", "--city", "Denver CO", "--from", "2026-06-21T00:00")
+        def local(delta):
+            return (sunrise + datetime.timedelta(seconds=delta)).strftime("%Y-%m-%dT%H:%M:%S")
+        for start in ("--now", "--from"):
+            self.assertEqual(self.next_instant("sunrise", "--city", "Denver CO", start, local(0)),
+                             ("sunrise", sunrise), start)
+            name, when = self.next_instant("sunrise", "--city", "Denver CO", start, local(1))
+            self.assertEqual((name, when.date()), ("sunrise", sunrise.date() + datetime.timedelta(days=1)), start)
+        # --wait at the moment itself (with and without an offset) ends at
+        # once; a second after it, it sleeps towards the next day's.
+        for offset, seconds in ((None, 0), ("-30m", -1800), ("+90s", 90)):
+            args = ["--wait", "sunrise", "--city", "Denver CO", "--now", local(seconds)]
+            args += ["--offset", offset] if offset else []
+            started = time.monotonic()
+            run = subprocess.run([os.path.join(self.dir, "dawntab")] + args, capture_output=True, text=True,
+                                 timeout=10)
+            self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""), args)
+            self.assertLess(time.monotonic() - started, 1.5, args)
+        process = subprocess.Popen([os.path.join(self.dir, "dawntab"), "--wait", "sunrise", "--city", "Denver CO",
+                                    "--now", local(1)], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            time.sleep(1.0)
+            self.assertIsNone(process.poll(), "a second after the event, --wait ended at once")
+        finally:
+            process.terminate()
+            process.communicate(timeout=10)
 
     def test_wait_ends_on_a_signal(self):
         for sig, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):

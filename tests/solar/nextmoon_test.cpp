@@ -19,8 +19,12 @@ TEST(NextMoonEvent, RisesSetsAndPhasesAfterAnInstant) {
   EXPECT_EQ(rise->kind, MoonEvent::kMoonrise);
   EXPECT_NEAR(static_cast<double>(rise->instant), midnight + 12 * 3600 + 58 * 60 + 49, 3);
   EXPECT_FALSE(rise->missingOnFirstDay);
-  // After that rise: the next one, a day later (up to two hours later in the day).
-  const auto again = next(mooneventbit(MoonEvent::kMoonrise), rise->instant);
+  // From that rise: itself; a second after it, the next one, a day later (up
+  // to two hours later in the day).
+  const auto same = next(mooneventbit(MoonEvent::kMoonrise), rise->instant);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->instant, rise->instant);  // due at its own second
+  const auto again = next(mooneventbit(MoonEvent::kMoonrise), rise->instant + 1);
   ASSERT_TRUE(again);
   EXPECT_GT(again->instant - rise->instant, 86400);
   EXPECT_LT(again->instant - rise->instant, 86400 + 7200);
