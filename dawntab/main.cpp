@@ -6,18 +6,18 @@
 
 #include <cstdio>
 
-#include "dawntab/chartout.h"
-#include "dawntab/cityargument.h"
-#include "dawntab/cli.h"
-#include "dawntab/driver.h"
+#include "dawntab/chart/chartout.h"
+#include "dawntab/chart/page.h"
+#include "dawntab/cli/cityargument.h"
+#include "dawntab/cli/cli.h"
+#include "dawntab/cli/jobsoption.h"
 #include "dawntab/failure.h"
-#include "dawntab/givenplaces.h"
-#include "dawntab/jobsoption.h"
-#include "dawntab/page.h"
-#include "dawntab/scriptrows.h"
-#include "dawntab/settings.h"
-#include "dawntab/startup.h"
-#include "dawntab/sunwatch.h"
+#include "dawntab/input/driver.h"
+#include "dawntab/input/givenplaces.h"
+#include "dawntab/scripts/scriptrows.h"
+#include "dawntab/setup/settings.h"
+#include "dawntab/setup/startup.h"
+#include "dawntab/sky/sunwatch.h"
 
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
