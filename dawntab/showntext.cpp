@@ -1,4 +1,3 @@
-#include "dawntab/failure.h"
 #include "dawntab/showntext.h"
 
 namespace {

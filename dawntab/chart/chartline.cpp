@@ -9,6 +9,7 @@
 #include "dawntab/chart/timetext.h"
 #include "dawntab/failure.h"
 #include "dawntab/setup/settings.h"
+#include "dawntab/showntext.h"
 #include "solar/calendar.h"
 #include "solar/daylengths.h"
 #include "solar/sunevents.h"

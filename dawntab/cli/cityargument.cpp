@@ -4,6 +4,7 @@
 
 #include "dawntab/failure.h"
 #include "dawntab/setup/databases.h"
+#include "dawntab/showntext.h"
 #include "solar/citymatch.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "dawntab/digits.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/zonelookup.h"
+#include "dawntab/showntext.h"
 #include "platform/system.h"
 #include "platform/writeall.h"
 #include "solar/citydb.h"

@@ -3,6 +3,7 @@
 #include "dawntab/chart/chartjobs.h"
 #include "dawntab/digits.h"
 #include "dawntab/failure.h"
+#include "dawntab/showntext.h"
 
 int chartjobs(const std::optional<std::string>& value) {
   if (!value) return defaultchartjobs();

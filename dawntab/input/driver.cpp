@@ -12,6 +12,7 @@
 #include "dawntab/input/driverspool.h"
 #include "dawntab/setup/databases.h"
 #include "dawntab/setup/settings.h"
+#include "dawntab/showntext.h"
 #include "solar/citydb.h"
 #include "solar/linefile.h"
 #include "solar/method.h"

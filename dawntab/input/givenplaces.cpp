@@ -12,6 +12,7 @@
 #include "dawntab/scripts/scripttext.h"
 #include "dawntab/setup/databases.h"
 #include "dawntab/setup/settings.h"
+#include "dawntab/showntext.h"
 #include "solar/calendar.h"
 #include "solar/place.h"
 

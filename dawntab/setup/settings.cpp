@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dawntab/failure.h"
+#include "dawntab/showntext.h"
 #include "solar/convert.h"
 #include "solar/linefile.h"
 

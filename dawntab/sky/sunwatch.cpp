@@ -15,6 +15,7 @@
 #include "dawntab/input/givenplaces.h"
 #include "dawntab/scripts/svgyear.h"
 #include "dawntab/setup/settings.h"
+#include "dawntab/showntext.h"
 #include "dawntab/sky/placedays.h"
 #include "platform/system.h"
 #include "platform/writeall.h"
