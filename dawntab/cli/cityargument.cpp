@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dawntab/cli/argumenterror.h"
 #include "dawntab/failure.h"
 #include "dawntab/setup/databases.h"
 #include "dawntab/showntext.h"

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "dawntab/cli/argumenterror.h"
+#include "dawntab/cli/linechecks.h"
 #include "dawntab/digits.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/zonelookup.h"
@@ -175,11 +177,6 @@ void setform(CommandLine& line, OutputForm form, const char* option) {
 }
 
 }  // namespace
-
-void argumenterror(const std::string& message) {
-  consolewrite("dawntab: " + message + "\n");
-  platform::exitProgram(kUsageStatus);
-}
 
 std::string helptext() {
   return "Usage: dawntab DRIVER_FILE [OPTION]...\n"

@@ -41,8 +41,3 @@ int suneventnamed(std::string_view name);
 std::optional<int64_t> parseoffset(std::string_view text);         // -30m, 90s, +1h30m
 std::optional<LocalClock> parselocalclock(std::string_view text);  // YYYY-MM-DDTHH:MM[:SS]
 std::optional<int> parseyear(std::string_view text);               // 1900..2100
-
-// The sun's options read so far, for the checks of readcommandline: ends the
-// run with a usage error when they do not go with the rest of the line.
-struct CommandLine;
-void checksunrequest(const CommandLine& line, bool toGiven, bool everyGiven);

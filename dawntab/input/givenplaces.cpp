@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dawntab/cli/argumenterror.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/driver.h"
 #include "dawntab/input/zonelookup.h"
