@@ -1,6 +1,6 @@
 // dawntab: a chart of sunrise, sunset and twilight times, one line for each
 // city and date of a driver file, paged for a printer, on standard output.
-// Options (cli.h) give the places and dates directly and other output forms.
+// Options (cli/cli.h) give the places and dates directly and other output forms.
 
 #include <unistd.h>
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // Places of the command line are checked before the banner, so that a
   // wrong one gets its one line alone; the script outputs have no banner.
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
-  startup(argc, argv, chart && line.places.empty());
+  startup(line, argc > 0 ? argv[0] : "", chart && line.places.empty());
   resolvecityarguments(line);
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "dawntab/cli/argumenterror.h"
 #include "dawntab/cli/linechecks.h"
@@ -75,22 +77,6 @@ std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"
 
 void writeout(const std::string& text) {
   if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0) platform::exitProgram(1);
-}
-
-// Options are in use when a word looks like one: the old command line had a
-// driver file name and nothing else to read.
-bool hasoptions(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view word = argv[i];
-    // --precise and --config are also options of the old command line.
-    if (word == "--precise" || word.starts_with("--config=")) continue;
-    if (word == "--config") {
-      ++i;
-      continue;
-    }
-    if (word.substr(0, 2) == "--" || word == "-h") return true;
-  }
-  return false;
 }
 
 // --help and --version win over everything else on the line, as is usual.
@@ -235,22 +221,53 @@ std::string helptext() {
 
 namespace {
 
-// The driver-file form without options: the first word that is not
-// --precise is the driver file; the rest are ignored, as they always were.
-CommandLine readdriverword(int argc, char** argv) {
-  CommandLine line;
+// "?..." asks for the usage text, and so do the usual -h and --help.
+bool wantsusage(std::string_view word) {
+  return word.starts_with('?') || word == "-h" || word == "--help";
+}
+
+// The old command line: a driver file name and two options, --precise and
+// --config FILE (or --config=FILE), in any place; other words are ignored.
+// Nothing when a word looks like an option of the new form (--help, -h or
+// any other "--" word): the whole line is then read as options.
+std::optional<CommandLine> readoldform(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
-    if (word == "--precise") {
-      line.method = SunMethod::kPrecise;
-    } else if (word == "--config") {
-      ++i;  // read by startup with its file
-    } else if (word.starts_with("--config=")) {
+    if (word == "--precise" || word.starts_with("--config=")) continue;
+    if (word == "--config") {
+      ++i;
       continue;
-    } else if (line.driverFile.empty()) {
-      line.driverFile = argv[i];
+    }
+    if (word.starts_with("--") || word == "-h") return std::nullopt;
+  }
+  CommandLine line;
+  // Every --precise is taken out first, then each --config with its file;
+  // the first word left is the driver file.
+  std::vector<std::string_view> words;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--precise")
+      line.method = SunMethod::kPrecise;
+    else
+      words.emplace_back(argv[i]);
+  }
+  std::vector<std::string_view> kept;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--config") {
+      if (i + 1 >= words.size()) {  // no file: no driver file either
+        line.usage = true;
+        return line;
+      }
+      line.configFile = std::string(words[++i]);
+    } else if (words[i].starts_with("--config=")) {
+      line.configFile = std::string(words[i].substr(9));
+    } else {
+      kept.push_back(words[i]);
     }
   }
+  if (kept.empty() || wantsusage(kept[0]))
+    line.usage = true;
+  else
+    line.driverFile = std::string(kept[0]);
   return line;
 }
 
@@ -362,7 +379,7 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
     case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
     case kJobs: line.jobs = std::string(value); break;
     case kPrecise: line.method = SunMethod::kPrecise; break;
-    case kConfig: break;  // read by startup, which opens the file
+    case kConfig: line.configFile = std::string(value); break;
     case ':': argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
     default: {
       std::string word = argv[optind - 1];
@@ -400,9 +417,8 @@ void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
 }  // namespace
 
 CommandLine readcommandline(int argc, char** argv) {
-  if (!hasoptions(argc, argv)) return readdriverword(argc, argv);
+  if (std::optional<CommandLine> old = readoldform(argc, argv)) return *old;
   CommandLine line;
-  line.options = true;
   helpandversion(argc, argv);
 
   DatesGiven given;

@@ -23,8 +23,8 @@ struct GivenPlace {
 };
 
 struct CommandLine {
-  bool options = false;    // any option was given; otherwise the old form applies
   std::string driverFile;  // the driver file, empty when places are given
+  bool usage = false;      // the old form without a driver file: show the usage text
   std::vector<GivenPlace> places;
   CivilDate from;  // first and last date of the places' rows
   CivilDate to;
@@ -32,5 +32,6 @@ struct CommandLine {
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
   std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
+  std::string configFile;           // --config; empty: the user's or the bundled DAWNTAB.CFG
   SunRequest sun;                   // --svg, --next, --wait and their options
 };

@@ -1,9 +1,14 @@
 #pragma once
 // The start of a run: the screen for the progress box, the banner, the
-// command line, DAWNTAB.CFG and both databases. Returns only when all is
-// loaded; otherwise the run ends with its message.
+// usage text of the old command line, DAWNTAB.CFG (or the --config file) and
+// both databases. Returns only when all is loaded; otherwise the run ends
+// with its message.
+
+struct CommandLine;
 
 // With `banner` false the banner is left out, for the caller to write it
 // once the command line has been checked (or never, for the script outputs).
-void startup(int argc, char** argv, bool banner = true);
+// `programWord` is the first word of the command line, where the program
+// finds its own directory when the system does not say.
+void startup(const CommandLine& line, const char* programWord, bool banner = true);
 void writebanner();
