@@ -221,56 +221,6 @@ std::string helptext() {
 
 namespace {
 
-// "?..." asks for the usage text, and so do the usual -h and --help.
-bool wantsusage(std::string_view word) {
-  return word.starts_with('?') || word == "-h" || word == "--help";
-}
-
-// The old command line: a driver file name and two options, --precise and
-// --config FILE (or --config=FILE), in any place; other words are ignored.
-// Nothing when a word looks like an option of the new form (--help, -h or
-// any other "--" word): the whole line is then read as options.
-std::optional<CommandLine> readoldform(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view word = argv[i];
-    if (word == "--precise" || word.starts_with("--config=")) continue;
-    if (word == "--config") {
-      ++i;
-      continue;
-    }
-    if (word.starts_with("--") || word == "-h") return std::nullopt;
-  }
-  CommandLine line;
-  // Every --precise is taken out first, then each --config with its file;
-  // the first word left is the driver file.
-  std::vector<std::string_view> words;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--precise")
-      line.method = SunMethod::kPrecise;
-    else
-      words.emplace_back(argv[i]);
-  }
-  std::vector<std::string_view> kept;
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--config") {
-      if (i + 1 >= words.size()) {  // no file: no driver file either
-        line.usage = true;
-        return line;
-      }
-      line.configFile = std::string(words[++i]);
-    } else if (words[i].starts_with("--config=")) {
-      line.configFile = std::string(words[i].substr(9));
-    } else {
-      kept.push_back(words[i]);
-    }
-  }
-  if (kept.empty() || wantsusage(kept[0]))
-    line.usage = true;
-  else
-    line.driverFile = std::string(kept[0]);
-  return line;
-}
-
 // Which of the date options the command line gave.
 struct DatesGiven {
   bool from = false, to = false, every = false;
@@ -358,9 +308,9 @@ void sunoption(CommandLine& line, int code, std::string_view value, int argc, ch
   }
 }
 
-// One option getopt_long returned.
-void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& given) {
-  std::string_view value = optarg ? optarg : "";
+// One option getopt_long returned, or one of the old form's.
+void readoption(CommandLine& line, int code, std::string_view value, int argc, char** argv,
+                DatesGiven& given) {
   switch (code) {
     case kCity:
     case kAt:
@@ -388,6 +338,63 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
       argumenterror("unrecognized option " + quoted(word));
     }
   }
+}
+
+// "?..." asks for the usage text, and so do the usual -h and --help.
+bool wantsusage(std::string_view word) {
+  return word.starts_with('?') || word == "-h" || word == "--help";
+}
+
+// The old form's options as words: "--precise", "--config" (its file the
+// next word) and "--config=FILE"; 0 for any other word.
+int oldformoption(std::string_view word) {
+  if (word == "--precise") return kPrecise;
+  if (word == "--config" || word.starts_with("--config=")) return kConfig;
+  return 0;
+}
+
+// The old command line: a driver file name and two options, --precise and
+// --config FILE (or --config=FILE), in any place; other words are ignored.
+// Nothing when a word looks like an option of the new form (--help, -h or
+// any other "--" word): the whole line is then read as options.
+std::optional<CommandLine> readoldform(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (oldformoption(word) != 0) {
+      if (word == "--config") ++i;
+      continue;
+    }
+    if (word.starts_with("--") || word == "-h") return std::nullopt;
+  }
+  CommandLine line;
+  DatesGiven none;
+  // Every --precise is taken out first, then each --config with its file;
+  // the first word left is the driver file.
+  std::vector<std::string_view> words;
+  for (int i = 1; i < argc; ++i) {
+    if (oldformoption(argv[i]) == kPrecise)
+      readoption(line, kPrecise, "", argc, argv, none);
+    else
+      words.emplace_back(argv[i]);
+  }
+  std::vector<std::string_view> kept;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (oldformoption(words[i]) != kConfig) {
+      kept.push_back(words[i]);
+    } else if (words[i] != "--config") {
+      readoption(line, kConfig, words[i].substr(words[i].find('=') + 1), argc, argv, none);
+    } else if (i + 1 < words.size()) {
+      readoption(line, kConfig, words[++i], argc, argv, none);
+    } else {  // no file: no driver file either
+      line.usage = true;
+      return line;
+    }
+  }
+  if (kept.empty() || wantsusage(kept[0]))
+    line.usage = true;
+  else
+    line.driverFile = std::string(kept[0]);
+  return line;
 }
 
 // The driver file or the places, and the dates they go with.
@@ -428,7 +435,7 @@ CommandLine readcommandline(int argc, char** argv) {
   // Options and the driver file may stand in any order, as usual; the
   // leading ':' reports a missing argument apart from an unknown option.
   while ((code = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1)
-    readoption(line, code, argc, argv, given);
+    readoption(line, code, optarg ? optarg : "", argc, argv, given);
   for (int i = optind; i < argc; ++i) {
     if (!line.driverFile.empty())
       argumenterror(quoted(argv[i]) + ": only one driver file can be given");
