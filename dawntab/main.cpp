@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // Places of the command line are checked before the banner, so that a
   // wrong one gets its one line alone; the script outputs have no banner.
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
-  startup(line, argc > 0 ? argv[0] : "", chart && line.places.empty());
+  startup(line, chart && line.places.empty());
   resolvecityarguments(line);
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.

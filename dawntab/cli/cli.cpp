@@ -424,8 +424,13 @@ void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
 }  // namespace
 
 CommandLine readcommandline(int argc, char** argv) {
-  if (std::optional<CommandLine> old = readoldform(argc, argv)) return *old;
+  const char* programWord = argc > 0 ? argv[0] : "";
+  if (std::optional<CommandLine> old = readoldform(argc, argv)) {
+    old->programWord = programWord;
+    return *old;
+  }
   CommandLine line;
+  line.programWord = programWord;
   helpandversion(argc, argv);
 
   DatesGiven given;

@@ -23,8 +23,10 @@ struct GivenPlace {
 };
 
 struct CommandLine {
-  std::string driverFile;  // the driver file, empty when places are given
-  bool usage = false;      // the old form without a driver file: show the usage text
+  std::string programWord;  // the first word, where the program finds its directory
+                            // when the system does not say
+  std::string driverFile;   // the driver file, empty when places are given
+  bool usage = false;       // the old form without a driver file: show the usage text
   std::vector<GivenPlace> places;
   CivilDate from;  // first and last date of the places' rows
   CivilDate to;

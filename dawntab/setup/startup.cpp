@@ -33,14 +33,14 @@ constexpr char kUsage[] =
 
 }  // namespace
 
-void startup(const CommandLine& line, const char* programWord, bool banner) {
+void startup(const CommandLine& line, bool banner) {
   // The screen serves only the progress box, on the memory backend.
   platform::useMemoryBackend();
   windowStack.shadowSize = 1;
   vidinit(kVideoDirect, kModeDetect);
 
   if (banner) writebanner();
-  platform::setProgramPath(programWord);
+  platform::setProgramPath(line.programWord.c_str());
   std::string programDir = platform::programDir();
   if (line.usage) endrun(kUsage);
 

@@ -8,7 +8,5 @@ struct CommandLine;
 
 // With `banner` false the banner is left out, for the caller to write it
 // once the command line has been checked (or never, for the script outputs).
-// `programWord` is the first word of the command line, where the program
-// finds its own directory when the system does not say.
-void startup(const CommandLine& line, const char* programWord, bool banner = true);
+void startup(const CommandLine& line, bool banner = true);
 void writebanner();
