@@ -3,6 +3,7 @@
 // program still prints the old usage text; places and dates on the command
 // line give the chart a driver file of the same lines gives.
 
+#include "dawntab/cli/cli.h"
 #include "chartrun.h"
 
 #include <algorithm>
@@ -343,3 +344,54 @@ TEST_F(Options, CityNamesAsPeopleTypeThem) {
         << typed;
   }
 }
+
+namespace {
+
+// The one reader's value: the old form and the options give the same fields
+// for --precise and --config, and the old form asks for its usage text where
+// it always did (no driver file, a first word "?...", a --config without its
+// file), wherever the two options stand.
+TEST(CommandLineValue, OldFormAndOptionsFillTheSameFields) {
+  struct {
+    std::vector<std::string> args;
+    bool usage;
+    std::string driverFile, configFile;
+    bool precise;
+  } cases[] = {
+      {{"TEST.DRV"}, false, "TEST.DRV", "", false},
+      {{"TEST.DRV", "ignored", "--precise"}, false, "TEST.DRV", "", true},
+      {{"--config", "OWN.CFG", "TEST.DRV"}, false, "TEST.DRV", "OWN.CFG", false},
+      {{"TEST.DRV", "--config=OWN.CFG", "--config", "LAST.CFG"},
+       false,
+       "TEST.DRV",
+       "LAST.CFG",
+       false},
+      {{"--precise", "--config", "OWN.CFG"}, true, "", "OWN.CFG", true},
+      {{"TEST.DRV", "--config"}, true, "", "", false},
+      {{"--precise", "?x"}, true, "", "", true},
+      {{"--config", "--precise", "A.CFG", "TEST.DRV"}, false, "TEST.DRV", "A.CFG", true},
+      {{"--jobs", "2", "--config=OWN.CFG", "TEST.DRV", "--precise"},
+       false,
+       "TEST.DRV",
+       "OWN.CFG",
+       true},
+      {{"--csv", "TEST.DRV"}, false, "TEST.DRV", "", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.args;
+    words.insert(words.begin(), "dawntab");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    CommandLine line = readcommandline(static_cast<int>(words.size()), argv.data());
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(line.usage, c.usage);
+    if (!c.usage) {
+      EXPECT_EQ(line.driverFile, c.driverFile);
+    }
+    EXPECT_EQ(line.configFile, c.configFile);
+    EXPECT_EQ(line.method == SunMethod::kPrecise, c.precise);
+  }
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "dawntab/sunrequest.h"
+#include "dawntab/cli/sunrequest.h"
 
 namespace {
 
