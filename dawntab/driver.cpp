@@ -316,7 +316,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone;
   suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
-              place.longitude, zone, computation.wanted);
+              place.longitude, zone, computation.wanted, chartSettings.horizonDip);
 }
 
 void lineevents(const DriverRecord& record) {

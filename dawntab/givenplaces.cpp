@@ -54,7 +54,7 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   values.lineZoneMinutes = zone.minutes;
   values.lineDaylight = zone.daylight;
   suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
-              place.longitude, zone.minutes, computation.wanted);
+              place.longitude, zone.minutes, computation.wanted, chartSettings.horizonDip);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "dawntab/cli.h"
 #include "dawntab/isodate.h"
+#include "solar/sunangles.h"
 #include "solar/sundetails.h"
 #include "solar/sunevents.h"
 
@@ -21,6 +22,7 @@ struct ScriptRow {
   std::string zone;         // the zone code as the chart shows it
   SunEvents events;
   SunDetails details;
+  std::vector<AngleEvents> angles;  // one for each --angle (setscriptangles)
 };
 
 // A time of the row's day, "YYYY-MM-DDTHH:MM:SS+HH:MM"; empty for -1.
@@ -39,6 +41,11 @@ struct ScriptValue {
 };
 std::vector<ScriptValue> scriptvalues(const ScriptRow& row);
 
+// The altitudes of --angle: each row gets their crossings, and two values
+// at the end, angle_DEG_morning and angle_DEG_evening (DEG as typed).
+void setscriptangles(const std::vector<AngleRequest>& angles);
+const std::vector<AngleRequest>& scriptangles();
+
 class RowWriter {
  public:
   virtual ~RowWriter() = default;
@@ -46,6 +53,10 @@ class RowWriter {
   virtual void row(const ScriptRow& row) = 0;
   virtual void end() {}
 };
+
+// One CSV cell and one JSON string as the writers write them.
+std::string csvfield(const std::string& value);
+std::string jsonfield(const std::string& value);
 
 std::unique_ptr<RowWriter> makecsvwriter();
 std::unique_ptr<RowWriter> makejsonwriter();

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "dawntab/cli.h"
@@ -32,8 +33,7 @@ std::optional<int64_t> parseoffset(std::string_view text) {
     while (n < text.size() && n < 6 && text[n] >= '0' && text[n] <= '9') ++n;
     if (n == 0 || n == text.size()) return std::nullopt;
     size_t unit = units.find(text[n]);
-    if (unit == std::string_view::npos || unit < lastUnit || (total > 0 && unit == lastUnit))
-      return std::nullopt;
+    if (unit == std::string_view::npos || unit < lastUnit) return std::nullopt;
     lastUnit = unit + 1;
     total += int64_t{*digitsvalue(text.substr(0, n), 1, 6)} * (unit == 0   ? 3600
                                                                : unit == 1 ? 60
@@ -63,6 +63,34 @@ std::optional<int> parseyear(std::string_view text) {
   return year;
 }
 
+std::optional<AngleRequest> parseangle(std::string_view text) {
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else if (!(i == 0 && (c == '-' || c == '+')))
+      return std::nullopt;
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double degrees = std::strtod(std::string(text).c_str(), nullptr);
+  if (degrees < -89.9 || degrees > 89.9) return std::nullopt;
+  return AngleRequest{degrees, std::string(text)};
+}
+
+bool parseangleevent(std::string_view text, SunRequest& request) {
+  bool evening = text.starts_with("evening:");
+  if (!evening && !text.starts_with("morning:")) return false;
+  std::optional<AngleRequest> angle = parseangle(text.substr(8));
+  if (!angle) return false;
+  request.eventAngle = angle;
+  request.eventEvening = evening;
+  return true;
+}
+
 void checksunrequest(const CommandLine& line, bool toGiven, bool everyGiven) {
   const SunRequest& sun = line.sun;
   auto refuse = [](const std::string& message) { argumenterror(message); };
@@ -71,19 +99,30 @@ void checksunrequest(const CommandLine& line, bool toGiven, bool everyGiven) {
     if (sun.offsetSeconds) refuse("--offset: goes with --wait");
     if (sun.now) refuse("--now: goes with --next or --wait");
     if (sun.fromSeconds) refuse("--from: a time of day goes with --next");
+    if (sun.toSeconds) refuse("--to: a time of day goes with --position");
+    if (sun.stepSeconds) refuse("--step: goes with --position");
     return;
   }
-  const char* name = sun.action == SunAction::kSvg    ? "--svg"
-                     : sun.action == SunAction::kNext ? "--next"
-                                                      : "--wait";
+  const char* name = sun.action == SunAction::kSvg        ? "--svg"
+                     : sun.action == SunAction::kNext     ? "--next"
+                     : sun.action == SunAction::kPosition ? "--position"
+                                                          : "--wait";
+  const bool position = sun.action == SunAction::kPosition;
   if (line.places.size() != 1) refuse(std::string(name) + ": give one place, with --city or --at");
   if (!line.driverFile.empty())
     refuse(std::string(name) + ": takes a place of --city or --at, not a driver file");
-  if (line.form != OutputForm::kChart)
+  if (position && line.form == OutputForm::kIcs) refuse("--position: does not go with --ics");
+  if (!position && line.form != OutputForm::kChart)
     refuse(std::string(name) + ": does not go with --csv, --json or --ics");
-  if (toGiven || everyGiven) refuse(std::string(name) + ": does not go with --to or --every");
-  if (sun.action != SunAction::kNext && sun.fromGiven)
+  if (position && everyGiven) refuse("--position: does not go with --every");
+  if (!position && (toGiven || everyGiven))
+    refuse(std::string(name) + ": does not go with --to or --every");
+  if (sun.action != SunAction::kNext && !position && sun.fromGiven)
     refuse(std::string(name) + ": does not go with --from");
+  if (!position && sun.toSeconds) refuse("--to: a time of day goes with --position");
+  if (!position && sun.stepSeconds) refuse("--step: goes with --position");
+  if (position && sun.now) refuse("--now: goes with --next or --wait");
+  if (position && !line.angles.empty()) refuse("--angle: goes with --csv, --json or --ics");
   if (sun.action != SunAction::kSvg && sun.year) refuse("--year: goes with --svg");
   if (sun.action != SunAction::kWait && sun.offsetSeconds) refuse("--offset: goes with --wait");
   if (sun.action == SunAction::kSvg && sun.now) refuse("--now: goes with --next or --wait");

@@ -13,10 +13,12 @@
 
 #include "dawntab/failure.h"
 #include "dawntab/placedays.h"
+#include "dawntab/positiontable.h"
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
 #include "solar/nextevent.h"
+#include "solar/sunangles.h"
 
 namespace {
 
@@ -82,15 +84,42 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   return 0;
 }
 
-std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask kinds,
+// The days with the crossings of morning:DEG or evening:DEG in the places of
+// sunrise and sunset, so that the search takes them as it takes those.
+DaySkySource anglesource(PlaceDays& days, const AngleRequest& angle) {
+  return [&days, angle](const DateParts& date) {
+    DaySky sky = days.day(date);
+    AngleEvents e = sunangleevents(chartSettings.method, date, days.latitude(), days.longitude(),
+                                   sky.zoneMinutes, {angle.degrees})
+                        .front();
+    for (int i = 0; i < kSunEventCount; ++i) sky.events[i] = kNoEvent;
+    sky.events[kSunrise] = e.morning;
+    sky.events[kSunset] = e.evening;
+    return sky;
+  };
+}
+
+std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int64_t after,
                                   int64_t offset) {
-  return nextsunevent(days.source(), days.longitude(), after, kinds, offset, kSearchDays);
+  const SunRequest& sun = line.sun;
+  if (sun.eventAngle)
+    return nextsunevent(anglesource(days, *sun.eventAngle), days.longitude(), after,
+                        suneventbit(sun.eventEvening ? kSunset : kSunrise), offset, kSearchDays);
+  return nextsunevent(days.source(), days.longitude(), after, sun.kinds, offset, kSearchDays);
+}
+
+// The event as the command line named it.
+std::string eventname(const CommandLine& line, int index) {
+  if (line.sun.eventAngle)
+    return (line.sun.eventEvening ? "evening:" : "morning:") + line.sun.eventAngle->text;
+  return kSunEventName[index];
 }
 
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
   std::string what = "sun event";
   for (int i = 0; i < kSunEventCount; ++i)
     if (kinds == suneventbit(i)) what = kSunEventName[i];
+  if (line.sun.eventAngle) what = eventname(line, 0);
   endrun("dawntab: no " + what + " at " + placename(line) + " within " +
          std::to_string(kSearchDays) + " days\n");
 }
@@ -100,10 +129,10 @@ int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   if (line.sun.fromGiven)
     from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
            1;  // the moment itself counts
-  std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
+  std::optional<NextEvent> next = findnext(line, days, from, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(std::string(kSunEventName[next->index]) + " " +
-              localtext(next->instant, next->zoneMinutes) + "\n");
+  writestdout(eventname(line, next->index) + " " + localtext(next->instant, next->zoneMinutes) +
+              "\n");
   return 0;
 }
 
@@ -145,12 +174,12 @@ int sleepuntil(int64_t target, int64_t shift) {
 
 int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift) {
   int64_t offset = line.sun.offsetSeconds.value_or(0);
-  std::optional<NextEvent> next = findnext(days, now, line.sun.kinds, offset);
+  std::optional<NextEvent> next = findnext(line, days, now, offset);
   if (!next) noevent(line, line.sun.kinds);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
-    consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " +
-                 placename(line) + " on " + isodate(today) + "; waiting for the next, " +
+    consolewrite("dawntab: no " + eventname(line, next->index) + " at " + placename(line) + " on " +
+                 isodate(today) + "; waiting for the next, " +
                  localtext(next->instant, next->zoneMinutes) + "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
@@ -168,6 +197,7 @@ int runsunrequest(const CommandLine& line) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);
     case SunAction::kWait: return waitfor(line, days, now, now - real);
+    case SunAction::kPosition: return writepositions(line, days, real);
     case SunAction::kNone: break;
   }
   return 1;

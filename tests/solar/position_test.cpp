@@ -45,8 +45,8 @@ TEST(SunPosition, AgreesWithTheEphemeris) {
     EXPECT_GE(sun.azimuth, 0.0);
     EXPECT_LT(sun.azimuth, 360.0);
     // On the sky: the azimuth's difference shrinks with the altitude's cosine.
-    EXPECT_NEAR(azimuthdifference(sun.azimuth, r.azimuth) * std::cos(r.altitude * M_PI / 180),
-                0.0, 0.02)
+    EXPECT_NEAR(azimuthdifference(sun.azimuth, r.azimuth) * std::cos(r.altitude * M_PI / 180), 0.0,
+                0.02)
         << at;
   }
 }
@@ -65,8 +65,8 @@ TEST(SunPosition, StandardRefraction) {
   };
   // Saemundsson's formula: 29.0' at the horizon, 5.4' at 10 deg, about 0 at
   // the zenith; held at the -1 deg value below, fading to 0 at the nadir.
-  for (const Case& c : std::vector<Case>{{0, 28.98 / 60}, {10, 5.41 / 60}, {45, 1.0 / 60},
-                                         {90, 0.0}, {-90, 0.0}, {91, 0.0}}) {
+  for (const Case& c : std::vector<Case>{
+           {0, 28.98 / 60}, {10, 5.41 / 60}, {45, 1.0 / 60}, {90, 0.0}, {-90, 0.0}, {91, 0.0}}) {
     EXPECT_NEAR(standardrefraction(c.geometric), c.refraction, 0.003) << c.geometric;
   }
   EXPECT_NEAR(standardrefraction(-45.5), standardrefraction(-1.0) * 0.5, 1e-9);

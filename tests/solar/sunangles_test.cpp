@@ -62,11 +62,11 @@ void expectephemeris(SunMethod method, int32_t seconds, double margin) {
   int compared = 0;
   for (const Reference& r : table) {
     if (grazing(r) < margin) continue;
-    AngleEvents e = sunangleevents(method, gregoriandate(r.year, r.month, r.day),
-                                   static_cast<int16_t>(r.latitude),
-                                   static_cast<int16_t>(r.longitude),
-                                   static_cast<int16_t>(r.zone), {r.degrees})
-                        .front();
+    AngleEvents e =
+        sunangleevents(method, gregoriandate(r.year, r.month, r.day),
+                       static_cast<int16_t>(r.latitude), static_cast<int16_t>(r.longitude),
+                       static_cast<int16_t>(r.zone), {r.degrees})
+            .front();
     std::string at = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
                      std::to_string(r.day) + " " + std::to_string(r.latitude) + "," +
                      std::to_string(r.longitude) + " at " + std::to_string(r.degrees);
@@ -104,8 +104,8 @@ TEST(SunAngles, TheTwilightAltitudesGiveTheTwilights) {
         DateParts date = gregoriandate(2026, month, 21);
         SunComputation c;
         SunEvents events = suneventsby(method, c, date, static_cast<int16_t>(latitude), 6300, -420);
-        std::vector<AngleEvents> angles =
-            sunangleevents(method, date, static_cast<int16_t>(latitude), 6300, -420, {-6, -12, -18});
+        std::vector<AngleEvents> angles = sunangleevents(
+            method, date, static_cast<int16_t>(latitude), 6300, -420, {-6, -12, -18});
         for (size_t i = 0; i < 3; ++i) {
           const int32_t ours[2] = {angles[i].morning, angles[i].evening};
           const int32_t theirs[2] = {events[twilights[i].morning], events[twilights[i].evening]};

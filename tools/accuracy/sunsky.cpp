@@ -59,9 +59,9 @@ int angles(long count, std::mt19937_64& random) {
     const DateParts date = gregoriandate(y, month, day);
     std::printf("%d %d %d %d %d %d %.1f", y, month, day, lat, lon, zone, degrees);
     for (SunMethod method : {SunMethod::kClassic, SunMethod::kPrecise}) {
-      const AngleEvents e = sunangleevents(method, date, int16_t(lat), int16_t(lon),
-                                           int16_t(zone), {degrees})
-                                .front();
+      const AngleEvents e =
+          sunangleevents(method, date, int16_t(lat), int16_t(lon), int16_t(zone), {degrees})
+              .front();
       std::printf(" %d %d", int(e.morning), int(e.evening));
     }
     std::printf("\n");
