@@ -51,6 +51,7 @@ std::string informationtext(int count, const char* const* args) {
          "\n"
          "Keys: F1 about and setup, F4 city, F5 zone, F6 the sun's details\n"
          "(noon, golden and blue hour, azimuths, day length), F7 the year at a\n"
-         "glance, Esc to leave.\n"
+         "glance, F8 the sun now (altitude, azimuth, shadow, next event), Esc to\n"
+         "leave.\n"
          "See dawnix(1).\n";
 }

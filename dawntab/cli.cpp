@@ -169,7 +169,9 @@ int everyargument(std::string_view text) {
 void setaction(CommandLine& line, SunAction action, const char* option) {
   if (line.sun.action != SunAction::kNone && line.sun.action != action)
     argumenterror(std::string(option) +
-                  ": only one of --svg, --next, --wait and --position can be given");
+                  (action == SunAction::kPosition || line.sun.action == SunAction::kPosition
+                       ? ": only one of --svg, --next, --wait and --position can be given"
+                       : ": only one of --svg, --next and --wait can be given"));
   line.sun.action = action;
 }
 

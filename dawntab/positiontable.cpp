@@ -97,8 +97,7 @@ int writepositions(const CommandLine& line, PlaceDays& days, int64_t now) {
   const bool csv = line.form == OutputForm::kCsv, json = line.form == OutputForm::kJson;
   std::string out;
   if (csv) out = "city,time,altitude,azimuth,direction,shadow\r\n";
-  if (!csv && !json)
-    out = "Local time                 Altitude  Azimuth  Point    Shadow\n";
+  if (!csv && !json) out = "Local time                 Altitude  Azimuth  Point    Shadow\n";
   const std::string cityCsv = csvfield(place.text) + ",";
   const std::string cityJson = "{\"city\":" + jsonfield(place.text) + ",\"time\":\"";
   LocalDay clock(days);
