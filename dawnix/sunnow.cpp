@@ -20,13 +20,13 @@
 namespace {
 
 constexpr int kWidth = 46;
-constexpr int kRows = 8;  // the rows drawn, the last one blank
-constexpr int kSearchDays = 370;  // beyond the longest polar day or night
+constexpr int kRows = 8;                           // the rows drawn, the last one blank
+constexpr int kSearchDays = 370;                   // beyond the longest polar day or night
 constexpr char kDegree = static_cast<char>(0xF8);  // the degree sign of code page 437
 
 const char* const kEventLabel[kSunEventCount] = {
-    "Sunrise",  "Civil dawn", "Nautical dawn", "Astronomical dawn",
-    "Sunset",   "Civil dusk", "Nautical dusk", "Astronomical dusk",
+    "Sunrise", "Civil dawn", "Nautical dawn", "Astronomical dawn",
+    "Sunset",  "Civil dusk", "Nautical dusk", "Astronomical dusk",
 };
 
 int64_t systemclock() {
@@ -54,9 +54,9 @@ std::string clocktext(int64_t seconds) {
 
 // What the window shows at one instant.
 struct SunNow {
-  DateParts date;       // the local date
-  int64_t clock = 0;    // seconds after its midnight
-  int16_t zone = 0;     // its offset, minutes east
+  DateParts date;     // the local date
+  int64_t clock = 0;  // seconds after its midnight
+  int16_t zone = 0;   // its offset, minutes east
   SunInSky sun{};
   std::optional<NextEvent> next;
 };

@@ -1,5 +1,6 @@
 #include "dawntab/positiontable.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -11,22 +12,31 @@
 
 namespace {
 
-// The local clock of the instants as they come: the date, its offset and
-// the texts they give, found again only when an instant leaves that day.
+// The local clock of the instants as they come: the offset of the local
+// date (in force at its noon, as in every output), found again only when an
+// instant leaves that date, and the texts of the date and the offset. Around
+// a change of the clock an instant may lie past the end of the date whose
+// offset it takes: it is then written as the next day by that offset, which
+// names the same instant.
 class LocalDay {
  public:
   explicit LocalDay(PlaceDays& days) : days_(days) {}
-  // "YYYY-MM-DDT" and "+HH:MM" of `instant`, and its seconds into the day.
+  // Seconds into the local day of `instant`; datetext and offsettext are then its.
   int32_t at(int64_t instant) {
     if (instant < start_ || instant >= end_) {
       DateParts date = localdateof(days_.source(), instant);
-      int zone = days_.day(date).zoneMinutes;
-      start_ = unixmidnight(date) - zone * 60;
+      zone_ = days_.day(date).zoneMinutes;
+      start_ = unixmidnight(date) - zone_ * 60;
       end_ = start_ + 86400;
-      dateText_ = isodate(civilof(date)) + "T";
-      offsetText_ = isooffset(zone);
+      offsetText_ = isooffset(zone_);
     }
-    return static_cast<int32_t>(instant - start_);
+    const int64_t local = instant + zone_ * 60;
+    const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    if (day != textDay_) {
+      textDay_ = day;
+      dateText_ = isodate(civilfromdays(day)) + "T";
+    }
+    return static_cast<int32_t>(local - day * 86400);
   }
   const std::string& datetext() const { return dateText_; }
   const std::string& offsettext() const { return offsetText_; }
@@ -34,6 +44,8 @@ class LocalDay {
  private:
   PlaceDays& days_;
   int64_t start_ = 1, end_ = 0;
+  int zone_ = 0;
+  int64_t textDay_ = INT64_MIN;
   std::string dateText_, offsetText_;
 };
 

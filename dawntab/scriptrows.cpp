@@ -6,6 +6,7 @@
 
 #include "dawntab/chartout.h"
 #include "dawntab/driver.h"
+#include "dawntab/settings.h"
 #include "solar/citydb.h"
 
 namespace {
@@ -127,7 +128,8 @@ void writescript(OutputForm form, SunMethod method) {
     row.zoneMinutes = values.lineZoneMinutes;
     row.zone = trimmed(values.lineZoneCode, 3);
     row.events = computation.events();
-    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes,
+                             chartSettings.horizonDip);
     if (!scriptAngles.angles.empty()) {
       std::vector<double> degrees;
       for (const AngleRequest& a : scriptAngles.angles) degrees.push_back(a.degrees);

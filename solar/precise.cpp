@@ -506,9 +506,11 @@ void placeat(const PreciseFrame& f, double dt, double& cosDecCosH, double& cosDe
 }  // namespace
 
 PreciseDay::PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                       int16_t zoneMinutes)
+                       int16_t zoneMinutes, double dipDegrees)
     : frame_(std::make_unique<PreciseFrame>()) {
   frameinto(*frame_, date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  if (dipDegrees != 0)
+    frame_->sinHorizon = std::sin(std::asin(frame_->sinHorizon) - rad(dipDegrees));
   // The transit estimated from the hour angle at noon, corrected by the hour
   // angle found there (the rate's change over half a day is left out of the
   // estimate; one step takes the error well below a second).

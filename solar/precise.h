@@ -55,8 +55,9 @@ const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t la
 struct PreciseFrame;
 class PreciseDay {
  public:
+  // `dipDegrees` lowers the horizon of eventazimuth's sunrise and sunset.
   PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-             int16_t zoneMinutes);
+             int16_t zoneMinutes, double dipDegrees = 0);
   ~PreciseDay();
   PreciseDay(const PreciseDay&) = delete;
   PreciseDay& operator=(const PreciseDay&) = delete;
