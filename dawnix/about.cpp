@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dawnix/addedkeys.h"
 #include "dawnix/fileplaces.h"
 #include "dawnix/placerules.h"
 #include "dawnix/program.h"
@@ -50,27 +51,25 @@ void aboutbox() {
                           kSchemeWindowFill,  kSchemeWindowFill, kSchemeWindowFill};
   for (int row = 0; row < 6; ++row)
     wnmsg(kAboutLines[row], 1, row + 1, 0, MsgCentre, colourScheme[entries[row]]);
-  // Rows 7 to 9: a warning when cities were left out at load (the list was
-  // full), and where the files came from when not all from beside the
-  // program; a column is left free on each side.
+  // Row 7: the keys that have no button. Rows 8 and 9: a warning when
+  // cities were left out at load (the list was full) on row 8, how to get a
+  // zoneinfo when there is none on row 9, and in the rows left where the
+  // files came from when not all from beside the program (the first lines
+  // give way). A column is left free on each side.
+  wnmsg(addedkeysline(kAddedKeys, 43).c_str(), 1, 7, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
   std::vector<std::string> lines = fileplacelines(43);
-  int firstLine = 7;
-  if (program.cities.dropped > 0) {
+  const bool full = program.cities.dropped > 0;
+  const bool noZoneinfo = zoneinfomissing();
+  const std::size_t rows = 2 - (full ? 1 : 0) - (noZoneinfo ? 1 : 0);
+  if (lines.size() > rows) lines.erase(lines.begin(), lines.end() - static_cast<long>(rows));
+  int next = 8;
+  if (full) {
     std::string warning =
         std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
-    // With three lines of places, the data directory's gives way.
-    if (lines.size() == 3) lines.erase(lines.begin());
-    wnmsg(warning.c_str(), 1, lines.empty() ? 8 : 7, 0, MsgCentre,
-          colourScheme[kSchemeWindowTitle]);
-    firstLine = 8;
+    wnmsg(warning.c_str(), 1, next++, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   }
-  // Without a zoneinfo, row 9 says how to get one, before any place line.
-  bool noZoneinfo = zoneinfomissing();
-  if (noZoneinfo && !lines.empty() && firstLine + static_cast<int>(lines.size()) > 9)
-    lines.pop_back();
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    wnmsg(lines[i].c_str(), 1, firstLine + static_cast<int>(i), 0, MsgCentre,
-          colourScheme[kSchemeWindowFill]);
+  for (const std::string& line : lines)
+    wnmsg(line.c_str(), 1, next++, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
   if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   curset(kCursorHidden, kShapeKeep);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "dawnix/addedkeys.h"
 #include "solar/product.h"
 
 Options parseoptions(int count, const char* const* args) {
@@ -49,9 +50,7 @@ std::string informationtext(int count, const char* const* args) {
          "      --help     show this help and exit\n"
          "      --version  show the version and exit\n"
          "\n"
-         "Keys: F1 about and setup, F4 city, F5 zone, F6 the sun's details\n"
-         "(noon, golden and blue hour, azimuths, day length), F7 the year at a\n"
-         "glance, F8 the sun now (altitude, azimuth, shadow, next event), Esc to\n"
-         "leave.\n"
-         "See dawnix(1).\n";
+         "Keys: F1 about and setup, F4 city, F5 zone, Esc to leave; and, without a\n"
+         "button on the bar (the about box lists them):\n" +
+         addedkeyshelp(kAddedKeys) + "See dawnix(1).\n";
 }

@@ -9,6 +9,7 @@
 #include "dawnix/config.h"
 #include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
+#include "platform/palette.h"
 #include "solar/calendar.h"
 #include "solar/method.h"
 #include "textwin/draw.h"
@@ -22,6 +23,7 @@ namespace {
 using namespace yearview;
 
 constexpr unsigned char kUpperHalf = 223;  // code page 437
+constexpr unsigned char kLeftHalf = 221, kRightHalf = 222;
 constexpr unsigned char kShades[kSkyBandCount] = {' ', 176, 177, 178, 219};
 const char* const kMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -89,22 +91,43 @@ void drawmarks(const YearPicture& picture, int dateDay) {
     wnputc('^', kGridColumn + yearviewcolumn(dateDay, days), row, colourScheme[kSchemeDateField]);
 }
 
+// The colour of a swatch's frame: of the sixteen, the one that contrasts
+// most with both the swatch and the window (the first of equals), so that a
+// band of the window's own colour still shows.
+int framecolour(int swatch, int window) {
+  int best = 0;
+  double bestContrast = 0;
+  for (int c = 0; c < 16; ++c) {
+    const platform::Rgb frame = platform::pcColour(c);
+    const double contrast = std::min(platform::contrastRatio(frame, platform::pcColour(swatch)),
+                                     platform::contrastRatio(frame, platform::pcColour(window)));
+    if (contrast > bestContrast) best = c, bestContrast = contrast;
+  }
+  return best;
+}
+
 void drawlegend() {
   int row = kGridRow + kGridRows + 2;
   const char* names[kSkyBandCount] = {"Night", "Astronomical twilight", "Nautical", "Civil", "Day"};
+  const uint16_t fill = colourScheme[kSchemeWindowFill];
   int column = 1;
   for (int b = 0; b < kSkyBandCount; ++b) {
-    if (monochrome())
-      wnputc(kShades[b], column, row, 0x07);
-    else
-      wnputc(219, column, row,
-             static_cast<uint16_t>((colourScheme[kSchemeWindowFill] & kAttrBackground) |
-                                   kBandColour[b]));
-    wnputs(names[b], column + 2, row, 0, colourScheme[kSchemeWindowFill]);
-    column += static_cast<int>(std::strlen(names[b])) + 4;
+    // Each swatch between two half blocks: its frame.
+    uint16_t swatch = 0x07, frame = 0x07;
+    uint16_t ch = kShades[b];
+    if (!monochrome()) {
+      const int window = (fill >> 4) & 0x07;
+      swatch = static_cast<uint16_t>((fill & kAttrBackground) | kBandColour[b]);
+      frame = static_cast<uint16_t>((fill & kAttrBackground) | framecolour(kBandColour[b], window));
+      ch = 219;
+    }
+    wnputc(kRightHalf, column, row, frame);
+    wnputc(ch, column + 1, row, swatch);
+    wnputc(kLeftHalf, column + 2, row, frame);
+    wnputs(names[b], column + 4, row, 0, fill);
+    column += static_cast<int>(std::strlen(names[b])) + 6;
   }
-  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0,
-         colourScheme[kSchemeWindowFill]);
+  wnputs("^ the date   * equinox, solstice   + - change of the clock", 1, row + 1, 0, fill);
 }
 
 std::string clocktext(const ClockChange& change) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dawntab/chartout.h"
+#include "dawntab/cityargument.h"
 #include "dawntab/cli.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   // wrong one gets its one line alone; the script outputs have no banner.
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
   startup(argc, argv, chart && line.places.empty());
+  resolvecityarguments(line);
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
   if (line.method == SunMethod::kPrecise) chartSettings.method = SunMethod::kPrecise;

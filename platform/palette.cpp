@@ -52,6 +52,16 @@ bool colourAllowed = true;
 
 Rgb pcColour(int pc) { return kPcColours[pc & 0x0F]; }
 
+double luminance(Rgb c) {
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrastRatio(double a, double b) {
+  return a > b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
+}
+
+double contrastRatio(Rgb a, Rgb b) { return contrastRatio(luminance(a), luminance(b)); }
+
 Rgb xtermColour(int index) {
   if (index < 232) {
     const int n = index - 16;

@@ -22,6 +22,14 @@ struct Rgb {
 // 5 magenta, 6 brown, 7 light grey, 8 + n the bright ones) as the PC showed it.
 Rgb pcColour(int pc);
 
+// Relative luminance (WCAG 2: linear sRGB weighted 0.2126, 0.7152, 0.0722),
+// 0 for black to 1 for white.
+double luminance(Rgb c);
+// The contrast ratio of two luminances, (lighter + 0.05) / (darker + 0.05):
+// 1 for equal ones, 21 for black and white.
+double contrastRatio(double a, double b);
+double contrastRatio(Rgb a, Rgb b);
+
 // Entry 16 to 255 of the xterm 256-colour set: the 6 x 6 x 6 cube of levels
 // 0, 95, 135, 175, 215, 255 (16 to 231) and 24 greys 8, 18, ... 238.
 Rgb xtermColour(int index);

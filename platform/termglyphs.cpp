@@ -76,4 +76,25 @@ Glyph glyphFor(uint8_t ch, bool utf8Locale) {
   return {Glyph::Text, L'?'};
 }
 
+Glyph glyphFor(uint8_t ch, bool utf8Locale, std::string_view set) {
+  const Glyph glyph = glyphFor(ch, utf8Locale);
+  if (glyph.kind != Glyph::LineDrawing) return glyph;
+  const auto has = [&](wchar_t letter) { return set.find(static_cast<char>(letter)) != set.npos; };
+  if (glyph.ch != L'0' && glyph.ch != L'a') return glyph;  // lines and arrows: curses' stand-ins
+  if (has(glyph.ch)) return glyph;
+  if (glyph.ch == L'0') {
+    const bool half = ch >= 0xDC && ch <= 0xDF;
+    if (half && has(L'a')) return {Glyph::LineDrawing, L'a'};
+    return {Glyph::InkBlank, L' '};
+  }
+  return ch == 0xB2 ? Glyph{Glyph::InkBlank, L' '} : Glyph{Glyph::Text, L' '};
+}
+
+std::string lineDrawingLetters(const char* acsc) {
+  std::string letters;
+  if (acsc == nullptr) return letters;
+  for (const char* p = acsc; p[0] != '\0' && p[1] != '\0'; p += 2) letters += p[0];
+  return letters;
+}
+
 }  // namespace platform

@@ -95,7 +95,8 @@ class TerminalBackend : public Backend {
   bool colours_ = false;
   bool utf8_ = true;  // the locale encodes UTF-8
   ColourDepth depth_ = ColourDepth::None;
-  bool dim_ = false;  // the terminal can dim (a shadow without colours)
+  bool dim_ = false;     // the terminal can dim (a shadow without colours)
+  std::string lineSet_;  // the letters of its line-drawing set (acsc)
   bool pairReady_[256] = {};
   int shownCursor_ = -1;                  // curs_set value last sent
   int shownCursorStyle_ = -1;             // DECSCUSR style last sent
@@ -218,6 +219,8 @@ void TerminalBackend::chooseColours() {
 void TerminalBackend::readCapabilities() {
   char* dim = tigetstr(const_cast<char*>("dim"));
   dim_ = dim != nullptr && dim != reinterpret_cast<char*>(-1);
+  char* acsc = tigetstr(const_cast<char*>("acsc"));
+  lineSet_ = lineDrawingLetters(acsc == reinterpret_cast<char*>(-1) ? nullptr : acsc);
   char* ss = tigetstr(const_cast<char*>("Ss"));
   cursorStyleCap_ = (ss != nullptr && ss != reinterpret_cast<char*>(-1)) ? ss : nullptr;
 }
@@ -363,8 +366,9 @@ void TerminalBackend::drawCell(int row, int col) {
   else
     colourCell(attr, a, pair, blank);
   // A shadow the terminal cannot dim is shown as a light shade.
-  const Glyph glyph = blank ? Glyph{} : glyphFor(shade ? 0xB0 : ch, utf8_);
+  const Glyph glyph = blank ? Glyph{} : glyphFor(shade ? 0xB0 : ch, utf8_, lineSet_);
   wchar_t text[2] = {glyph.ch, L'\0'};
+  if (glyph.kind == Glyph::InkBlank) a ^= A_REVERSE;
   if (glyph.kind == Glyph::LineDrawing) {
     // curses' table: the terminal's own character, or an ASCII stand-in.
     const chtype acs = NCURSES_ACS(static_cast<unsigned char>(glyph.ch));

@@ -74,6 +74,13 @@ struct CityTable {
   const char* name(int index) const { return names.get() + index * nameSlot; }
   char* name(int index) { return names.get() + index * nameSlot; }
 
+  // With upper-cased slots, the 24 name characters as the file spells them,
+  // for messages that name a city; otherwise the slot itself.
+  std::unique_ptr<char[]> spelledNames;
+  const char* spelled(int index) const {
+    return spelledNames ? spelledNames.get() + index * kCityNameWidth : name(index);
+  }
+
   // First-match index over the name slots, built by buildcityindex.
   struct NameIndex;
   std::shared_ptr<const NameIndex> index;

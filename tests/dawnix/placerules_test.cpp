@@ -93,6 +93,11 @@ TEST_F(PlaceRulesScreen, CodeOffsetFlagAndModeFollowTheDate) {
       {"Casablanca MA", "07012026", "MAT   1:00  Auto DST?: N", "STANDARD", nullptr},
       {"Kolkata IN", "07012026", "IST   5:30  Auto DST?: N", "STANDARD", nullptr},
       {"Santiago CL", "12222026", "CDT  -3:00  Auto DST?: Y", "DAYLIGHT", nullptr},
+      // Ten hours and more west: the sign in the first place of the field
+      // (a sign kept with the units, or dropped, shows "10:00" or "-0:00").
+      {"Honolulu HI", "07012026", "HST -10:00  Auto DST?: N", "STANDARD", nullptr},
+      {"Pago Pago AS", "07012026", "SST -11:00  Auto DST?: N", "STANDARD", nullptr},
+      {"Auckland NZ", "01152026", "NDT  13:00  Auto DST?: Y", "DAYLIGHT", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.city) + " " + c.date);

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
+#include "dawnix/about.h"
+#include "dawnix/addedkeys.h"
 #include "dawnix/config.h"
+#include "dawnix/options.h"
 #include "dawnix/setup.h"
 #include "platform/palette.h"
 #include "session.h"
@@ -261,4 +265,109 @@ TEST_F(AboutAndSetup, SaysWhenTheTerminalCannotShowColours) {
     EXPECT_EQ(run(), 0);
   }
   platform::setColourDepth(platform::ColourDepth::Direct);
+}
+
+namespace {
+
+// The about box as the screen shows it: two lines a row, the characters and
+// the attributes in hexadecimal.
+std::string hexscreen() {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (int r = 1; r <= platform::kScreenRows; ++r) {
+    std::string text = row(r), attrs;
+    out += "T ";
+    for (unsigned char c : text) out += {digits[c >> 4], digits[c & 15]};
+    out += "\nA ";
+    for (int c = 1; c <= static_cast<int>(text.size()); ++c) {
+      std::uint8_t a = attrat(c, r);
+      out += {digits[a >> 4], digits[a & 15]};
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+// The about box of a private copy lists the keys without a button on its
+// seventh row and is otherwise the box it always was (tests/data/dawnix/
+// aboutbox.txt, recorded before that line).
+TEST_F(AboutAndSetup, TheAboutBoxListsTheAddedKeysAndOtherwiseStaysAsItWas) {
+  const std::string keys = addedkeysline(kAddedKeys, 43);
+  ASSERT_EQ(keys.rfind("More: F6 Details  F7 Year", 0), 0u) << keys;
+  std::string before = slurp(programrun::testdata("dawnix/aboutbox.txt"));
+  before.erase(0, before.find("\nT ") + 1);  // the comment lines
+  ASSERT_GT(before.size(), 1000u);
+  then({kF1}, [&] {
+    // Row 7 of the box's interior: four rows below the name line.
+    int nameRow = 0;
+    for (int r = 1; r <= 25; ++r)
+      if (row(r).find(kAboutLines[0]) != std::string::npos) nameRow = r;
+    ASSERT_NE(nameRow, 0) << screen();
+    const int keysRow = nameRow + 6;
+    const std::string shown = row(keysRow);
+    const std::size_t at = shown.find(keys);
+    ASSERT_NE(at, std::string::npos) << screen();
+    // Centred in the 45 columns of the box, its frame on columns 17 and 63.
+    EXPECT_EQ(shown[16], '\xBA') << shown;
+    EXPECT_EQ(shown[62], '\xBA') << shown;
+    EXPECT_EQ(at - 17, (45 - keys.size()) / 2) << shown;
+
+    std::istringstream was(before), now(hexscreen());
+    std::string wasLine, nowLine;
+    for (int r = 1; r <= 25; ++r)
+      for (char kind : {'T', 'A'}) {
+        ASSERT_TRUE(std::getline(was, wasLine) && std::getline(now, nowLine));
+        if (r == keysRow && kind == 'T') {
+          // The line's cells were blank; the rest of the row is as it was.
+          std::string blanks;
+          for (std::size_t i = 0; i < keys.size(); ++i) blanks += "20";
+          std::string keysHex = nowLine.substr(2 + 2 * at, 2 * keys.size());
+          EXPECT_EQ(wasLine.substr(2 + 2 * at, 2 * keys.size()), blanks);
+          nowLine.replace(2 + 2 * at, 2 * keys.size(), blanks);
+        }
+        EXPECT_EQ(nowLine, wasLine) << "screen row " << r << " " << kind << "\n" << screen();
+      }
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST(AddedKeys, OneLineForTheAboutBoxAndOneEachForHelp) {
+  const AddedKey four[] = {
+      {"F6", "Details", "a"}, {"F7", "Year", "b"}, {"F8", "Sun now", "c"}, {"F9", "Moon", "d"}};
+  struct {
+    std::size_t count;
+    int width;
+    std::string line;
+  } cases[] = {
+      {2, 43, "More: F6 Details  F7 Year"},
+      {1, 43, "More: F6 Details"},
+      {4, 46, "More: F6 Details  F7 Year  F8 Sun now  F9 Moon"},
+      {4, 43, "F6 Details  F7 Year  F8 Sun now  F9 Moon"},
+      {4, 39, "F6 Details F7 Year F8 Sun now F9 Moon"},
+      {4, 10, "F6 Details"},
+      {0, 43, "More: "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(addedkeysline(std::span(four, c.count), c.width), c.line)
+        << c.count << " " << c.width;
+  EXPECT_EQ(addedkeyshelp(std::span(four, 2)), "  F6  a\n  F7  b\n");
+
+  // Every key of the table: in the box's 43 columns with its label, in
+  // --help, and in the manual page with its own entry.
+  const char* args[] = {"--help"};
+  const std::string help = informationtext(1, args);
+  const std::string manual = slurp(programrun::testdata("../../docs/man/dawnix.1"));
+  ASSERT_GT(manual.size(), 1000u);
+  const std::string line = addedkeysline(kAddedKeys, 43);
+  for (const AddedKey& k : kAddedKeys) {
+    EXPECT_NE(line.find(std::string(k.key) + " " + k.label), std::string::npos) << line;
+    EXPECT_NE(help.find(std::string("\n  ") + k.key + "  " + k.help + "\n"), std::string::npos)
+        << help;
+    EXPECT_NE(manual.find(std::string(".TP\n.B ") + k.key + "\n"), std::string::npos) << k.key;
+  }
+  EXPECT_NE(manual.find(addedkeysline(kAddedKeys, 80)), std::string::npos)
+      << "the manual quotes the about box's line";
 }

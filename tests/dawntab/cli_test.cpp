@@ -29,7 +29,8 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
       {{"--bogus"}, "dawntab: unrecognized option '--bogus'\n"},
       {{"--city", "Denver CO", "-x"}, "dawntab: unrecognized option '-x'\n"},
       {{"--city"}, "dawntab: option '--city' requires an argument\n"},
-      {{"--city", "Atlantis"}, "dawntab: --city: 'Atlantis' is not in CITIES.DAT\n"},
+      {{"--city", "Atlantis"},
+       "dawntab: --city: 'Atlantis' is not in CITIES.DAT; did you mean Atlanta GA?\n"},
       {{"--city", "Denver CO", "--from", "2026-02-30"},
        "dawntab: --from: '2026-02-30' is not a date YYYY-MM-DD\n"},
       {{"--city", "Denver CO", "--to", "01/31/2026"},
@@ -132,3 +133,81 @@ TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
 }
 
 }  // namespace
+
+// A --city as people type it, over a small city file: the exact name in any
+// case, else the one name it begins, else a line naming what it matches or
+// what it comes near; a driver file keeps its exact lookup.
+TEST_F(Options, CityNamesAsPeopleTypeThem) {
+  std::string cities;
+  for (const char* name : {"Denton TX", "Denver CO", "Dover DE", "Kansas City KS", "Kansas City MO",
+                           "Portland ME", "Portland OR", "San Angelo TX", "San Antonio TX",
+                           "San Bernardino CA", "San Diego CA", "San Francisco CA", "San Jose CA",
+                           "San Jose CR", "San Juan PR", "San Marino SM", "Sandusky OH"}) {
+    std::string line = name;
+    line.resize(24, ' ');
+    cities += line + "N39 44 W104 59 MST Y    \r\n";
+  }
+  write("CITIES.DAT", cities);
+  const std::string denver = "Denver CO,2026-06-21,";
+  struct {
+    const char* typed;
+    int exitCode;
+    std::string said;  // the CSV row's start, or the message
+  } cases[] = {
+      {"Denver CO", 0, denver},
+      {"dEnVeR cO", 0, "dEnVeR cO,2026-06-21,"},  // exact: the name as typed, as before
+      {"Denver", 0, denver},
+      {"denv", 0, denver},
+      {"  denver   co ", 0, denver},
+      {"san j", 2,
+       "dawntab: --city: 'san j' matches 3 cities: San Jose CA, San Jose CR, San Juan PR "
+       "(type more of the name)\n"},
+      {"San", 2,
+       "dawntab: --city: 'San' matches 10 cities: San Angelo TX, San Antonio TX, San Bernardino "
+       "CA, San Diego CA, San Francisco CA, San Jose CA, San Jose CR, San Juan PR, ... (type more "
+       "of the name)\n"},
+      {"san ", 2,
+       "dawntab: --city: 'san ' matches 9 cities: San Angelo TX, San Antonio TX, San Bernardino "
+       "CA, San Diego CA, San Francisco CA, San Jose CA, San Jose CR, San Juan PR, ... (type more "
+       "of the name)\n"},
+      {"Sandusky", 0, "Sandusky OH,2026-06-21,"},
+      {"Denvr", 2, "dawntab: --city: 'Denvr' is not in CITIES.DAT; did you mean Denver CO?\n"},
+      {"Dnver CO", 2,
+       "dawntab: --city: 'Dnver CO' is not in CITIES.DAT; did you mean Denver CO?\n"},
+      {"Kansaz City", 2,
+       "dawntab: --city: 'Kansaz City' is not in CITIES.DAT; did you mean Kansas City KS or Kansas "
+       "City MO?\n"},
+      {"Dever", 2,
+       "dawntab: --city: 'Dever' is not in CITIES.DAT; did you mean Denver CO or Dover DE?\n"},
+      {"Atlantis", 2, "dawntab: --city: 'Atlantis' is not in CITIES.DAT\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult result = run({"--city", c.typed, "--from", "2026-06-21", "--csv"});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.typed << "\n" << result.err;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(result.err, "") << c.typed;
+      EXPECT_NE(result.out.find("\n" + c.said), std::string::npos) << c.typed << "\n" << result.out;
+    } else {
+      EXPECT_EQ(result.err, c.said) << c.typed;
+      EXPECT_EQ(result.out, "") << c.typed;
+    }
+  }
+  // The sky commands take the same names.
+  RunResult next = run({"--next", "sunset", "--city", "denv", "--from", "2026-06-21T12:00"});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.out.rfind("sunset 2026-06-21T", 0), 0u) << next.out;
+  RunResult svg = run({"--svg", "--city", "Dever", "--year", "2026"});
+  EXPECT_EQ(svg.exitCode, 2);
+  EXPECT_EQ(svg.err,
+            "dawntab: --city: 'Dever' is not in CITIES.DAT; did you mean Denver CO or Dover DE?\n");
+  // A driver file keeps its exact lookup and its message.
+  for (const char* typed : {"Denver", "denv", "Denvr"}) {
+    RunResult driven =
+        chart("000 M 2 C 1 1 / :\r\nC17 D8 R8\r\n", chartrun::driverline(typed, "06/21/2026"));
+    std::string name = typed;
+    name.resize(24, ' ');
+    EXPECT_EQ(driven.exitCode, 1) << typed;
+    EXPECT_EQ(driven.err, chartrun::kBanner + "City Not Found in CITIES.DAT: " + name + "\n\r")
+        << typed;
+  }
+}

@@ -40,7 +40,7 @@ class Scripts(unittest.TestCase):
 
     def run_dawntab(self, *args, env=None):
         result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir,
-                                capture_output=True, env=env)
+                                capture_output=True, env=env, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, b"", "script outputs write no banner")
         return result.stdout
@@ -159,7 +159,8 @@ class PlaceRules(unittest.TestCase):
         shutil.rmtree(cls.dir)
 
     def run_dawntab(self, *args):
-        result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir, capture_output=True)
+        result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir, capture_output=True,
+                                timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout.decode("ascii")
 

@@ -136,3 +136,15 @@ TEST(Palette, ColortermAndTheWiderTerminalType) {
   };
   for (const Case& c : cases) EXPECT_EQ(platform::widerTerminalType(c.type), c.wider) << c.type;
 }
+
+TEST(Palette, ContrastRatiosAsTheWebGuidelinesCountThem) {
+  using platform::contrastRatio;
+  using platform::pcColour;
+  EXPECT_DOUBLE_EQ(contrastRatio(pcColour(0), pcColour(15)), 21.0);
+  EXPECT_DOUBLE_EQ(contrastRatio(pcColour(3), pcColour(3)), 1.0);
+  EXPECT_DOUBLE_EQ(contrastRatio(pcColour(15), pcColour(0)),
+                   contrastRatio(pcColour(0), pcColour(15)));
+  // The date field's white on brown, as the terminal tests measure it.
+  EXPECT_NEAR(contrastRatio(pcColour(15), pcColour(6)), 5.24, 0.01);
+  EXPECT_NEAR(platform::luminance(pcColour(7)), 0.402, 0.001);
+}

@@ -114,3 +114,47 @@ TEST_F(TermGlyphsInCLocale, OtherCharactersInTheLocaleOrAsQuestionMarks) {
   };
   for (const auto& c : cases) EXPECT_EQ(show(glyphFor(c.ch, false)), c.want) << c.what;
 }
+
+// A terminal's line-drawing set without the block or the checker board: the
+// nearest it has, never curses' '#' or ':'. "B" is a blank in the
+// foreground colour.
+TEST_F(TermGlyphsInCLocale, BlocksAndShadesTheLineDrawingSetLacks) {
+  const std::string tmux = platform::lineDrawingLetters(
+      "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  const std::string xterm =
+      platform::lineDrawingLetters("``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  EXPECT_EQ(xterm, "`afgijklmnopqrstuvwxyz{|}~");
+  EXPECT_EQ(platform::lineDrawingLetters(nullptr), "");
+  EXPECT_EQ(platform::lineDrawingLetters("a"), "");  // half a pair
+  const std::string none;
+  auto shown = [](const Glyph& g) {
+    return g.kind == Glyph::InkBlank ? std::string("B") : show(g);
+  };
+  const struct {
+    uint8_t ch;
+    const std::string& set;
+    const char* want;
+    const char* what;
+  } cases[] = {
+      {0xDB, tmux, "L:0", "full block, the set has it"},
+      {0xDC, tmux, "L:0", "lower half block, the set has the block"},
+      {0xB1, tmux, "L:a", "shade"},
+      {0xDB, xterm, "B", "full block without a block"},
+      {0xFE, xterm, "B", "square without a block"},
+      {0xDC, xterm, "L:a", "lower half block: the checker board"},
+      {0xDF, xterm, "L:a", "upper half block"},
+      {0xDD, xterm, "L:a", "left half block"},
+      {0xDE, xterm, "L:a", "right half block"},
+      {0xB2, xterm, "L:a", "dark shade, the set has the checker board"},
+      {0xDF, none, "B", "half block, no set"},
+      {0xB2, none, "B", "dark shade, no set"},
+      {0xB0, none, "T:32", "light shade, no set"},
+      {0xB1, none, "T:32", "medium shade, no set"},
+      {0xC9, none, "L:l", "a frame keeps curses' own stand-in"},
+      {0x1E, none, "L:-", "an arrow too"},
+      {'A', none, "T:65", "a letter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(glyphFor(c.ch, false, c.set)), c.want) << c.what;
+  // In a UTF-8 locale the set does not matter.
+  EXPECT_EQ(show(glyphFor(0xDB, true, none)), "T:" + std::to_string(0x2588));
+}

@@ -1,9 +1,6 @@
 // A user's own CITIES.DAT merged into the bundled cities.
 #include "solar/usercities.h"
 
-#include "dawnix/dbfiles.h"
-#include "dawntab/dbfiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,17 +23,20 @@ class Reporter : public LoadProgress {
   int progressCalls = 0;
 };
 
-// The two programs' file rules and messages.
+// The two rule sets the programs load by (each program's dbfiles.h),
+// spelled out so that the loader is tested without the programs.
+constexpr DbFileRules kDawnixFiles{false, 24, false, 48, 44};
+constexpr DbFileRules kChartFiles{true, 25, true, 49, 45};
 enum class DbVariant { dawnix, dawntab };
 const DbFileRules& rulesof(DbVariant variant) {
   return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
 }
 
-// The program's message for a failed load of the user's file, which names
-// the file by its path.
-std::string usermessage(DbVariant variant, const LoadFailure& failure) {
-  return variant == DbVariant::dawnix ? dawnixloadmessage(failure.kind, failure.path)
-                                      : chartloadmessage(failure.kind, failure.path);
+// What failed, with the user's file named by its path (each program words
+// its message its own way).
+std::string failureof(const LoadFailure& failure) {
+  if (failure.kind == LoadError::missingFile) return "missing " + failure.path;
+  return failure.kind == LoadError::invalidFile ? "invalid " + failure.path : "";
 }
 
 // A city line: the name blank-padded to 24, then the coordinates.
@@ -173,32 +173,30 @@ TEST_F(UserCities, TheBundledCapacityRuleHoldsAndUserCitiesComeOnTop) {
   EXPECT_EQ(names.back(), "Zagreb HR");
 }
 
-TEST_F(UserCities, AFaultyUserFileIsNamedInTheMessage) {
+TEST_F(UserCities, AFaultyUserFileIsNamedByItsPath) {
   struct Case {
     const char* what;
     std::string content;
     std::string message;
   } cases[] = {
       {"bad hemisphere", "Somewhere XX            n35 28 W 097 31 CST Y    \r\n",
-       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
-      {"short line", "Short                   N35 28 W\r\n",
-       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
+       "invalid " + userDir + "CITIES.DAT"},
+      {"short line", "Short                   N35 28 W\r\n", "invalid " + userDir + "CITIES.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << c.content;
     CityLoad own = loadusercities(userDir.c_str(), kDawnixFiles);
     EXPECT_FALSE(own.ok()) << "no failure";
-    EXPECT_EQ(usermessage(DbVariant::dawnix, own.failure), c.message);
+    EXPECT_EQ(failureof(own.failure), c.message);
     EXPECT_EQ(own.cities.count, 0);
   }
-  // dawntab's message has its colon.
+  // A directory in its place is a missing file.
   fs::remove(userDir + "CITIES.DAT");
   fs::create_directory(userDir + "CITIES.DAT");
   CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
   EXPECT_FALSE(own.ok()) << "no failure";
-  EXPECT_EQ(usermessage(DbVariant::dawntab, own.failure),
-            "Missing File: " + userDir + "CITIES.DAT.\r\n");
+  EXPECT_EQ(failureof(own.failure), "missing " + userDir + "CITIES.DAT");
 }
 
 }  // namespace

@@ -50,4 +50,39 @@ keys Escape
 polluntil 50 hasfile "$DIR/rc.txt"
 [ "$(cat "$DIR/rc.txt" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$DIR/rc.txt" 2>/dev/null)"
 [ ! -s "$DIR/stderr.txt" ] || fail "standard error: $(cat "$DIR/stderr.txt")"
+
+# In the C locale the shades, blocks and half blocks come from the terminal's
+# line-drawing set, never as curses' '#': tmux-256color's set has the block
+# (0) and the checker board (a); xterm's has no block, so the half blocks
+# are the checker board and the full ones a blank in their colour (reverse).
+# tmux keeps the line-drawing cells as the set's letters.
+for term in tmux-256color xterm; do
+  rm -f "$DIR/rc.txt"
+  tm send-keys -t t "clear; cd '$DIR' && LC_ALL=C LANG=C TERM=$term ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
+  waitfor "Sun Rise:"
+  settle
+  main="$(pane)"
+  keys F7
+  waitfor " Denver CO [0-9]* "  # today's year
+  settle
+  year="$(pane)"
+  legend="$(panecolours | grep -a "Night")"
+  keys Escape Escape
+  polluntil 50 hasfile "$DIR/rc.txt"
+  for shown in "$main" "$year"; do
+    grep -q "#" <<<"$shown" && fail "$term: '#' on the screen: $(grep "#" <<<"$shown" | head -2)"
+  done
+  if [ "$term" = tmux-256color ]; then half=0 full=0; else half=a full=" "; fi
+  # The button shadows (the bar's row below its buttons) and the grid.
+  grep -q "^a*x  ${half}\{11\}  ${half}\{10\}  ${half}\{10\}  ${half}\{11\}  xa*$" <<<"$main" ||
+    fail "$term: button shadows: $(tail -3 <<<"$main" | head -1)"
+  grep -q "^x22 ${half}\{73\}x" <<<"$year" || fail "$term: grid: $(sed -n 3p <<<"$year")"
+  # Each legend swatch between its two half blocks.
+  grep -q "^x${half}${full}${half} Night  ${half}${full}${half} Astronomical twilight" <<<"$year" ||
+    fail "$term: legend: $(grep Night <<<"$year")"
+  if [ "$term" = xterm ]; then
+    [ "$(grep -o $'\e\[[0-9;]*7m' <<<"$legend" | wc -l)" -ge 5 ] ||
+      fail "xterm: the swatches are not blanks in reverse: $(cat -v <<<"$legend")"
+  fi
+done
 exit $FAILED
