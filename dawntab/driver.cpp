@@ -293,6 +293,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
   const CityValues& place = valuesof(record.cityIndex);
   int16_t zone = place.zoneMinutes;
   values.lineDaylight = false;
+  values.linePlaceRules = -1;
   bool zoneGiven = printable(record.text[38]);
   if (zoneGiven) {
     std::memcpy(values.lineZoneCode, record.text + 37, 3);
@@ -304,6 +305,7 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (clock.daylight) values.lineZoneCode[1] = 'D';
     values.lineDaylight = clock.daylight;
+    values.linePlaceRules = place.placeRules;
   } else {
     std::memcpy(values.lineZoneCode, place.zoneCode, 3);
     if (city.dstFlag == 'Y' && isdst(values.lineDate)) {

@@ -38,6 +38,9 @@ struct LineValues {
   // Daylight-saving time is in force: the hour the classic rule adds, or the
   // place rules' daylight time (not a zone code given on the line).
   bool lineDaylight;
+  // The place rules (a chartPlaceZones handle) the offset came from, -1 when
+  // none did (the classic rule, a zone code on the line, a nominal zone).
+  int linePlaceRules;
 };
 // The values of the interface without a computation of its own.
 extern LineValues lineValues;

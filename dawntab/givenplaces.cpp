@@ -9,6 +9,7 @@
 #include "dawntab/databases.h"
 #include "dawntab/driver.h"
 #include "dawntab/failure.h"
+#include "dawntab/scripttext.h"
 #include "dawntab/settings.h"
 #include "dawntab/zonelookup.h"
 #include "solar/calendar.h"
@@ -53,16 +54,23 @@ bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
   values.lineLongitude = place.longitude;
   values.lineZoneMinutes = zone.minutes;
   values.lineDaylight = zone.daylight;
+  values.linePlaceRules = rules;
   suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
               place.longitude, zone.minutes, computation.wanted, chartSettings.horizonDip);
   return true;
 }
 
-DriverRecord recordfor(const std::string& name, const CivilDate& date, uint16_t city) {
+// A --city's record carries the name as the database spells it, whatever
+// letter case was typed; an --at place's its text as typed.
+DriverRecord recordfor(const GivenPlace& place, const CivilDate& date, uint16_t city) {
   DriverRecord record;
   std::memset(record.text, 0, sizeof record.text);
   std::memset(record.text, ' ', 26);
-  std::memcpy(record.text, name.data(), std::min<size_t>(name.size(), kCityNameWidth));
+  if (place.fromDatabase)
+    std::memcpy(record.text, chartCities.readname(city), kCityNameWidth);
+  else
+    std::memcpy(record.text, place.text.data(),
+                std::min<size_t>(place.text.size(), kCityNameWidth));
   char text[16];
   std::memcpy(record.text + 26, dateformatinto(text, dateparts(date), 2), 10);
   record.cityIndex = city;
@@ -74,7 +82,7 @@ bool nextgiven(DriverRecord& record) {
   if (run.made >= run.perPlace * run.places.size()) return false;
   size_t place = run.made / run.perPlace;
   int64_t day = run.first + static_cast<int64_t>(run.made % run.perPlace) * run.every;
-  record = recordfor(run.places[place].text, civilfromdays(day), run.cities[place]);
+  record = recordfor(run.places[place], civilfromdays(day), run.cities[place]);
   ++run.made;
   return true;
 }
@@ -114,4 +122,16 @@ void buildgivenrecords(const CommandLine& line) {
   }
   setplaceeventshook(atplaceevents);
   usegivenrecords(nextgiven, run.perPlace * run.places.size());
+}
+
+bool isgivenplace(uint16_t cityIndex) { return cityIndex >= kGivenPlaceBase; }
+
+std::string givenplacename(const GivenPlace& place) {
+  if (!place.fromDatabase) return scripttext(place.text);
+  char name[kCityNameWidth];
+  std::memset(name, ' ', sizeof name);
+  std::memcpy(name, place.text.data(), std::min<size_t>(place.text.size(), kCityNameWidth));
+  int city = findcity(chartCities, name);
+  if (city < 0) return scripttext(place.text);
+  return scriptfield(chartCities.readname(city), kCityNameWidth);
 }

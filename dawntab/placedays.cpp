@@ -5,6 +5,8 @@
 #include "dawntab/driver.h"
 #include "dawntab/givenplaces.h"
 #include "dawntab/isodate.h"
+#include "dawntab/settings.h"
+#include "solar/sundetails.h"
 
 namespace {
 // Days computed at once around a date asked for: a year and a little, so a
@@ -34,6 +36,11 @@ void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
     sky.events = computation.events();
     sky.zoneMinutes = values.lineZoneMinutes;
     sky.daylight = values.lineDaylight;
+    // The transit places the events that run past midnight, as in the
+    // outputs for scripts.
+    sky.noon = sundetails(chartSettings.method, values.lineDate, values.lineLatitude,
+                          values.lineLongitude, values.lineZoneMinutes)
+                   .noon;
     days_[firstDay + static_cast<int64_t>(i)] = sky;
     latitude_ = values.lineLatitude;
     longitude_ = values.lineLongitude;

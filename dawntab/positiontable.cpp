@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dawntab/chartout.h"
+#include "dawntab/givenplaces.h"
 #include "dawntab/isodate.h"
 #include "dawntab/scriptrows.h"
 #include "solar/nextevent.h"
@@ -110,8 +111,9 @@ int writepositions(const CommandLine& line, PlaceDays& days, int64_t now) {
   std::string out;
   if (csv) out = "city,time,altitude,azimuth,direction,shadow\r\n";
   if (!csv && !json) out = "Local time                 Altitude  Azimuth  Point    Shadow\n";
-  const std::string cityCsv = csvfield(place.text) + ",";
-  const std::string cityJson = "{\"city\":" + jsonfield(place.text) + ",\"time\":\"";
+  const std::string name = givenplacename(place);
+  const std::string cityCsv = csvfield(name) + ",";
+  const std::string cityJson = "{\"city\":" + jsonfield(name) + ",\"time\":\"";
   LocalDay clock(days);
   for (int64_t t = from; t <= to; t += step) {
     const int32_t seconds = clock.at(t);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dawntab/failure.h"
+#include "dawntab/givenplaces.h"
 #include "dawntab/placedays.h"
 #include "dawntab/positiontable.h"
 #include "dawntab/settings.h"
@@ -54,17 +55,26 @@ int64_t instantof(PlaceDays& days, const LocalClock& clock) {
   return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
 }
 
-std::string localtext(int64_t instant, int zoneMinutes) {
-  int64_t local = instant + zoneMinutes * 60;
-  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  int seconds = static_cast<int>(local - day * 86400);
-  char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return isodate(civilfromdays(day)) + text + isooffset(zoneMinutes);
+std::string placename(const CommandLine& line) {
+  return messagetext(givenplacename(line.places.front()));
 }
 
-std::string placename(const CommandLine& line) { return messagetext(line.places.front().text); }
+// The event as the command line named it.
+std::string eventname(const CommandLine& line, int index) {
+  if (line.sun.eventAngle)
+    return (line.sun.eventEvening ? "evening:" : "morning:") + line.sun.eventAngle->text;
+  return kSunEventName[index];
+}
+
+// An event's local time as the outputs write it; an event past the last
+// year written counts as none, with a message of its own.
+std::string localtext(const CommandLine& line, const NextEvent& next) {
+  std::optional<std::string> text = isolocalinstant(next.instant, next.zoneMinutes);
+  if (!text)
+    endrun("dawntab: no " + eventname(line, next.index) + " at " + placename(line) +
+           " before the year " + std::to_string(kLastWrittenYear + 1) + "\n");
+  return *text;
+}
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
   int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
@@ -73,7 +83,7 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());
   SvgYearTitle title;
   const GivenPlace& place = line.places.front();
-  title.place = place.text;
+  title.place = givenplacename(place);
   std::string zone = days.zonename();
   if (!place.fromDatabase && place.zoneName.empty())
     zone = "nominal zone UTC" + isooffset(picture.days.front().sky.zoneMinutes);
@@ -108,13 +118,6 @@ std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int6
   return nextsunevent(days.source(), days.longitude(), after, sun.kinds, offset, kSearchDays);
 }
 
-// The event as the command line named it.
-std::string eventname(const CommandLine& line, int index) {
-  if (line.sun.eventAngle)
-    return (line.sun.eventEvening ? "evening:" : "morning:") + line.sun.eventAngle->text;
-  return kSunEventName[index];
-}
-
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
   std::string what = "sun event";
   for (int i = 0; i < kSunEventCount; ++i)
@@ -131,8 +134,7 @@ int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
            1;  // the moment itself counts
   std::optional<NextEvent> next = findnext(line, days, from, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(eventname(line, next->index) + " " + localtext(next->instant, next->zoneMinutes) +
-              "\n");
+  writestdout(eventname(line, next->index) + " " + localtext(line, *next) + "\n");
   return 0;
 }
 
@@ -176,11 +178,11 @@ int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift
   int64_t offset = line.sun.offsetSeconds.value_or(0);
   std::optional<NextEvent> next = findnext(line, days, now, offset);
   if (!next) noevent(line, line.sun.kinds);
+  std::string when = localtext(line, *next);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
     consolewrite("dawntab: no " + eventname(line, next->index) + " at " + placename(line) + " on " +
-                 isodate(today) + "; waiting for the next, " +
-                 localtext(next->instant, next->zoneMinutes) + "\n");
+                 isodate(today) + "; waiting for the next, " + when + "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
   return status;

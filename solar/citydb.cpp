@@ -114,8 +114,8 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
   cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
   cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
   if (rules.upperNames)
-    cities.spelledNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
-  if (!cities.names || !cities.coords || (rules.upperNames && !cities.spelledNames))
+    cities.readNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
+  if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
   cities.capacity = capacity;
 
@@ -131,7 +131,8 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     char* name = cities.name(cities.count);
     std::memcpy(name, line, kCityNameWidth);
     if (rules.upperNames) {
-      std::memcpy(cities.spelledNames.get() + cities.count * kCityNameWidth, line, kCityNameWidth);
+      std::memcpy(cities.readNames.get() + size_t(cities.count) * kCityNameWidth, line,
+                  kCityNameWidth);
       for (int i = 0; i < kCityNameWidth; ++i) name[i] = upper(name[i]);
       name[kCityNameWidth] = '\0';
     }

@@ -74,11 +74,11 @@ struct CityTable {
   const char* name(int index) const { return names.get() + index * nameSlot; }
   char* name(int index) { return names.get() + index * nameSlot; }
 
-  // With upper-cased slots, the 24 name characters as the file spells them,
-  // for messages that name a city; otherwise the slot itself.
-  std::unique_ptr<char[]> spelledNames;
-  const char* spelled(int index) const {
-    return spelledNames ? spelledNames.get() + index * kCityNameWidth : name(index);
+  // The 24 name bytes as the file writes them, for the outputs: kept beside
+  // the slots when these are upper-cased (else the slots are the names).
+  std::unique_ptr<char[]> readNames;
+  const char* readname(int index) const {
+    return readNames ? readNames.get() + index * kCityNameWidth : name(index);
   }
 
   // First-match index over the name slots, built by buildcityindex.

@@ -77,17 +77,17 @@ bool mergeusercities(CityTable& bundled, const CityTable& user) {
   merged.nameSlot = slot;
   merged.names.reset(new (std::nothrow) char[std::size_t(total) * slot + 1]);
   merged.coords.reset(new (std::nothrow) CityCoords[total + 1]);
-  if (bundled.spelledNames)
-    merged.spelledNames.reset(new (std::nothrow) char[std::size_t(total) * kCityNameWidth + 1]);
-  if (!merged.names || !merged.coords || (bundled.spelledNames && !merged.spelledNames))
-    return false;
+  const bool readNames = bundled.readNames && user.readNames;
+  if (readNames)
+    merged.readNames.reset(new (std::nothrow) char[std::size_t(total) * kCityNameWidth + 1]);
+  if (!merged.names || !merged.coords || (readNames && !merged.readNames)) return false;
   merged.capacity = static_cast<uint16_t>(total);
 
   auto take = [&](const CityTable& from, int index) {
     std::memcpy(merged.name(merged.count), from.name(index), slot);
-    if (merged.spelledNames)
-      std::memcpy(merged.spelledNames.get() + merged.count * kCityNameWidth, from.spelled(index),
-                  kCityNameWidth);
+    if (readNames)
+      std::memcpy(merged.readNames.get() + std::size_t(merged.count) * kCityNameWidth,
+                  from.readname(index), kCityNameWidth);
     merged.coords[merged.count] = from.coords[index];
     merged.count += 1;
   };

@@ -32,23 +32,32 @@ bool staysabove(const SunEvents& events, int side, int k, double middleAltitude)
   return kEventAltitude[k] < middleAltitude;
 }
 
-int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
+int64_t meannoonclock(const DaySky& sky, int16_t longitudeMinutes) {
   return kHalfDay + int64_t{longitudeMinutes} * 4 + int64_t{sky.zoneMinutes} * 60;
 }
 
+// `clock` moved by whole days into the 24 hours from `start`.
+int64_t within(int64_t clock, int64_t start) { return start + floormod(clock - start, kDay); }
+
 }  // namespace
 
+int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
+  return sky.noon >= 0 ? sky.noon : floormod(meannoonclock(sky, longitudeMinutes), kDay);
+}
+
+std::optional<int64_t> dayclock(int32_t seconds, int64_t transit) {
+  if (seconds < 0) return std::nullopt;
+  return within(seconds, transit - kHalfDay);
+}
+
 std::optional<int64_t> eventclock(const DaySky& sky, int16_t longitudeMinutes, int index) {
-  int32_t t = sky.events[index];
-  if (t < 0) return std::nullopt;
-  int64_t windowStart = transitclock(sky, longitudeMinutes) - kHalfDay;
-  return windowStart + floormod(t - windowStart, kDay);
+  return dayclock(sky.events[index], transitclock(sky, longitudeMinutes));
 }
 
 std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t latitudeMinutes,
                                int16_t longitudeMinutes) {
   // Transit at local mean noon, in the day's clock; the 24 hours around it.
-  int64_t transit = transitclock(sky, longitudeMinutes);
+  int64_t transit = meannoonclock(sky, longitudeMinutes);
   int64_t windowStart = transit - kHalfDay;
   auto inwindow = [&](int64_t clock) { return windowStart + floormod(clock - windowStart, kDay); };
 

@@ -104,10 +104,11 @@ TEST_F(Options, BareProgramStillPrintsTheOldUsage) {
 
 TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   // ISO dates on the command line whatever the date order of DAWNTAB.CFG;
-  // the chart itself writes its dates in that order.
+  // the chart itself writes its dates in that order. A --city typed in
+  // another letter case is charted by the name as CITIES.DAT spells it.
   write("DAWNTAB.CFG", "000 D 4 C 2 1 . :\r\nC17 Z3 D8 R8 S8 L5\r\nHeading\r\n");
   std::string driver;
-  for (const char* city : {"Denver CO", "london gb"})
+  for (const char* city : {"Denver CO", "London GB"})
     for (const char* date : {"30.12.2025", "01.01.2026", "03.01.2026"})
       driver += driverline(city, date);
   write("SAME.DRV", driver);
@@ -155,7 +156,7 @@ TEST_F(Options, CityNamesAsPeopleTypeThem) {
     std::string said;  // the CSV row's start, or the message
   } cases[] = {
       {"Denver CO", 0, denver},
-      {"dEnVeR cO", 0, "dEnVeR cO,2026-06-21,"},  // exact: the name as typed, as before
+      {"dEnVeR cO", 0, "Denver CO,2026-06-21,"},  // exact in any case: the database's name
       {"Denver", 0, denver},
       {"denv", 0, denver},
       {"  denver   co ", 0, denver},

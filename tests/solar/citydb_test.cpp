@@ -147,6 +147,7 @@ TEST_F(DbFiles, ChartVariantUpperCasesNamesAndSkipsUnprintableLines) {
   ASSERT_EQ(cities.count, 1);
   EXPECT_EQ(cities.nameSlot, 25);
   EXPECT_STREQ(cities.name(0), "OKLAHOMA CITY OK        ");
+  EXPECT_EQ(std::string(cities.readname(0), 24), "Oklahoma City ok        ");
 }
 
 TEST_F(DbFiles, ProgressEveryTenthCity) {

@@ -64,7 +64,7 @@ class UserCities : public ::testing::Test {
     for (const std::string& n : names) out << cityline(n);
   }
   // Loads both files by the variant's rules and merges them; the merged
-  // names, blanks at the end cut.
+  // names as the files spell them, blanks at the end cut.
   std::vector<std::string> merged(DbVariant variant, const std::vector<std::string>& bundled,
                                   const std::vector<std::string>& user, CityTable& cities) {
     write(bundledDir + "CITIES.DAT", bundled);
@@ -78,7 +78,7 @@ class UserCities : public ::testing::Test {
     EXPECT_TRUE(mergeusercities(cities, own.cities));
     std::vector<std::string> names;
     for (int i = 0; i < cities.count; ++i) {
-      std::string n(cities.name(i), 24);
+      std::string n(cities.readname(i), 24);
       names.push_back(n.substr(0, n.find_last_not_of(' ') + 1));
     }
     return names;
@@ -124,6 +124,8 @@ TEST_F(UserCities, UserCitiesTakeTheirPlaceAndComeFirstUnderOneName) {
     CityTable cities;
     EXPECT_EQ(merged(DbVariant::dawnix, c.bundled, c.user, cities), c.want);
     EXPECT_EQ(cities.capacity, std::max<int>(cities.count, 0));
+    // dawntab's upper-cased slots keep the spelling beside them.
+    EXPECT_EQ(merged(DbVariant::dawntab, c.bundled, c.user, cities), c.want);
   }
 }
 

@@ -138,6 +138,29 @@ DaySky northday(const DateParts& d) {
   return sky;
 }
 
+TEST(EventClock, EachSideOfTheTransitOnItsDate) {
+  // Seconds of the day as the computation writes them, placed within 12
+  // hours of the transit: an evening past midnight is on the next date, a
+  // dawn before midnight on the date before. The computed transit counts
+  // where it is known: 15 minutes from mean noon moves the nadir as much.
+  DaySky sky;
+  sky.noon = 42300;  // 11:45, the sun early
+  EXPECT_EQ(transitclock(sky, 0), 42300);
+  EXPECT_EQ(dayclock(85800, 42300), -600);   // 23:50 of the day before: a dawn
+  EXPECT_EQ(dayclock(85200, 42300), 85200);  // 23:40: a dusk
+  EXPECT_EQ(dayclock(21600, 42300), 21600);
+  EXPECT_EQ(dayclock(-1, 42300), std::nullopt);
+  EXPECT_EQ(dayclock(600, 45000), 87000);  // transit 12:30: 00:10 is the next day's
+  EXPECT_EQ(dayclock(1800, 45000), 1800);
+  sky.noon = -1;  // local mean noon
+  sky.events[kAstronomicalDusk] = 85800;
+  EXPECT_EQ(eventclock(sky, 0, kAstronomicalDusk), 85800);
+  EXPECT_EQ(transitclock(sky, -60 * 15), 43200 - 3600);  // 15 deg E on Greenwich's clock
+  // Apia: +13:00 at 172 deg W keeps the transit on the clock's date.
+  sky.zoneMinutes = 13 * 60;
+  EXPECT_EQ(transitclock(sky, 10306), (43200 + 10306 * 4 + 13 * 3600) % 86400);
+}
+
 TEST(YearPicture, RunsChangesAndSeasons) {
   YearPicture p = yearpicture(1993, 4200, 0, northday);
   ASSERT_EQ(p.days.size(), 365u);
