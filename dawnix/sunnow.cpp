@@ -11,6 +11,7 @@
 #include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
 #include "solar/nextevent.h"
+#include "solar/place.h"
 #include "solar/position.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
@@ -61,31 +62,18 @@ struct SunNow {
   std::optional<NextEvent> next;
 };
 
-// The main screen's place at `now`: each day through the main screen's own
-// reading of its fields (which may set the zone fields to a city's clock),
-// as the year view does; the fields are put back afterwards.
+// The main screen's place and clock rule at `now`.
 SunNow sunnowat(int64_t now) {
-  LocationFields savedLocation = location;
-  ConfigBlock savedConfig = config;
-  const FieldPlace place = fieldplace();
+  const Place place = fieldsplace();
   const SunMethod method = configmethod(config);
-  auto source = [&](const DateParts& date) {
-    std::memcpy(location.date, dateformat(date, 2), sizeof location.date);
-    FieldPlace day = fieldplace();
-    DaySky sky;
-    sky.events = suneventsby(method, day.date, day.latitude, day.longitude, day.zone);
-    sky.zoneMinutes = day.zone;
-    sky.daylight = day.daylight;
-    return sky;
-  };
+  SunComputation computation;
+  auto source = [&](const DateParts& date) { return skyon(place, method, date, computation); };
   SunNow n;
   n.date = localdateof(source, now);
-  n.zone = source(n.date).zoneMinutes;
+  n.zone = clockon(place, n.date).offsetMinutes;
   n.clock = now + n.zone * 60 - unixmidnight(n.date);
-  n.sun = suninsky(place.latitude / 60.0, -place.longitude / 60.0, static_cast<double>(now));
-  n.next = nextsunevent(source, place.longitude, now, kAllSunEvents, 0, kSearchDays);
-  location = savedLocation;
-  config = savedConfig;
+  n.sun = suninsky(place, static_cast<double>(now));
+  n.next = nextsunevent(source, place.longitudeMinutes, now, kAllSunEvents, 0, kSearchDays);
   return n;
 }
 

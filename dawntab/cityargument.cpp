@@ -38,6 +38,7 @@ void resolvecityarguments(CommandLine& line) {
       case CityMatchKind::none:
         argumenterror(
             typed + " is not in CITIES.DAT" +
+            (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)) +
             (match.cities.empty() ? "" : "; did you mean " + listed(match.cities, " or ") + "?"));
     }
   }

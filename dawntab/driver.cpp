@@ -15,23 +15,20 @@
 #include "solar/citydb.h"
 #include "solar/linefile.h"
 #include "solar/method.h"
+#include "solar/place.h"
 
 LineValues lineValues;
 
 namespace {
 
-// What a city's record gives every line of that city: its coordinates in
-// minutes, for its own zone the code and offset that zoneoffset finds, and
-// its place rules (-1: none, the classic rule). Worked out when the city is
-// first found (on the reading thread), so that the threads that compute
-// lines only read it.
+// What a city's record gives every line of that city: its Place (the
+// coordinates, the zone code and offset of TIMEZONE.DAT, and its place rules
+// when it has some, else the classic rule by its daylight-saving flag).
+// Worked out when the city is first found (on the reading thread), so that
+// the threads that compute lines only read it.
 struct CityValues {
   bool ready = false;
-  int16_t latitude;
-  int16_t longitude;
-  int16_t zoneMinutes;
-  char zoneCode[3];
-  int placeRules;
+  Place place;
 };
 // Kept in blocks made as their cities are first found, so that a small job
 // touches one block rather than the table's size.
@@ -50,16 +47,20 @@ struct CityValuesTable {
   }
 };
 CityValuesTable cityValues;
+// Per city of the table: checkcityzone has looked at it.
+std::vector<uint8_t> zoneCheckedCities;
 
 const CityValues& valuesof(uint16_t cityIndex) {
   CityValues& values = cityValues.at(cityIndex);
   if (!values.ready) {
     const CityCoords& city = chartCities.coords[cityIndex];
-    values.latitude = latitudeminutes(city);
-    values.longitude = longitudeminutes(city);
-    std::memcpy(values.zoneCode, city.cityZone, 3);
-    values.zoneMinutes = zoneoffset(values.zoneCode, values.longitude);
-    values.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
+    int16_t latitude = latitudeminutes(city);
+    int16_t longitude = longitudeminutes(city);
+    Place coded = codedplace(latitude, longitude, chartZones, city.cityZone, city.dstFlag == 'Y');
+    int rules = chartPlaceZones.rulesfor(cityzonekey(city));
+    values.place = rules >= 0
+                       ? rulesplace(latitude, longitude, chartPlaceZones, rules, coded.zoneCode)
+                       : coded;
     values.ready = true;
   }
   return values;
@@ -143,9 +144,15 @@ DriverSource driverSource;
 struct GivenRecords {
   RecordSource next = nullptr;
   size_t count = 0;
+  std::vector<Place> places;  // of records whose city is kGivenPlaceBase + n
 };
 GivenRecords givenRecords;
-PlaceEventsHook placeEventsHook = nullptr;
+
+const Place& placeof(const DriverRecord& record) {
+  if (record.cityIndex >= kGivenPlaceBase)
+    return givenRecords.places[record.cityIndex - kGivenPlaceBase];
+  return valuesof(record.cityIndex).place;
+}
 
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
@@ -185,6 +192,8 @@ void setcity(DriverPass& pass, DriverRecord& record) {
              "\n\r");
   }
   record.cityIndex = static_cast<uint16_t>(city);
+  // A zone code on the line replaces the city's zone and its rules.
+  if (!printable(record.text[38])) checkcityzone(record.cityIndex, cityasread(record));
   pass.previousCity = record.cityIndex;
   std::memcpy(pass.previousName, record.text, kCityNameWidth);
   pass.first = false;
@@ -237,14 +246,29 @@ void checkdriver() {
   d.counted = d.pass.lines;
 }
 
-void usegivenrecords(RecordSource next, size_t count) {
+void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places) {
   givenRecords.next = next;
   givenRecords.count = count;
+  givenRecords.places = std::move(places);
 }
 
-void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
+const Place& cityplace(uint16_t cityIndex) { return valuesof(cityIndex).place; }
 
-void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
+void checkcityzone(uint16_t cityIndex, std::string_view shown) {
+  // A byte a city, read for every driver line: a problem ends the run, so
+  // once a city is enough.
+  std::vector<uint8_t>& checked = zoneCheckedCities;
+  if (checked.size() != chartCities.count) checked.assign(chartCities.count, 0);
+  if (checked[cityIndex]) return;
+  checked[cityIndex] = 1;
+  if (valuesof(cityIndex).place.rule == ClockRule::kZoneRules) return;
+  PlaceZones::ZoneProblem problem =
+      chartPlaceZones.zoneproblem(cityzonekey(chartCities.coords[cityIndex]));
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  if (problem.any())
+    endrun("dawntab: " + messagetext(shown) + ": zone " + problem.zone + ": " +
+           messagetext(problem.file) + " is missing or holds no zone rules\n");
+}
 
 size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
 
@@ -278,47 +302,27 @@ size_t nextrecords(DriverRecord* records, size_t max) {
   return n;
 }
 
-int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
-  int found = findzone(chartZones, code);
-  if (found >= 0) return zoneminutes(chartZones.records[found]);
-  std::memcpy(code, "???", 3);
-  return static_cast<int16_t>(nominalzoneminutes(longitudeMinutes));
-}
-
 void lineevents(const DriverRecord& record, LineComputation& computation) {
-  if (placeEventsHook && placeEventsHook(record, computation)) return;
   LineValues& values = computation.values;
   values.lineDate = dateparse(record.text + 26, 2);
-  const CityCoords& city = chartCities.coords[record.cityIndex];
-  const CityValues& place = valuesof(record.cityIndex);
-  int16_t zone = place.zoneMinutes;
-  values.lineDaylight = false;
-  values.linePlaceRules = -1;
+  const Place& own = placeof(record);
+  // A zone code on the line replaces the place's clock for that line.
+  Place coded;
   bool zoneGiven = printable(record.text[38]);
-  if (zoneGiven) {
-    std::memcpy(values.lineZoneCode, record.text + 37, 3);
-    zone = zoneoffset(values.lineZoneCode, place.longitude);
-  } else if (place.placeRules >= 0) {
-    // The place's own clock on that date; the code shows its daylight saving.
-    PlaceTime clock = chartPlaceZones.placetime(place.placeRules, values.lineDate);
-    zone = clock.offsetMinutes;
-    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
-    if (clock.daylight) values.lineZoneCode[1] = 'D';
-    values.lineDaylight = clock.daylight;
-    values.linePlaceRules = place.placeRules;
-  } else {
-    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
-    if (city.dstFlag == 'Y' && isdst(values.lineDate)) {
-      zone = static_cast<int16_t>(zone + 60);
-      values.lineZoneCode[1] = 'D';
-      values.lineDaylight = true;
-    }
-  }
-  values.lineLatitude = place.latitude;
-  values.lineLongitude = place.longitude;
-  values.lineZoneMinutes = zone;
-  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
-              place.longitude, zone, computation.wanted, chartSettings.horizonDip);
+  if (zoneGiven)
+    coded =
+        codedplace(own.latitudeMinutes, own.longitudeMinutes, chartZones, record.text + 37, false);
+  const Place& place = zoneGiven ? coded : own;
+  DaySky sky = skyon(place, chartSettings.method, values.lineDate, computation.sun,
+                     computation.wanted, chartSettings.horizonDip);
+  std::memcpy(values.lineZoneCode, sky.zoneCode, 3);
+  values.lineDaylight = sky.daylight;
+  values.lineLatitude = place.latitudeMinutes;
+  values.lineLongitude = place.longitudeMinutes;
+  values.lineZoneMinutes = sky.zoneMinutes;
+  // The tz abbreviation of the script outputs comes from the rules, when the
+  // line's clock is theirs.
+  values.linePlaceRules = place.rule == ClockRule::kZoneRules ? place.rules : -1;
 }
 
 void lineevents(const DriverRecord& record) {

@@ -13,16 +13,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "dawntab/driverrecord.h"
 #include "solar/calendar.h"
+#include "solar/place.h"
 #include "solar/sunevents.h"
-
-constexpr int kDriverTextWidth = 41;
-
-struct DriverRecord {
-  char text[kDriverTextWidth];  // columns 1-41 as read; NUL past the line's end
-  uint16_t cityIndex;           // into chartCities
-};
 
 // What lineevents leaves for the chart line.
 struct LineValues {
@@ -70,23 +67,20 @@ void lineevents(const DriverRecord& record, LineComputation& computation);
 
 // Places and dates given on the command line take the driver file's place:
 // `next` fills the next record (its city set) and returns false after the
-// last; `count` records in all. Called on the thread that reads records.
+// last; `count` records in all. A record whose city is kGivenPlaceBase + n
+// is of places[n], a place not in CITIES.DAT. Called on the thread that
+// reads records.
+constexpr uint16_t kGivenPlaceBase = 0x8000;
 using RecordSource = bool (*)(DriverRecord& record);
-void usegivenrecords(RecordSource next, size_t count);
-// Works out what lineevents needs of a city of the table before lines are
-// computed (on several threads, which only read it).
-void preparecity(uint16_t cityIndex);
-
-// A place given on the command line rather than by CITIES.DAT computes its
-// own records: the hook fills computation.values and its events and returns
-// true, or returns false for a record of the city table. It may run on
-// several threads at once.
-using PlaceEventsHook = bool (*)(const DriverRecord& record, LineComputation& computation);
-void setplaceeventshook(PlaceEventsHook hook);
+void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places);
+// The Place of a city of the table (its clock as a line without a zone code
+// takes it), worked out on first use; call it before lines are computed on
+// several threads, which then only read it.
+const Place& cityplace(uint16_t cityIndex);
+// Ends the run with a message naming the city (as `shown`), its zone and
+// the zone file when the city's zone key names a zone that the installed
+// zoneinfo cannot give (a damaged or missing file): its times would quietly
+// follow the classic rule, an hour off for part of the year.
+void checkcityzone(uint16_t cityIndex, std::string_view shown);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
-
-// The offset in minutes, east positive, of the zone `code`; when the code is
-// not in TIMEZONE.DAT it becomes "???" and the nominal zone of the longitude
-// (minutes, west positive) is used.
-int16_t zoneoffset(char* code, int16_t longitudeMinutes);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dawntab/failure.h"
+#include "platform/writeall.h"
 
 namespace {
 
@@ -82,13 +83,7 @@ void DriverSpool::add(const DriverRecord& record) {
 void DriverSpool::flush() {
   const char* at = reinterpret_cast<const char*>(block_.data());
   size_t left = block_.size() * sizeof(DriverRecord);
-  while (left > 0) {
-    ssize_t n = ::write(fd_, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) outofroom();  // a full disk, or a file-size limit
-    at += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (platform::writeall(fd_, at, left) != 0) outofroom();  // a full disk, or a file-size limit
   block_.clear();
 }
 

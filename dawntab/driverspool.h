@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "dawntab/driver.h"
+#include "dawntab/driverrecord.h"
 
 // 1 GiB: about 24 million chart lines.
 constexpr uint64_t kDriverSpoolCeiling = uint64_t{1} << 30;

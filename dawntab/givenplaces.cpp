@@ -13,13 +13,9 @@
 #include "dawntab/settings.h"
 #include "dawntab/zonelookup.h"
 #include "solar/calendar.h"
-#include "solar/method.h"
-#include "solar/sunevents.h"
+#include "solar/place.h"
 
 namespace {
-
-// Records of --at places carry this plus the place's number as their city.
-constexpr uint16_t kGivenPlaceBase = 0x8000;
 
 // The places and dates of the run, and the records made so far. The zones of
 // the --at places are loaded before the chart starts; the threads that
@@ -27,38 +23,12 @@ constexpr uint16_t kGivenPlaceBase = 0x8000;
 struct GivenRun {
   std::vector<GivenPlace> places;
   std::vector<uint16_t> cities;  // the record's city for each place
-  std::vector<GivenPlace> atPlaces;
-  std::vector<int> atZones;  // per --at place: its zone (namedzone), -1 for the nominal zone
   int64_t first = 0;
   int every = 1;
   size_t perPlace = 0;
   size_t made = 0;
 };
 GivenRun givenRun;
-
-bool atplaceevents(const DriverRecord& record, LineComputation& computation) {
-  if (record.cityIndex < kGivenPlaceBase) return false;
-  size_t number = record.cityIndex - kGivenPlaceBase;
-  const GivenPlace& place = givenRun.atPlaces[number];
-  LineValues& values = computation.values;
-  values.lineDate = dateparse(record.text + 26, 2);
-  ZoneAt zone;
-  int rules = givenRun.atZones[number];
-  if (rules >= 0) {
-    zone = zoneat(rules, values.lineDate);
-  } else {
-    zone.minutes = static_cast<int16_t>(nominalzoneminutes(place.longitude));
-  }
-  std::memcpy(values.lineZoneCode, zone.code, 3);
-  values.lineLatitude = place.latitude;
-  values.lineLongitude = place.longitude;
-  values.lineZoneMinutes = zone.minutes;
-  values.lineDaylight = zone.daylight;
-  values.linePlaceRules = rules;
-  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
-              place.longitude, zone.minutes, computation.wanted, chartSettings.horizonDip);
-  return true;
-}
 
 // A --city's record carries the name as the database spells it, whatever
 // letter case was typed; an --at place's its text as typed.
@@ -87,7 +57,39 @@ bool nextgiven(DriverRecord& record) {
   return true;
 }
 
+int cityof(const GivenPlace& place) {
+  char name[kCityNameWidth];
+  std::memset(name, ' ', sizeof name);
+  std::memcpy(name, place.text.data(), place.text.size());
+  int city = findcity(chartCities, name);
+  if (city < 0)
+    argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT" +
+                  (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)));
+  return city;
+}
+
+// An --at place: by its --zone's rules, else the nominal zone.
+Place atplace(const GivenPlace& place) {
+  if (place.zoneName.empty()) return nominalplace(place.latitude, place.longitude);
+  int zone = namedzone(place.zoneName);
+  // The command line found the zone; it can only be gone since if the
+  // zoneinfo changed under the run.
+  if (zone < 0)
+    argumenterror("--zone: '" + messagetext(place.zoneName) +
+                  "' is not a zone of the time-zone database");
+  return rulesplace(place.latitude, place.longitude, chartPlaceZones, zone, nullptr);
+}
+
 }  // namespace
+
+Place givenplace(const GivenPlace& place) {
+  if (place.fromDatabase) {
+    const auto city = static_cast<uint16_t>(cityof(place));
+    checkcityzone(city, place.text);
+    return cityplace(city);
+  }
+  return atplace(place);
+}
 
 void buildgivenrecords(const CommandLine& line) {
   GivenRun& run = givenRun;
@@ -96,32 +98,19 @@ void buildgivenrecords(const CommandLine& line) {
   run.first = daysfromcivil(line.from);
   run.every = line.every;
   run.perPlace = static_cast<size_t>((daysfromcivil(line.to) - run.first) / line.every + 1);
+  std::vector<Place> atPlaces;
   for (const GivenPlace& place : line.places) {
     if (place.fromDatabase) {
-      char name[kCityNameWidth];
-      std::memset(name, ' ', sizeof name);
-      std::memcpy(name, place.text.data(), place.text.size());
-      int city = findcity(chartCities, name);
-      if (city < 0) argumenterror("--city: '" + messagetext(place.text) + "' is not in CITIES.DAT");
-      preparecity(static_cast<uint16_t>(city));
+      int city = cityof(place);
+      cityplace(static_cast<uint16_t>(city));
+      checkcityzone(static_cast<uint16_t>(city), place.text);
       run.cities.push_back(static_cast<uint16_t>(city));
       continue;
     }
-    run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + run.atPlaces.size()));
-    run.atPlaces.push_back(place);
-    int zone = -1;
-    if (!place.zoneName.empty()) {
-      zone = namedzone(place.zoneName);
-      // The command line found the zone; it can only be gone since if the
-      // zoneinfo changed under the run.
-      if (zone < 0)
-        argumenterror("--zone: '" + messagetext(place.zoneName) +
-                      "' is not a zone of the time-zone database");
-    }
-    run.atZones.push_back(zone);
+    run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + atPlaces.size()));
+    atPlaces.push_back(atplace(place));
   }
-  setplaceeventshook(atplaceevents);
-  usegivenrecords(nextgiven, run.perPlace * run.places.size());
+  usegivenrecords(nextgiven, run.perPlace * run.places.size(), std::move(atPlaces));
 }
 
 bool isgivenplace(uint16_t cityIndex) { return cityIndex >= kGivenPlaceBase; }

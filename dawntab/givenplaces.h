@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dawntab/cli.h"
+#include "solar/place.h"
 
 // Fills driverTable for line.places and line.from..to (every line.every
 // days), with each record's city set: a --city is looked up in CITIES.DAT
@@ -22,3 +23,8 @@ bool isgivenplace(uint16_t cityIndex);
 // --city's as CITIES.DAT spells it (as typed, when it is not there), an --at
 // place's text as typed.
 std::string givenplacename(const GivenPlace& place);
+
+// The Place of one given place: a --city's as CITIES.DAT gives it (exit
+// status 2 when it is not there), an --at place's by its --zone or the
+// nominal zone. After the databases are loaded, on one thread.
+Place givenplace(const GivenPlace& place);

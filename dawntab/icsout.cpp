@@ -13,6 +13,7 @@
 
 #include "dawntab/chartout.h"
 #include "dawntab/scriptrows.h"
+#include "dawntab/sourcedate.h"
 #include "solar/product.h"
 
 namespace {
@@ -67,7 +68,7 @@ void contentline(const std::string& line) {
 
 // "YYYYMMDDTHHMMSSZ"; nothing when the date lies outside the years written.
 std::optional<std::string> utcstamp(int64_t epochSeconds) {
-  int64_t days = epochSeconds / 86400 - (epochSeconds % 86400 < 0 ? 1 : 0);
+  int64_t days = floordays(epochSeconds);
   int64_t rest = epochSeconds - days * 86400;
   CivilDate d = civilfromdays(days);
   if (d.year < kFirstWrittenYear || d.year > kLastWrittenYear) return std::nullopt;
@@ -81,10 +82,10 @@ std::optional<std::string> utcstamp(int64_t epochSeconds) {
 // The stamp of every event: now, or SOURCE_DATE_EPOCH where it is set, so
 // that a file can be made again byte for byte.
 std::string creationstamp() {
-  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-  int64_t now =
-      fixed && *fixed ? std::strtoll(fixed, nullptr, 10) : static_cast<int64_t>(std::time(nullptr));
-  return utcstamp(now).value_or("99991231T235959Z");
+  constexpr const char* kLastStamp = "99991231T235959Z";
+  if (std::optional<int64_t> fixed = sourcedateepoch())
+    return utcstamp(*fixed).value_or(kLastStamp);
+  return utcstamp(static_cast<int64_t>(std::time(nullptr))).value_or(kLastStamp);
 }
 
 class IcsWriter : public RowWriter {

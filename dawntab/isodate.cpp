@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "dawntab/digits.h"
-#include "solar/seasons.h"
 
 std::optional<CivilDate> parseisodate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -23,25 +22,6 @@ std::string isodate(const CivilDate& date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;
-}
-
-int64_t daysfromcivil(const CivilDate& date) {
-  return daysfromdate(date.year, date.month, date.day);
-}
-
-CivilDate civilfromdays(int64_t days) {
-  CivilDate d;
-  datefromdays(days, d.year, d.month, d.day);
-  return d;
-}
-
-DateParts dateparts(const CivilDate& date) {
-  return gregoriandate(date.year, date.month, date.day);
-}
-
-CivilDate civilof(const DateParts& date) {
-  CivilDate first{date.century * 100 + date.yearOfCentury, 1, 1};
-  return civilfromdays(daysfromcivil(first) + dayofyear(date) - 1);
 }
 
 std::string isooffset(int minutes) {

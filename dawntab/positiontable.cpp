@@ -86,11 +86,6 @@ void appendclock(std::string& out, int32_t seconds) {
   }
 }
 
-int64_t instantofclock(PlaceDays& days, const CivilDate& date, int32_t seconds) {
-  DateParts d = dateparts(date);
-  return unixmidnight(d) + seconds - days.day(d).zoneMinutes * 60;
-}
-
 }  // namespace
 
 int writepositions(const CommandLine& line, PlaceDays& days, int64_t now) {
@@ -100,8 +95,9 @@ int writepositions(const CommandLine& line, PlaceDays& days, int64_t now) {
   const double longitude = place.fromDatabase ? -days.longitude() / 60.0 : place.longitudeDegrees;
   const int64_t step = sun.stepSeconds.value_or(kDefaultPositionStep);
   const int64_t from =
-      sun.fromGiven ? instantofclock(days, line.from, sun.fromSeconds.value_or(0)) : now;
-  const int64_t to = sun.toGiven ? instantofclock(days, line.to, sun.toSeconds.value_or(0)) : from;
+      sun.fromGiven ? days.instantof(LocalClock{line.from, sun.fromSeconds.value_or(0)}) : now;
+  const int64_t to =
+      sun.toGiven ? days.instantof(LocalClock{line.to, sun.toSeconds.value_or(0)}) : from;
   if (to < from) argumenterror("--to: the last instant is before the first (--from)");
   if ((to - from) / step + 1 > kPositionRowLimit)
     argumenterror("--step: more than " + std::to_string(kPositionRowLimit) +

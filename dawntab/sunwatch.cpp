@@ -18,6 +18,7 @@
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/nextevent.h"
 #include "solar/sunangles.h"
 
@@ -33,7 +34,7 @@ int64_t realnow() {
 }
 
 void writestdout(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0)
     endrun("dawntab: standard output cannot be written\n");
 }
 
@@ -47,12 +48,6 @@ std::string degrees(int minutes, char positive, char negative) {
   std::snprintf(text, sizeof text, "%d deg %02d' %c", a / 60, a % 60,
                 minutes < 0 ? negative : positive);
   return text;
-}
-
-// The instant of a local clock time of the place, by the clock of its date.
-int64_t instantof(PlaceDays& days, const LocalClock& clock) {
-  DateParts date = dateparts(clock.date);
-  return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
 }
 
 std::string placename(const CommandLine& line) {
@@ -77,7 +72,7 @@ std::string localtext(const CommandLine& line, const NextEvent& next) {
 }
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
-  int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
+  int year = line.sun.year ? *line.sun.year : yearof(datetoday());
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
   days.day(first);  // the place's coordinates and zone
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());
@@ -130,7 +125,7 @@ std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int6
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
            1;  // the moment itself counts
   std::optional<NextEvent> next = findnext(line, days, from, 0);
   if (!next) noevent(line, line.sun.kinds);
@@ -194,7 +189,7 @@ int runsunrequest(const CommandLine& line) {
   PlaceDays days(line);
   days.day(dateparts(line.from));  // the place's coordinates, from its first block of days
   int64_t real = realnow();
-  int64_t now = line.sun.now ? instantof(days, *line.sun.now) : real;
+  int64_t now = line.sun.now ? days.instantof(*line.sun.now) : real;
   switch (line.sun.action) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);

@@ -72,6 +72,19 @@ int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
   return file.next(line, kDbLineMax);
 }
 
+// The next line's first piece, as nextpiece; for a file read in whole lines
+// the rest of a longer line is read past.
+int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules) {
+  int length = nextpiece(file, line);
+  if (rules.ownFile && length == kDbLineMax && line[kDbLineMax - 1] != '\n') {
+    char rest[kDbLineMax];
+    int more;
+    do more = file.next(rest, kDbLineMax);
+    while (more == kDbLineMax && rest[kDbLineMax - 1] != '\n');
+  }
+  return length;
+}
+
 // The number of record lines a file holds (comment and skipped lines left
 // out), counted up to `cap`; the file is back at its first byte afterwards.
 // Record lines shorter than the size a capacity is reckoned in (LF-only line
@@ -80,7 +93,7 @@ long countrecords(LineFile& file, const DbFileRules& rules, long cap) {
   long records = 0;
   char line[kDbLineMax];
   while (records < cap) {
-    int length = nextpiece(file, line);
+    int length = nextline(file, line, rules);
     if (length == 0) break;
     if (!skipline(line, length, rules)) ++records;
   }
@@ -106,8 +119,8 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
   std::string path = filepath(dir, "CITIES.DAT");
   long n = file.openregular(path.c_str()) ? file.length() : -1;
   if (n < 0) return failed(LoadError::missingFile, path);
-  if (n > kCityFileCap) n = kCityFileCap;
-  const long most = kCityFileCap / rules.cityBytes;
+  if (n > kCityFileCap && !rules.ownFile) n = kCityFileCap;
+  const long most = rules.ownFile ? kOwnCitiesMax : kCityFileCap / rules.cityBytes;
   long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
   uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
 
@@ -121,7 +134,7 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
 
   progress.progressopen(kProgressTitle);
   char line[kDbLineMax];
-  while (int length = nextpiece(file, line)) {
+  while (int length = nextline(file, line, rules)) {
     if (skipline(line, length, rules)) continue;
     if (cities.count >= cities.capacity) {
       cities.dropped += 1;
@@ -243,11 +256,6 @@ int16_t zoneminutes(const ZoneRecord& zone) {
   int32_t minutes = strtonum(zone.offsetMinutes, 2, 0);
   return static_cast<int16_t>(
       dmstosec(static_cast<int16_t>(hours), static_cast<int16_t>(minutes), 0) / 60);
-}
-
-int nominalzoneminutes(int longitudeMinutes) {
-  int hours = (std::abs(longitudeMinutes) + 450) / 900;
-  return longitudeMinutes > 0 ? -hours * 60 : hours * 60;
 }
 
 namespace {

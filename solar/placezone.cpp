@@ -223,8 +223,9 @@ struct PlaceZones::State {
   std::string text;     // TZNAMES.DAT, until names holds it
   bool parsed = false;  // names holds every record
   ZoneNameTable names;
-  std::unordered_map<int, int> byKey;           // key -> handle or -1
-  std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
+  std::unordered_map<int, int> byKey;               // key -> handle or -1
+  std::unordered_map<std::string, int> byName;      // zone name -> handle or -1
+  std::unordered_map<int, std::string> failedKeys;  // key -> its zone name that did not load
   std::unique_ptr<std::unique_ptr<Zone>[]> zones;
   size_t zoneRoom = 0;   // slots of zones
   size_t zoneCount = 0;  // slots in use
@@ -274,8 +275,8 @@ bool loadzone(const std::string& name, cctz::time_zone& tz) {
 
 // The civil day of a date as dayofyear counts it (30 February is in March).
 cctz::civil_day civildayof(const DateParts& date) {
-  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
-  return cctz::civil_day(y, 1, 1) + (dayofyear(date) - 1);
+  CivilDate civil = civilof(date);
+  return cctz::civil_day(civil.year, civil.month, civil.day);
 }
 
 }  // namespace
@@ -312,8 +313,15 @@ int PlaceZones::rulesfor(int key) {
   std::string searched;
   const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
   int handle = name != nullptr ? handlefor(*name) : -1;
+  if (name != nullptr && handle < 0) s.failedKeys.emplace(key, *name);
   s.byKey.emplace(key, handle);
   return handle;
+}
+
+PlaceZones::ZoneProblem PlaceZones::zoneproblem(int key) const {
+  auto failed = state_->failedKeys.find(key);
+  if (failed == state_->failedKeys.end() || zoneinfomissing()) return {};
+  return {failed->second, std::string(zoneinfodir()) + "/" + failed->second};
 }
 
 int PlaceZones::rulesforzone(const std::string& name) {
@@ -346,6 +354,15 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   Block* block = blockSlot.load(std::memory_order_acquire);
   if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
   return intheyear(*block, static_cast<int>(inBlock), day);
+}
+
+std::int64_t PlaceZones::localinstant(int rules, const DateParts& date,
+                                      std::int32_t seconds) const {
+  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  const cctz::civil_second local = cctz::civil_second(civildayof(date)) + seconds;
+  // cctz's pre is the reading by the offset before a change: the later
+  // instant in a gap, the earlier in an overlap, the only one elsewhere.
+  return tz.lookup(local).pre.time_since_epoch().count();
 }
 
 std::string PlaceZones::abbreviation(int rules, const DateParts& date) const {

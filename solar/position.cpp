@@ -25,6 +25,10 @@ SunInSky suninsky(double latitudeDegrees, double longitudeEastDegrees, double un
   return SunInSky{altitude, place.azimuth};
 }
 
+SunInSky suninsky(const Place& place, double unixSeconds) {
+  return suninsky(place.latitudeMinutes / 60.0, -place.longitudeMinutes / 60.0, unixSeconds);
+}
+
 const char* compasspoint(double azimuth) {
   static const char* const kPoints[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                           "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};

@@ -14,12 +14,16 @@
 // degrees; below -1 deg the refraction of -1 deg is taken, tapering to 0 at
 // -90 deg. The azimuth is degrees clockwise from north, 0 <= azimuth < 360.
 
+#include "solar/place.h"
+
 struct SunInSky {
   double altitude;  // apparent, degrees
   double azimuth;   // degrees clockwise from north
 };
 
 SunInSky suninsky(double latitudeDegrees, double longitudeEastDegrees, double unixSeconds);
+// The same at a Place's latitude and longitude (whole minutes of arc).
+SunInSky suninsky(const Place& place, double unixSeconds);
 
 // The standard refraction above, in degrees, for a geometric altitude.
 double standardrefraction(double geometricAltitude);

@@ -27,3 +27,9 @@ std::vector<AngleEvents> sunangleevents(SunMethod method, const DateParts& date,
   }
   return out;
 }
+
+std::vector<AngleEvents> sunangleevents(SunMethod method, const Place& place, const DateParts& date,
+                                        const std::vector<double>& degrees) {
+  return sunangleevents(method, date, place.latitudeMinutes, place.longitudeMinutes,
+                        clockon(place, date).offsetMinutes, degrees);
+}

@@ -21,6 +21,7 @@
 
 #include "solar/calendar.h"
 #include "solar/method.h"
+#include "solar/place.h"
 
 struct AngleEvents {
   int32_t morning = kNoEvent;  // rising through the altitude
@@ -31,3 +32,6 @@ struct AngleEvents {
 std::vector<AngleEvents> sunangleevents(SunMethod method, const DateParts& date,
                                         int16_t latitudeMinutes, int16_t longitudeMinutes,
                                         int16_t zoneMinutes, const std::vector<double>& degrees);
+// The same for a Place on `date`, by its clock on that date.
+std::vector<AngleEvents> sunangleevents(SunMethod method, const Place& place, const DateParts& date,
+                                        const std::vector<double>& degrees);

@@ -58,6 +58,3 @@ struct SunDetails {
 // day length and the azimuths at those moments; the rest keeps its altitudes.
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees = 0);
-
-// The day before `date` as sunevents counts days (Feb 30 comes after Feb 29).
-DateParts daybefore(const DateParts& date);

@@ -48,12 +48,19 @@ int findstartcity(const CityTable& cities, const char* startName) {
   return -1;
 }
 
+// Every table index of a merged table fits the programs' 16-bit signed
+// city numbers.
+static_assert(kOwnCitiesMax + kCityFileCap / 48 < 32767);
+
 CityLoad loadusercities(const char* userDir, const DbFileRules& rules) {
   NoProgress quiet;
-  return loadcitydb(userDir, nullptr, rules, quiet);
+  DbFileRules own = rules;
+  own.ownFile = true;
+  return loadcitydb(userDir, nullptr, own, quiet);
 }
 
 bool mergeusercities(CityTable& bundled, const CityTable& user) {
+  bundled.ownDropped = user.dropped;
   if (user.count == 0) return true;
 
   bool sorted = true;
@@ -97,6 +104,7 @@ bool mergeusercities(CityTable& bundled, const CityTable& user) {
     if (b < bundled.count) take(bundled, b);
   }
   merged.dropped = bundled.dropped;
+  merged.ownDropped = bundled.ownDropped;
   const bool indexed = bundled.index != nullptr;
   bundled = std::move(merged);
   if (indexed) buildcityindex(bundled);

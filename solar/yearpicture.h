@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "solar/calendar.h"
+#include "solar/place.h"
 #include "solar/seasons.h"
 #include "solar/sunevents.h"
 
@@ -39,13 +40,7 @@ struct BandSpan {
   SkyBand band;
 };
 
-// What the caller computes for one date.
-struct DaySky {
-  SunEvents events;         // local clock time of that date
-  int16_t zoneMinutes = 0;  // the offset in force, east positive
-  bool daylight = false;    // daylight-saving time is in force
-  int32_t noon = -1;        // the sun's transit (sundetails), clock seconds; -1: not computed
-};
+// What the caller computes for one date: a DaySky (solar/place.h).
 using DaySkySource = std::function<DaySky(const DateParts&)>;
 
 struct PictureDay {

@@ -243,6 +243,15 @@ TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   fs::create_symlink("real/SETTINGS", file);
   EXPECT_EQ(removestaletemps(file.string()), 1);
   EXPECT_FALSE(fs::exists(dir / "real" / "SETTINGS.Q9w8E7"));
+
+  // In a directory others may write, what lies there is left to its owners.
+  spit(dir / "real" / "SETTINGS.Q9w8E7", "x");
+  ASSERT_EQ(::utime((dir / "real" / "SETTINGS.Q9w8E7").c_str(), &old), 0);
+  for (mode_t shared : {01777, 0775}) {
+    ::chmod((dir / "real").c_str(), shared);
+    EXPECT_EQ(removestaletemps(file.string()), 0) << std::oct << shared;
+    EXPECT_TRUE(fs::exists(dir / "real" / "SETTINGS.Q9w8E7"));
+  }
 }
 
 TEST_F(ConfigFile, ASignalDuringTheSaveLeavesNoTemporaryFile) {

@@ -6,6 +6,7 @@
 #include "dawnix/config.h"
 #include "dawnix/selection.h"
 #include "dawnix/typeahead.h"
+#include "platform/machinereset.h"
 #include "session.h"
 #include "textwin/event.h"
 

@@ -111,6 +111,31 @@ class SunWatch(unittest.TestCase):
         self.assertTrue(datetime.date(2026, 7, 20) <= when.date() <= datetime.date(2026, 7, 27), when)
         self.assertEqual(when.utcoffset(), datetime.timedelta(hours=2))
 
+    def test_a_local_time_on_a_change_day_is_read_by_the_offset_then_in_force(self):
+        # Each place is picked so that the start lies ten minutes after its
+        # sunset: read an hour off, --next would give that sunset, or skip
+        # civil dusk for an event an hour later. Python's zoneinfo reads the
+        # start as the program must: in a gap by the offset before the change
+        # (the later reading), in an overlap as its first occurrence.
+        cases = [
+            ("40,137.3", "America/Denver", "2026-03-08T01:59:50"),   # MST, before the gap
+            ("40,129.8", "America/Denver", "2026-03-08T02:30:00"),   # in the gap
+            ("40,152", "America/Denver", "2026-11-01T00:59:50"),     # MDT, before the overlap
+            ("40,144.5", "America/Denver", "2026-11-01T01:30:00"),   # in the overlap
+            ("-34,45.4", "Australia/Sydney", "2026-04-05T01:59:50"),  # AEDT, before the overlap
+            ("-34,37.9", "Australia/Sydney", "2026-04-05T02:30:00"),  # in the overlap
+            ("-34,33.5", "Australia/Sydney", "2026-10-04T01:59:50"),  # AEST, before the gap
+            ("-34,26", "Australia/Sydney", "2026-10-04T02:30:00"),    # in the gap
+        ]
+        for at, zone, local in cases:
+            start = datetime.datetime.fromisoformat(local).replace(tzinfo=ZoneInfo(zone))
+            for option in ("--from", "--now"):
+                with self.subTest(zone=zone, local=local, option=option):
+                    name, when = self.next_instant("--at", at, "--zone", zone, option, local)
+                    self.assertEqual(name, "civil_dusk")
+                    self.assertGreaterEqual(when, start)
+                    self.assertLess(when - start, datetime.timedelta(hours=1))
+
     def test_wrong_arguments(self):
         for args, words in [
             (["--wait", "dawn", "--city", "Denver CO"], "--wait: 'dawn' is not an event"),

@@ -10,6 +10,7 @@
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 
 namespace conio = platform::conio;
 namespace bios = platform::bios;

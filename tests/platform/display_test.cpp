@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 
 namespace bios = platform::bios;
 using platform::display;

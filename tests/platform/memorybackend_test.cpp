@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
+#include "platform/machinereset.h"
 #include "platform/memorybackend.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/machinereset.h"
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/machinereset.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "solar/citydb.h"
+#include "solar/place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

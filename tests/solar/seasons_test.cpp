@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "solar/calendar.h"
+
 namespace {
 
 TEST(Seasons, WorkedValues) {
@@ -20,7 +22,7 @@ TEST(Seasons, WorkedValues) {
                {Season::kSeptemberEquinox, 9, 23, 0, 5},
                {Season::kDecemberSolstice, 12, 21, 20, 50}};
   for (const Case& c : cases) {
-    double expected = static_cast<double>(daysfromdate(2026, c.month, c.day)) * 86400 +
+    double expected = static_cast<double>(daysfromcivil(2026, c.month, c.day)) * 86400 +
                       c.hour * 3600 + c.minute * 60;
     EXPECT_NEAR(seasoninstant(2026, c.season), expected + 30, 90) << static_cast<int>(c.season);
   }
@@ -30,12 +32,11 @@ TEST(Seasons, WorkedValues) {
 }
 
 TEST(Seasons, DaysAndDatesRoundTrip) {
-  EXPECT_EQ(daysfromdate(1970, 1, 1), 0);
-  EXPECT_EQ(daysfromdate(2000, 3, 1), 11017);
+  EXPECT_EQ(daysfromcivil(1970, 1, 1), 0);
+  EXPECT_EQ(daysfromcivil(2000, 3, 1), 11017);
   for (int64_t d : {-719468LL, -1LL, 0LL, 11016LL, 20624LL, 47541LL}) {
-    int y, m, day;
-    datefromdays(d, y, m, day);
-    EXPECT_EQ(daysfromdate(y, m, day), d);
+    CivilDate c = civilfromdays(d);
+    EXPECT_EQ(daysfromcivil(c), d);
   }
 }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "solar/calendar.h"
 #include "solar/method.h"
 #include "solar/precise.h"
-#include "solar/seasons.h"
 
 namespace {
 
@@ -276,9 +276,7 @@ namespace {
 
 // Seconds since 1970 of a clock time of a date at a zone.
 double instantof(const DateParts& date, int32_t seconds, int zoneMinutes) {
-  const int year = date.century * 100 + date.yearOfCentury;
-  return static_cast<double>(daysfromdate(year, date.month, date.day)) * 86400.0 + seconds -
-         zoneMinutes * 60.0;
+  return static_cast<double>(unixmidnight(date)) + seconds - zoneMinutes * 60.0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,47 @@ TEST_F(UserCities, AFaultyUserFileIsNamedByItsPath) {
   CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
   EXPECT_FALSE(own.ok()) << "no failure";
   EXPECT_EQ(failureof(own.failure), "missing " + userDir + "CITIES.DAT");
+}
+
+// Both programs read the user's file in whole lines and take its cities up
+// to kOwnCitiesMax, counting the rest as ownDropped; the bundled loader keeps
+// its 81-byte pieces.
+TEST_F(UserCities, OwnFileLinesAreWholeAndItsCitiesUnboundByTheBundledLimit) {
+  const std::string tail = cityline("Chicago IL", "N10 00 W 10 00 CST Y    ");
+  const std::string longComment = "*" + std::string(80, '=') + tail;
+  const std::string longRecord =
+      "Home Town               N41 52 W 087 38 CST Y    " + std::string(200, 'x') + "\r\n";
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    SCOPED_TRACE(variant == DbVariant::dawnix ? "dawnix" : "dawntab");
+    std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << longComment << longRecord;
+    CityLoad own = loadusercities(userDir.c_str(), rulesof(variant));
+    ASSERT_TRUE(own.ok());
+    ASSERT_EQ(own.cities.count, 1);
+    EXPECT_EQ(std::string(own.cities.name(0), 9),
+              variant == DbVariant::dawnix ? "Home Town" : "HOME TOWN");
+
+    std::ofstream(bundledDir + "CITIES.DAT", std::ios::binary) << longComment;
+    Reporter reporter;
+    CityLoad bundled = loadcitydb(bundledDir.c_str(), nullptr, rulesof(variant), reporter);
+    ASSERT_TRUE(bundled.ok());
+    EXPECT_EQ(bundled.cities.count, 1) << "the bundled file's piece is a line";
+
+    std::string many;
+    char name[24];
+    for (int i = 0; i < kOwnCitiesMax + 3; ++i) {
+      std::snprintf(name, sizeof name, "Place %05d", i);
+      many += cityline(name);
+    }
+    std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << many;
+    own = loadusercities(userDir.c_str(), rulesof(variant));
+    ASSERT_TRUE(own.ok());
+    EXPECT_EQ(own.cities.count, kOwnCitiesMax);
+    EXPECT_EQ(own.cities.dropped, 3u);
+    ASSERT_TRUE(mergeusercities(bundled.cities, own.cities));
+    EXPECT_EQ(bundled.cities.count, kOwnCitiesMax + 1);
+    EXPECT_EQ(bundled.cities.ownDropped, 3u);
+    EXPECT_EQ(bundled.cities.dropped, 0u);
+  }
 }
 
 }  // namespace

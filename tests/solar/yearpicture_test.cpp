@@ -249,7 +249,7 @@ TEST(YearPicture, SeasonsBefore1970) {
       ASSERT_LT(local, 0.0);
       double day = std::floor(local / 86400);
       const SeasonMark& mark = p.seasons[static_cast<size_t>(s)];
-      EXPECT_EQ(mark.day, static_cast<int>(day) - daysfromdate(1965, 1, 1)) << s;
+      EXPECT_EQ(mark.day, static_cast<int>(day) - daysfromcivil(1965, 1, 1)) << s;
       EXPECT_NEAR(mark.clockSeconds, local - day * 86400, 1) << s;
     }
   }
