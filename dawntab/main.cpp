@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (chart) writebanner();
   }
   if (chart)
-    printchart(jobs);
+    printchart(jobs, line.places.empty());
   else {
     setscriptangles(line.angles);
     writescript(line.form, chartSettings.method);

@@ -62,7 +62,7 @@ void linestart(const DriverRecord& record, uint32_t pageLength) {
 
 }  // namespace
 
-void printchart(int jobs) {
+void printchart(int jobs, bool fillLastPage) {
   const uint32_t pageLength = static_cast<uint32_t>(chartSettings.pageLength);
   pagestart(false);
   // The format is read with the first chart line: an error in it shows
@@ -85,7 +85,7 @@ void printchart(int jobs) {
       }
     }
   }
-  while (pageState.lineCount < pageLength) {
+  while (fillLastPage && pageState.lineCount < pageLength) {
     writeline("");
     pageState.lineCount += 1;
   }

@@ -27,14 +27,14 @@ std::optional<int64_t> parseoffset(std::string_view text) {
   if (text.empty()) return std::nullopt;
   int64_t total = 0;
   std::string_view units = "hms";
-  size_t lastUnit = 0;  // units in this order, each at most once
+  size_t nextUnit = 0;  // units in this order, each at most once
   while (!text.empty()) {
     size_t n = 0;
     while (n < text.size() && n < 6 && text[n] >= '0' && text[n] <= '9') ++n;
     if (n == 0 || n == text.size()) return std::nullopt;
     size_t unit = units.find(text[n]);
-    if (unit == std::string_view::npos || unit < lastUnit) return std::nullopt;
-    lastUnit = unit + 1;
+    if (unit == std::string_view::npos || unit < nextUnit) return std::nullopt;
+    nextUnit = unit + 1;
     total += int64_t{*digitsvalue(text.substr(0, n), 1, 6)} * (unit == 0   ? 3600
                                                                : unit == 1 ? 60
                                                                            : 1);

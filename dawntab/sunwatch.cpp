@@ -104,13 +104,15 @@ DaySkySource anglesource(PlaceDays& days, const AngleRequest& angle) {
   };
 }
 
-std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int64_t after,
+// The one rule of "now" for --next and --wait: an event (plus the offset)
+// at the second `from` itself is due, not the next day's.
+std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int64_t from,
                                   int64_t offset) {
   const SunRequest& sun = line.sun;
   if (sun.eventAngle)
-    return nextsunevent(anglesource(days, *sun.eventAngle), days.longitude(), after,
+    return nextsunevent(anglesource(days, *sun.eventAngle), days.longitude(), from,
                         suneventbit(sun.eventEvening ? kSunset : kSunrise), offset, kSearchDays);
-  return nextsunevent(days.source(), days.longitude(), after, sun.kinds, offset, kSearchDays);
+  return nextsunevent(days.source(), days.longitude(), from, sun.kinds, offset, kSearchDays);
 }
 
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
@@ -125,8 +127,7 @@ std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int6
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
-           1;  // the moment itself counts
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)});
   std::optional<NextEvent> next = findnext(line, days, from, 0);
   if (!next) noevent(line, line.sun.kinds);
   writestdout(eventname(line, next->index) + " " + localtext(line, *next) + "\n");

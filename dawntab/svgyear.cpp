@@ -1,5 +1,6 @@
 #include "dawntab/svgyear.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -217,9 +218,12 @@ std::string svgyear(const YearPicture& picture, const SvgYearTitle& title) {
   out += "<text x=\"" + std::to_string(kPlotLeft) +
          "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">Day, twilight " +
          "and night: " + xmltext(heading) + "</text>\n";
+  // Daylight saving is named only for a zone that keeps it in this year.
+  bool saving = std::any_of(picture.days.begin(), picture.days.end(),
+                            [](const PictureDay& day) { return day.sky.daylight; });
   out += "<text x=\"" + std::to_string(kPlotLeft) + "\" y=\"50\" font-size=\"12\">" +
-         xmltext(title.where) +
-         "; hours of local clock time, daylight-saving time included</text>\n";
+         xmltext(title.where) + "; hours of local clock time" +
+         (saving ? ", daylight-saving time included" : "") + "</text>\n";
   bands(out, picture);
   axes(out, picture);
   marks(out, picture);

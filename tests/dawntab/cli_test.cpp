@@ -166,6 +166,47 @@ TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   EXPECT_EQ(given.out, fromFile.out);
 }
 
+// A chart of --city or --at keeps the pages of DAWNTAB.CFG but ends after
+// its last line: no empty lines fill the last page, as a driver file's do.
+TEST_F(Options, ACommandLineChartEndsAfterItsLastLine) {
+  write("DAWNTAB.CFG", "008 M 4 C 1 1 / :\r\nC17 D8 R8\r\nHeading\r\n");
+  const std::string notice = "   DAWNTAB - (c) 2026 The Dawnix Project";
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> got;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      got.push_back(text.substr(at, end - at));
+    }
+    return got;
+  };
+  write("ONE.DRV", driverline("Denver CO", "06/21/2026"));
+  RunResult fromFile = run({"ONE.DRV"});
+  ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(lines(fromFile.out).size(), 8u + 2)
+      << "a driver file's page is filled: " << fromFile.out;
+
+  RunResult one = run({"--city", "Denver CO", "--from", "2026-06-21"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  std::vector<std::string> got = lines(one.out);
+  ASSERT_EQ(got.size(), 4u) << one.out;
+  EXPECT_EQ(got[0], "Heading");
+  EXPECT_EQ(got[1], lines(fromFile.out)[1]);
+  EXPECT_EQ(got[2], notice);
+  EXPECT_EQ(got[3], "\f");
+
+  // Twelve days: a full page of a heading and seven lines, then five on the
+  // next, which ends with them.
+  RunResult twelve = run({"--at", "39.74,-104.98", "--from", "2026-06-21", "--to", "2026-07-02"});
+  ASSERT_EQ(twelve.exitCode, 0) << twelve.err;
+  got = lines(twelve.out);
+  ASSERT_EQ(got.size(), 8u + 1 + 6 + 2) << twelve.out;
+  EXPECT_EQ(got[8], notice);
+  EXPECT_EQ(got[9], "\fHeading");
+  EXPECT_NE(got[14], "") << "the last page ends with its last line";
+  EXPECT_EQ(got[15], notice);
+}
+
 TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
   // The United States moved to summer time on 8 March 2026; the zone rules
   // know it, where CITIES.DAT's flag follows the older April rule.
