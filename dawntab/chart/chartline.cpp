@@ -239,7 +239,7 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
     filldetailfields(chartSettings.method, values, fields_ + kEventFieldCount);
   if (used & kMoonFields)
     fillmoonfields(linemoon(moonSky_, values.lineDate, values.lineLatitude, values.lineLongitude,
-                            values.lineZoneMinutes),
+                            values.lineZoneMinutes, chartSettings.horizonDip),
                    fields_ + kMoonFieldFirst);
 }
 

@@ -17,11 +17,11 @@ std::optional<int32_t> clockof(const std::optional<double>& instant, int64_t sta
 }  // namespace
 
 LineMoon linemoon(MoonSky& sky, const DateParts& date, int16_t latitudeMinutes,
-                  int16_t longitudeMinutes, int16_t zoneMinutes) {
+                  int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees) {
   // The line's clock on its date, as the computation of its sun found it.
   const Place place = fixedplace(latitudeMinutes, longitudeMinutes, zoneMinutes, "???", false);
   const int64_t start = moondaystart(place, date);
-  const MoonDay day = moonon(sky, place, date);
+  const MoonDay day = moonon(sky, place, date, dipDegrees * 60);
   LineMoon moon;
   moon.rise = clockof(day.rise, start);
   moon.set = clockof(day.set, start);

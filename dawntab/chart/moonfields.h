@@ -20,9 +20,10 @@ struct LineMoon {
 };
 
 // The moon of a date at a place (minutes, latitude north positive, longitude
-// WEST positive) on the clock of `zoneMinutes`.
+// WEST positive) on the clock of `zoneMinutes`; rise and set over a horizon
+// `dipDegrees` low (--elevation).
 LineMoon linemoon(MoonSky& sky, const DateParts& date, int16_t latitudeMinutes,
-                  int16_t longitudeMinutes, int16_t zoneMinutes);
+                  int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees = 0);
 
 constexpr char kMoonLetters[] = "OQF";
 constexpr int kMoonFieldCount = 3;

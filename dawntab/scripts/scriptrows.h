@@ -11,6 +11,7 @@
 #include "dawntab/chart/moonfields.h"
 #include "dawntab/cli/cli.h"
 #include "dawntab/isodate.h"
+#include "solar/sunangles.h"
 #include "solar/sundetails.h"
 #include "solar/sunevents.h"
 
@@ -23,8 +24,9 @@ struct ScriptRow {
   std::string zone;         // the tz database's abbreviation, else the chart's zone code
   SunEvents events;
   SunDetails details;
-  int64_t transit = 0;           // the sun's transit, seconds from the date's local midnight
-  std::optional<LineMoon> moon;  // with --moon
+  std::vector<AngleEvents> angles;  // one for each --angle (setscriptangles)
+  int64_t transit = 0;              // the sun's transit, seconds from the date's local midnight
+  std::optional<LineMoon> moon;     // with --moon
 };
 
 // The instant (seconds since 1970, UT) of a time of the row's day as the
@@ -56,6 +58,11 @@ struct ScriptValue {
 };
 std::vector<ScriptValue> scriptvalues(const ScriptRow& row);
 
+// The altitudes of --angle: each row gets their crossings, and two values
+// at the end, angle_DEG_morning and angle_DEG_evening (DEG as typed).
+void setscriptangles(const std::vector<AngleRequest>& angles);
+const std::vector<AngleRequest>& scriptangles();
+
 class RowWriter {
  public:
   virtual ~RowWriter() = default;
@@ -63,6 +70,10 @@ class RowWriter {
   virtual void row(const ScriptRow& row) = 0;
   virtual void end() {}
 };
+
+// One CSV cell and one JSON string as the writers write them.
+std::string csvfield(const std::string& value);
+std::string jsonfield(const std::string& value);
 
 std::unique_ptr<RowWriter> makecsvwriter();
 std::unique_ptr<RowWriter> makejsonwriter();

@@ -295,7 +295,8 @@ std::string hexscreen() {
 // aboutbox.txt, recorded before that line).
 TEST_F(AboutAndSetup, TheAboutBoxListsTheAddedKeysAndOtherwiseStaysAsItWas) {
   const std::string keys = addedkeysline(kAddedKeys, 43);
-  ASSERT_EQ(keys.rfind("More: F6 Details  F7 Year", 0), 0u) << keys;
+  // Four keys fill the line without its "More: " (addedkeysline).
+  ASSERT_EQ(keys, "F6 Details  F7 Year  F8 Sun now  F9 Moon") << keys;
   std::string before = slurp(programrun::testdata("dawnix/aboutbox.txt"));
   before.erase(0, before.find("\nT ") + 1);  // the comment lines
   ASSERT_GT(before.size(), 1000u);

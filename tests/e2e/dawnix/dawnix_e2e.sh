@@ -125,7 +125,7 @@ fi
 # Setup: F1, Setup, down to the time mode, 4, F2: the program starts again.
 keys F1
 waitfor "Version 1.2"
-waittext "More: F6 Details  F7 Year"  # the keys without a button
+waittext "F6 Details  F7 Year  F8 Sun now  F9 Moon"  # the keys without a button
 keys s
 waitfor "Dawnix Configuration"
 keys Down Down Down Down
