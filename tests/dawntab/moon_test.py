@@ -89,6 +89,15 @@ class Moon(unittest.TestCase):
         self.assertNear(datetime.datetime.fromisoformat(june21["moon_transit"]), mdt("06-21T19:02:58"), 3)
         self.assertEqual(june21["moon_illumination"], "48.4")
         self.assertEqual(june21["moon_phase"], "first_quarter")
+        # From 100 m up the horizon lies 17.6' lower: the moon rises about
+        # 1.5 minutes earlier and sets as much later; the transit stays.
+        high = self.run_dawntab("--city", "Denver CO", "--from", "2026-06-21", "--csv", "--moon",
+                                "--elevation", "100").stdout.decode("ascii")
+        high = dict(zip(header, next(csv.reader(io.StringIO(high.splitlines()[1])))))
+        rise = datetime.datetime.fromisoformat(june21["moonrise"])
+        self.assertNear(datetime.datetime.fromisoformat(high["moonrise"]),
+                        rise - datetime.timedelta(seconds=96), 10)
+        self.assertEqual(high["moon_transit"], june21["moon_transit"])
         # A day without a moonrise is a normal row with an empty cell.
         self.assertEqual(day["2026-06-04"]["moonrise"], "")
         self.assertNear(datetime.datetime.fromisoformat(day["2026-06-04"]["moonset"]),
