@@ -1,14 +1,17 @@
 #include "dawntab/driver.h"
 
 #include <unistd.h>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dawntab/databases.h"
+#include "dawntab/driverchunks.h"
 #include "dawntab/driverspool.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
@@ -23,10 +26,10 @@ namespace {
 // What a city's record gives every line of that city: its coordinates in
 // minutes, for its own zone the code and offset that zoneoffset finds, and
 // its place rules (-1: none, the classic rule). Worked out when the city is
-// first found (on the reading thread), so that the threads that compute
-// lines only read it.
+// first found, on whichever thread finds it; the lines of that city then
+// only read it.
 struct CityValues {
-  bool ready = false;
+  std::atomic<bool> ready = false;
   int16_t latitude;
   int16_t longitude;
   int16_t zoneMinutes;
@@ -34,33 +37,66 @@ struct CityValues {
   int placeRules;
 };
 // Kept in blocks made as their cities are first found, so that a small job
-// touches one block rather than the table's size.
+// touches one block rather than the table's size. A block and its values
+// are made under `making` and published with release order, so that any
+// thread may ask.
 struct CityValuesTable {
   static constexpr size_t kBlock = 64;
-  std::vector<std::unique_ptr<CityValues[]>> blocks;
-  void clear() { blocks.clear(); }
-  CityValues& at(uint16_t cityIndex) {
-    if (blocks.size() != (chartCities.count + kBlock - 1) / kBlock) {
-      blocks.clear();
-      blocks.resize((chartCities.count + kBlock - 1) / kBlock);
-    }
-    std::unique_ptr<CityValues[]>& block = blocks[cityIndex / kBlock];
-    if (!block) block = std::make_unique<CityValues[]>(kBlock);
-    return block[cityIndex % kBlock];
+  std::unique_ptr<std::atomic<CityValues*>[]> blocks;
+  std::vector<std::unique_ptr<CityValues[]>> owned;
+  size_t blockCount = 0;
+  std::mutex making;
+  void clear() {
+    blocks.reset();
+    owned.clear();
+    blockCount = 0;
+  }
+  // Room for the city table's blocks; before any thread asks.
+  void size() {
+    size_t count = (chartCities.count + kBlock - 1) / kBlock;
+    if (blocks && blockCount == count) return;
+    clear();
+    blockCount = count;
+    blocks = std::make_unique<std::atomic<CityValues*>[]>(count);
+    for (size_t i = 0; i < count; ++i) blocks[i].store(nullptr, std::memory_order_relaxed);
+  }
+  CityValues* ready(uint16_t cityIndex) {
+    CityValues* block = blocks[cityIndex / kBlock].load(std::memory_order_acquire);
+    if (block == nullptr) return nullptr;
+    CityValues& values = block[cityIndex % kBlock];
+    return values.ready.load(std::memory_order_acquire) ? &values : nullptr;
   }
 };
 CityValuesTable cityValues;
 
 const CityValues& valuesof(uint16_t cityIndex) {
-  CityValues& values = cityValues.at(cityIndex);
-  if (!values.ready) {
-    const CityCoords& city = chartCities.coords[cityIndex];
-    values.latitude = latitudeminutes(city);
-    values.longitude = longitudeminutes(city);
-    std::memcpy(values.zoneCode, city.cityZone, 3);
-    values.zoneMinutes = zoneoffset(values.zoneCode, values.longitude);
-    values.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
-    values.ready = true;
+  if (!cityValues.blocks) cityValues.size();
+  if (const CityValues* values = cityValues.ready(cityIndex)) return *values;
+  // Worked out without the lock (the zone's rules may take a while to load;
+  // two threads that meet here work out the same values), kept with it.
+  const CityCoords& city = chartCities.coords[cityIndex];
+  CityValues made;
+  made.latitude = latitudeminutes(city);
+  made.longitude = longitudeminutes(city);
+  std::memcpy(made.zoneCode, city.cityZone, 3);
+  made.zoneMinutes = zoneoffset(made.zoneCode, made.longitude);
+  made.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
+  std::lock_guard<std::mutex> lock(cityValues.making);
+  std::atomic<CityValues*>& slot = cityValues.blocks[cityIndex / CityValuesTable::kBlock];
+  CityValues* block = slot.load(std::memory_order_relaxed);
+  if (block == nullptr) {
+    cityValues.owned.push_back(std::make_unique<CityValues[]>(CityValuesTable::kBlock));
+    block = cityValues.owned.back().get();
+    slot.store(block, std::memory_order_release);
+  }
+  CityValues& values = block[cityIndex % CityValuesTable::kBlock];
+  if (!values.ready.load(std::memory_order_relaxed)) {
+    values.latitude = made.latitude;
+    values.longitude = made.longitude;
+    std::memcpy(values.zoneCode, made.zoneCode, 3);
+    values.zoneMinutes = made.zoneMinutes;
+    values.placeRules = made.placeRules;
+    values.ready.store(true, std::memory_order_release);
   }
   return values;
 }
@@ -131,7 +167,8 @@ struct DriverSource {
   std::string name;
   LineFile file;
   bool rereadable = false;  // a regular file read from its start
-  DriverSpool spool;        // the records, when it is not
+  DriverSpool spool;        // the bytes, when it is not
+  DriverBytes bytes;        // the bytes the check and the chart read
   size_t counted = 0;       // chart lines the check found
   DriverPass pass;          // the reading under way
   NameCache names;
@@ -149,12 +186,6 @@ PlaceEventsHook placeEventsHook = nullptr;
 
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
-bool ischartline(const char* line, int length) {
-  return length > 0 && line[0] != '*' && printable(line[0]);
-}
-
-bool blankcity(const char* text) { return std::memcmp(text, "     ", 5) == 0; }
-
 // Columns 1-24 as they stand in the driver file, for a message: a line
 // shorter than that ends at its line end (the record holds NULs past it; a
 // NUL within the line stays, for messagetext to show).
@@ -163,12 +194,6 @@ std::string_view cityasread(const DriverRecord& record) {
   while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
   while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.remove_suffix(1);
   return name;
-}
-
-void fill(DriverRecord& record, const char* line, int length) {
-  int kept = length < kDriverTextWidth ? length : kDriverTextWidth;
-  std::memcpy(record.text, line, static_cast<size_t>(kept));
-  std::memset(record.text + kept, 0, static_cast<size_t>(kDriverTextWidth - kept));
 }
 
 // The city of a record: looked up when it is the first, or when its columns
@@ -180,9 +205,7 @@ void setcity(DriverPass& pass, DriverRecord& record) {
   int city = pass.previousCity;
   if (lookup) {
     city = driverSource.names.find(record.text);
-    if (city < 0)
-      endrun(std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) +
-             "\n\r");
+    if (city < 0) endrun(citynotfound(record));
   }
   record.cityIndex = static_cast<uint16_t>(city);
   pass.previousCity = record.cityIndex;
@@ -195,13 +218,42 @@ bool nextline(DriverRecord& record) {
   char line[kChartTextMax];
   while (int length = driverSource.file.next(line, kChartTextMax)) {
     if (!ischartline(line, length)) continue;
-    fill(record, line, length);
+    fillrecord(record, line, length);
     return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool ischartline(const char* line, int length) {
+  return length > 0 && line[0] != '*' && printable(line[0]);
+}
+
+bool blankcity(const char* text) { return std::memcmp(text, "     ", 5) == 0; }
+
+void fillrecord(DriverRecord& record, const char* line, int length) {
+  int kept = length < kDriverTextWidth ? length : kDriverTextWidth;
+  std::memcpy(record.text, line, static_cast<size_t>(kept));
+  std::memset(record.text + kept, 0, static_cast<size_t>(kDriverTextWidth - kept));
+}
+
+bool recorddateok(const DriverRecord& record) { return datecheck(record.text + 26, 2, 31, 0, 0); }
+
+std::string citynotfound(const DriverRecord& record) {
+  return std::string("City Not Found in CITIES.DAT: ") + messagetext(cityasread(record)) + "\n\r";
+}
+
+std::string invaliddate(const DriverRecord& record) {
+  return std::string("Invalid Date in Driver: ") + messagetext(cityasread(record)) +
+         "\n\r...date type must match that specified in DAWNTAB.CFG\n\r";
+}
+
+int lookupcity(const char* name) {
+  int city = findcity(chartCities, name);
+  if (city >= 0) valuesof(static_cast<uint16_t>(city));
+  return city;
+}
 
 void readdriver(const char* name) {
   DriverSource& d = driverSource;
@@ -219,23 +271,30 @@ void readdriver(const char* name) {
   // (standard input may be a file already partly read).
   d.rereadable = d.file.length() >= 0 &&
                  (std::strcmp(name, "-") != 0 || ::lseek(STDIN_FILENO, 0, SEEK_CUR) == 0);
-  if (!d.rereadable) d.spool.open();
 }
 
-void checkdriver() {
+void checkdriver(int jobs) {
   DriverSource& d = driverSource;
-  DriverRecord record;
-  d.pass = DriverPass{};
-  while (nextline(record)) {
-    setcity(d.pass, record);
-    if (!datecheck(record.text + 26, 2, 31, 0, 0))
-      endrun(std::string("Invalid Date in Driver: ") + messagetext(cityasread(record)) +
-             "\n\r...date type must match that specified in DAWNTAB.CFG\n\r");
-    ++d.pass.lines;
-    if (!d.rereadable) d.spool.add(record);
+  cityValues.size();
+  if (d.rereadable) {
+    d.bytes = DriverBytes{d.file.descriptor(), 0, static_cast<uint64_t>(d.file.length())};
+    d.bytes.begin = bytestart(d.bytes);
+    d.counted = checkdriverbytes(d.bytes, jobs);
+    return;
   }
-  d.counted = d.pass.lines;
+  // A pipe: its bytes are kept as they come and checked on the way; the
+  // chart then reads the spool like a file.
+  d.spool.open();
+  d.counted = checkdriverstream(d.file.descriptor(), d.spool, jobs);
+  d.file.close();
+  d.bytes = DriverBytes{d.spool.fd(), 0, d.spool.size()};
+  d.bytes.begin = bytestart(d.bytes);
+  ::lseek(d.spool.fd(), 0, SEEK_SET);
+  if (!d.file.openfd(d.spool.fd())) endrun("Insufficient Memory.\r\n");
+  d.rereadable = true;
 }
+
+DriverBytes driverbytes() { return givenRecords.next ? DriverBytes{} : driverSource.bytes; }
 
 void usegivenrecords(RecordSource next, size_t count) {
   givenRecords.next = next;
@@ -258,14 +317,8 @@ size_t nextrecords(DriverRecord* records, size_t max) {
   if (!d.secondPass) {
     d.secondPass = true;
     d.pass = DriverPass{};
-    if (d.rereadable) {
-      if (!d.file.rewind()) endrun("Can't Open Driver File: " + messagetext(d.name) + "\r\n");
-    } else {
-      d.file.close();
-      d.spool.rewind();
-    }
+    if (!d.file.rewind()) endrun("Can't Open Driver File: " + messagetext(d.name) + "\r\n");
   }
-  if (!d.rereadable) return d.spool.read(records, max);
   // The file read again: never more lines than the check counted. Should
   // the file have changed between the readings, a city it no longer finds
   // ends the run as in the check.

@@ -6,13 +6,16 @@
 // column 39 is printable) that replaces the city's own.
 //
 // The driver is read twice and never held whole: checkdriver reads it all
-// and checks every line before any chart output; the chart then reads it
-// again, a batch of records at a time (nextrecords). A driver file is simply
-// read again; a driver that cannot be (a pipe, standard input given as "-",
-// a device) is kept in a DriverSpool between the two.
+// and checks every line before any chart output, its byte ranges on several
+// threads (driverchunks.h); the chart then reads it again, by byte ranges
+// (chartcores.h) or a batch of records at a time (nextrecords). A driver
+// file is simply read again; the bytes of a driver that cannot be (a pipe,
+// standard input given as "-", a device) are kept in a DriverSpool between
+// the two.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "solar/calendar.h"
 #include "solar/sunevents.h"
@@ -45,9 +48,12 @@ extern LineValues lineValues;
 // Opens the driver file `name` ("-": standard input); ends the run when it
 // cannot be opened.
 void readdriver(const char* name);
-// Finds every line's city and checks every date; ends the run at the first
-// failure, before any chart output.
-void checkdriver();
+// Finds every line's city and checks every date, on `jobs` threads; ends the
+// run at the first failure in file order, before any chart output.
+void checkdriver(int jobs = 1);
+// The bytes of the checked driver (a file, or the spool of a pipe).
+struct DriverBytes;
+DriverBytes driverbytes();
 // The chart lines checkdriver found.
 size_t driverlines();
 // The next checked records in file order, at most `max`, their cities set;
@@ -82,6 +88,24 @@ using PlaceEventsHook = bool (*)(const DriverRecord& record, LineComputation& co
 void setplaceeventshook(PlaceEventsHook hook);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
+
+// The rules of the driver's lines, for the readers of its byte ranges.
+// A line read as a piece of at most kChartTextMax bytes is a chart line
+// unless it is empty, a comment ('*') or begins with a byte that is not
+// printable ASCII.
+bool ischartline(const char* line, int length);
+// Columns 1-5 are blanks: the city of the line before.
+bool blankcity(const char* text);
+// Columns 1-41 of a line into a record, NUL past the line's end.
+void fillrecord(DriverRecord& record, const char* line, int length);
+bool recorddateok(const DriverRecord& record);
+// The messages of the two failures of the check, byte for byte.
+std::string citynotfound(const DriverRecord& record);
+std::string invaliddate(const DriverRecord& record);
+// The city of a name as the driver writes it (columns 1-24, any case), its
+// values made ready for lineevents; -1 when it is not in the table. Any
+// thread may ask.
+int lookupcity(const char* name);
 
 // The offset in minutes, east positive, of the zone `code`; when the code is
 // not in TIMEZONE.DAT it becomes "???" and the nominal zone of the longitude

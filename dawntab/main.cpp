@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   if (line.sun.action != SunAction::kNone) return runsunrequest(line);
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
-    checkdriver();
+    checkdriver(jobs);
   } else {
     buildgivenrecords(line);
     if (chart) writebanner();

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "dawntab/chartcores.h"
 #include "dawntab/chartjobs.h"
 #include "dawntab/chartline.h"
 #include "dawntab/chartout.h"
 #include "dawntab/driver.h"
+#include "dawntab/driverchunks.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
@@ -27,13 +29,15 @@ void writeline(std::string_view text) {
 }
 
 void writefooter() {
-  std::string notice =
-      std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
-  writeline(notice);
+  writeline(pagefooter());
   chartformfeed();
 }
 
 }  // namespace
+
+std::string pagefooter() {
+  return std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
+}
 
 void pagestart(bool footer) {
   if (footer) writefooter();
@@ -74,6 +78,9 @@ void printchart(int jobs) {
       if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
       endrun(formatError);
     }
+  } else if (driverbytes().fd >= 0) {
+    // A driver file: its ranges laid out on every thread.
+    pageState.lineCount = printcharted(jobs, pageState.lineCount);
   } else {
     ChartJobs lines(jobs);
     const size_t length = chartlinelength();

@@ -1,0 +1,214 @@
+#include "dawntab/driverchunks.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "dawntab/driverspool.h"
+#include "dawntab/failure.h"
+#include "dawntab/orderedjobs.h"
+#include "solar/citydb.h"
+
+namespace {
+
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+// Bytes of driver a check chunk holds: small enough that the chunks in work
+// stay small, large enough that handing one over costs nothing beside it.
+constexpr uint64_t kCheckChunk = 64 * 1024;
+
+// Reads n bytes at `offset`; fewer only at the file's end.
+size_t readat(int fd, char* into, size_t n, uint64_t offset) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd, into + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return got;
+}
+
+// The first line start at or after `at` (begin counts as one).
+uint64_t linestart(const DriverBytes& bytes, uint64_t at) {
+  if (at <= bytes.begin) return bytes.begin;
+  if (at >= bytes.end) return bytes.end;
+  char window[4096];
+  for (uint64_t from = at - 1; from < bytes.end;) {
+    size_t n = readat(bytes.fd, window, std::min<uint64_t>(sizeof window, bytes.end - from), from);
+    if (n == 0) return bytes.end;
+    if (const void* lf = std::memchr(window, '\n', n))
+      return from + static_cast<uint64_t>(static_cast<const char*>(lf) - window) + 1;
+    from += n;
+  }
+  return bytes.end;
+}
+
+// What the check of one chunk found.
+struct CheckSlot {
+  uint64_t k = 0;
+  std::string bytes;
+  bool given = false;  // bytes handed over (a stream), not read by the worker
+  bool firstOfFile = false;
+  size_t lines = 0;
+  std::string error;  // the first failure's message; empty when none
+  // The chunk's first chart line and whether it was looked up: a first line
+  // of five blanks takes the city before, unless no line comes before it.
+  DriverRecord first;
+  bool firstLookedUp = false;
+};
+
+void checkchunk(CheckSlot& slot) {
+  slot.lines = 0;
+  slot.error.clear();
+  slot.firstLookedUp = false;
+  char previous[kCityNameWidth];
+  forpieces(slot.bytes.data(), slot.bytes.size(), [&](const char* line, int length) {
+    if (!slot.error.empty() || !ischartline(line, length)) return;
+    DriverRecord record;
+    fillrecord(record, line, length);
+    bool firstLine = slot.lines == 0;
+    bool lookup = (firstLine && slot.firstOfFile) ||
+                  (!blankcity(record.text) &&
+                   (firstLine || std::memcmp(record.text, previous, kCityNameWidth) != 0));
+    if (firstLine) {
+      slot.first = record;
+      slot.firstLookedUp = lookup;
+    }
+    if (lookup && lookupcity(record.text) < 0) {
+      slot.error = citynotfound(record);
+      return;
+    }
+    if (!recorddateok(record)) {
+      slot.error = invaliddate(record);
+      return;
+    }
+    std::memcpy(previous, record.text, kCityNameWidth);
+    ++slot.lines;
+  });
+}
+
+// Takes the checked chunks in order: counts their lines and keeps the first
+// failure. The first chart line of the file is looked up even when it
+// begins with five blanks, and before its date is checked.
+struct CheckTally {
+  size_t lines = 0;
+  std::string error;
+  bool consume(CheckSlot& slot) {
+    if (lines == 0 && !slot.firstOfFile && (slot.lines > 0 || !slot.error.empty()) &&
+        !slot.firstLookedUp && lookupcity(slot.first.text) < 0) {
+      error = citynotfound(slot.first);
+      return false;
+    }
+    lines += slot.lines;
+    if (slot.error.empty()) return true;
+    error = slot.error;
+    return false;
+  }
+};
+
+int workersfor(int jobs) { return jobs > 1 ? jobs - 1 : 0; }
+
+}  // namespace
+
+uint64_t bytestart(const DriverBytes& bytes) {
+  unsigned char head[3];
+  if (bytes.end >= 3 && readat(bytes.fd, reinterpret_cast<char*>(head), 3, 0) == 3 &&
+      std::memcmp(head, kByteOrderMark, 3) == 0)
+    return 3;
+  return 0;
+}
+
+bool readchunk(const DriverBytes& bytes, uint64_t size, uint64_t k, std::string& into,
+               uint64_t& start) {
+  uint64_t nominal = bytes.begin + k * size;
+  if (nominal >= bytes.end) return false;
+  start = k == 0 ? bytes.begin : linestart(bytes, nominal);
+  uint64_t end = linestart(bytes, nominal + size);
+  into.resize(end - start);
+  into.resize(readat(bytes.fd, into.data(), into.size(), start));
+  return true;
+}
+
+uint64_t chunkbytes(size_t slots, uint64_t budget, uint64_t growth) {
+  uint64_t size = budget / std::max<uint64_t>(1, slots * std::max<uint64_t>(1, growth));
+  return std::clamp<uint64_t>(size, 4096, 256 * 1024);
+}
+
+size_t checkdriverbytes(const DriverBytes& bytes, int jobs) {
+  CheckTally tally;
+  {
+    int workers = workersfor(jobs);
+    OrderedJobs<CheckSlot> pool(workers, workers > 0 ? 2 * static_cast<size_t>(workers) : 1,
+                                [&bytes](CheckSlot& slot) {
+                                  uint64_t start;
+                                  readchunk(bytes, kCheckChunk, slot.k, slot.bytes, start);
+                                  checkchunk(slot);
+                                });
+    pool.run(
+        [&bytes](CheckSlot& slot, size_t k) {
+          slot.k = k;
+          slot.firstOfFile = k == 0;
+          return bytes.begin + k * kCheckChunk < bytes.end;
+        },
+        [&tally](CheckSlot& slot) { return tally.consume(slot); });
+  }
+  if (!tally.error.empty()) endrun(tally.error);
+  return tally.lines;
+}
+
+size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
+  CheckTally tally;
+  {
+    // The bytes read and not yet handed over, from the start of a line.
+    std::string pending;
+    bool atEnd = false;
+    bool atStart = true;
+    auto readmore = [&]() {
+      size_t had = pending.size();
+      pending.resize(had + kCheckChunk);
+      ssize_t n;
+      do {
+        n = ::read(fd, pending.data() + had, kCheckChunk);
+      } while (n < 0 && errno == EINTR);
+      pending.resize(had + static_cast<size_t>(n > 0 ? n : 0));
+      if (n <= 0) atEnd = true;
+      if (n > 0) spool.add(pending.data() + had, static_cast<size_t>(n));
+    };
+    int workers = workersfor(jobs);
+    OrderedJobs<CheckSlot> pool(workers, workers > 0 ? 2 * static_cast<size_t>(workers) : 1,
+                                checkchunk);
+    pool.run(
+        [&](CheckSlot& slot, size_t k) {
+          // Up to the first line end past the chunk's size, or the end.
+          size_t cut = std::string::npos;
+          for (;;) {
+            if (pending.size() >= kCheckChunk) {
+              const void* lf = std::memchr(pending.data() + kCheckChunk - 1, '\n',
+                                           pending.size() - (kCheckChunk - 1));
+              if (lf) {
+                cut = static_cast<size_t>(static_cast<const char*>(lf) - pending.data()) + 1;
+                break;
+              }
+            }
+            if (atEnd) break;
+            readmore();
+          }
+          if (cut == std::string::npos) cut = pending.size();
+          if (cut == 0) return false;
+          size_t skip = 0;
+          if (atStart && pending.size() >= 3 && std::memcmp(pending.data(), kByteOrderMark, 3) == 0)
+            skip = 3;
+          atStart = false;
+          slot.bytes.assign(pending, skip, cut - skip);
+          pending.erase(0, cut);
+          slot.k = k;
+          slot.given = true;
+          slot.firstOfFile = k == 0;
+          return true;
+        },
+        [&tally](CheckSlot& slot) { return tally.consume(slot); });
+  }
+  if (!tally.error.empty()) endrun(tally.error);
+  return tally.lines;
+}
