@@ -58,19 +58,32 @@ void aboutbox() {
   // give way). A column is left free on each side.
   wnmsg(addedkeysline(kAddedKeys, 43).c_str(), 1, 7, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
   std::vector<std::string> lines = fileplacelines(43);
-  const bool full = program.cities.dropped > 0;
-  const bool noZoneinfo = zoneinfomissing();
+  const std::uint32_t left = program.cities.dropped + program.cities.ownDropped;
+  const bool full = left > 0;
+  // Without a zoneinfo, row 9 says how to get one; with one that cannot give
+  // the city's zone, it names the zone.
+  const std::string zoneLine = zoneinfomissing() ? std::string(kNoZoneinfoLine) : unreadzoneline();
+  const bool noZoneinfo = !zoneLine.empty();
   const std::size_t rows = 2 - (full ? 1 : 0) - (noZoneinfo ? 1 : 0);
+  // When only own places were left out, their line (it names the file) is
+  // the one kept.
+  if (full && program.cities.dropped == 0 && rows == 1) {
+    for (const std::string& line : lines)
+      if (line.rfind("Places: ", 0) == 0) lines = {line};
+  }
   if (lines.size() > rows) lines.erase(lines.begin(), lines.end() - static_cast<long>(rows));
   int next = 8;
   if (full) {
-    std::string warning =
-        std::to_string(program.cities.dropped) + " cities not loaded: the list is full";
+    // The user's own places, when only they were left out; the place lines
+    // name their file.
+    const char* what = program.cities.dropped == 0 ? " own places" : " cities";
+    std::string warning = std::to_string(left) + what + " not loaded: the list is full";
     wnmsg(warning.c_str(), 1, next++, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   }
   for (const std::string& line : lines)
     wnmsg(line.c_str(), 1, next++, 0, MsgCentre, colourScheme[kSchemeWindowFill]);
-  if (noZoneinfo) wnmsg(kNoZoneinfoLine, 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  if (noZoneinfo)
+    wnmsg(zoneLine.substr(0, 43).c_str(), 1, 9, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   curset(kCursorHidden, kShapeKeep);
 
   aboutBar = ButtonBar{};

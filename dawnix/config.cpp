@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "platform/exitcleanup.h"
+#include "platform/linkrule.h"
+#include "platform/writeall.h"
 
 ConfigBlock config = defaultconfig();
 
@@ -58,7 +59,10 @@ int readconfig(const std::string& path, ConfigBlock& block) {
   // Only a regular file is read: a FIFO or device in its place would make the
   // start wait, or read without end. O_NONBLOCK keeps the open itself from
   // waiting for a FIFO's writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Read through the links a save would follow, and no others.
+  const std::string file = platform::followlinks(path);
+  if (file.empty()) return 0;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return 0;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -91,51 +95,30 @@ mode_t newfilemode(const std::string& path) {
 }
 
 bool writeall(int fd, const unsigned char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-// The file a chain of links ends in (path itself when it is no link), which
-// need not exist yet; empty for a loop or an unreadable link.
-std::string linktarget(const std::string& name) {
-  std::string path = name;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char target[PATH_MAX];
-    ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return {};
-    std::string next(target, static_cast<std::size_t>(n));
-    // A relative link counts from the directory the link is in.
-    std::size_t slash = path.rfind('/');
-    if (next[0] != '/' && slash != std::string::npos) next.insert(0, path, 0, slash + 1);
-    path = next;
-  }
-  return {};
+  return platform::writeall(fd, p, n) == 0;
 }
 
 }  // namespace
 
 bool writeconfig(const std::string& name, const ConfigBlock& block) {
   // A link is followed, so that the file it names is the one replaced, or
-  // made when it is not there yet.
-  std::string path = linktarget(name);
+  // made when it is not there yet; not one that another user may have
+  // planted in a shared directory (platform/linkrule.h).
+  std::string path = platform::followlinks(name);
   if (path.empty()) return false;
-  // Only a regular file is replaced: a link to a device (/dev/null) or
-  // any other special file is left as it is.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-  // A file the user may not write stays as it is, as it would with a plain
-  // overwrite.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+  struct stat st, dir;
+  if (::lstat(path.c_str(), &st) == 0) {
+    // Only a regular file is replaced: a link to a device (/dev/null) or
+    // any other special file is left as it is.
+    if (!S_ISREG(st.st_mode)) return false;
+    // A file the user may not write stays as it is, as it would with a
+    // plain overwrite; so does another user's file outside the user's own
+    // directories, though the directory would let it be replaced.
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    if (::stat(platform::directoryof(path).c_str(), &dir) != 0 ||
+        !platform::mayreplace(st, dir, ::geteuid()))
+      return false;
+  }
 
   std::string temp = path + kTempSuffix;
   // Signals wait while the file is made and registered, so that from its
@@ -183,11 +166,16 @@ bool tempname(const std::string& name, const std::string& file) {
 }  // namespace
 
 int removestaletemps(const std::string& name, long olderThanSeconds) {
-  std::string path = linktarget(name);
+  std::string path = platform::followlinks(name);
   if (path.empty()) return 0;
   std::size_t slash = path.rfind('/');
-  std::string dirPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string dirPath = platform::directoryof(path);
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Only in the user's own directories: what lies in a shared one is left
+  // to its owners.
+  struct stat dirInfo;
+  if (::stat(dirPath.c_str(), &dirInfo) != 0 || !platform::owndirectory(dirInfo, ::geteuid()))
+    return 0;
   DIR* dir = ::opendir(dirPath.c_str());
   if (dir == nullptr) return 0;
   const std::time_t now = std::time(nullptr);

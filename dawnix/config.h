@@ -46,21 +46,26 @@ ConfigBlock defaultconfig();
 extern ConfigBlock config;
 
 // Reads up to 100 bytes of the file over the leading bytes of block; a
-// missing or unreadable file leaves block as it is. Returns the number of
-// bytes read (0 when the file does not open).
+// missing or unreadable file leaves block as it is, and so does a link that
+// writeconfig would not follow. Returns the number of bytes read (0 when
+// the file does not open).
 int readconfig(const std::string& path, ConfigBlock& block);
 
 // Writes the 100 bytes of block to path without ever leaving a damaged or
 // empty file behind: the bytes go to a new file beside it, which then
 // replaces the old one (the file a link points to, when path is a link).
 // Returns false, leaving any old file as it was, when that cannot be done,
-// also when the old file may not be written.
+// also when the old file may not be written, when a link on the way is
+// another user's in a directory others may write, and when the old file is
+// another user's outside the user's own directories (platform/linkrule.h).
 // A signal that ends the program while the new file is written removes it
 // (platform/exitcleanup.h).
 bool writeconfig(const std::string& path, const ConfigBlock& block);
 
 // Removes what saves of path left behind when the program was killed in the
 // middle (SIGKILL, a power cut): files named like writeconfig's new file, of
-// this user, at most 100 bytes, unchanged for olderThanSeconds. Returns how
-// many it removed.
+// this user, at most 100 bytes, unchanged for olderThanSeconds, in the
+// directory of the file path names (through the links writeconfig follows)
+// when that is one of the user's own directories. Returns how many it
+// removed.
 int removestaletemps(const std::string& path, long olderThanSeconds = 60);

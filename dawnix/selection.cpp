@@ -9,13 +9,14 @@
 #include "dawnix/suntimes.h"
 #include "dawnix/typeahead.h"
 #include "solar/convert.h"
+#include "solar/place.h"
 #include "textwin/event.h"
 
 PickList cityList;
 PickList zoneList;
 
 int usecity(int i) {
-  leaveplacerules();
+  leaveplacerules(config.zoneCode, location.dstFlag[0]);
   const char* name = program.cities.name(i);
   const CityCoords& c = program.cities.coords[i];
   std::memcpy(config.cityName, name, sizeof config.cityName);
@@ -31,7 +32,7 @@ int usecity(int i) {
   program.currentCity = static_cast<std::int16_t>(i);
   cityList.current = static_cast<std::uint16_t>(i);
   int found = usezone(c.cityZone);
-  enterplacerules(i);
+  enterplacerules(i, config.zoneCode, location.dstFlag[0]);
   return found;
 }
 
@@ -98,7 +99,9 @@ bool choosezone() {
   lastkey = 0;
   int n = picklist(&zoneList, PickSelect);
   if (lastkey == KeyEsc || n >= program.zones.count) return false;
-  leaveplacerules();  // a zone picked by hand: its fixed offset and the classic rule
+  leaveplacerules(
+      config.zoneCode,
+      location.dstFlag[0]);  // a zone picked by hand: its fixed offset and the classic rule
   usezone(program.zones.records[n].code);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "dawnix/startup.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/palette.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/citydb.h"
 #include "solar/usercities.h"
 #include "textwin/event.h"
@@ -193,8 +196,7 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
   // --help and --version need neither the screen nor the files.
   std::string information = informationtext(argc, args);
   if (!information.empty()) {
-    std::fwrite(information.data(), 1, information.size(), stdout);
-    std::fflush(stdout);
+    platform::writeall(STDOUT_FILENO, information.data(), information.size());
     return 0;
   }
   program.programDir = dir;
@@ -213,5 +215,6 @@ int runpasses(const std::string& dir, int argc, const char* const* args) {
   }
   if (!unsaved.empty())
     platform::consoleWrite(("Settings not saved: cannot write " + unsaved + "\r\n").c_str());
+  if (!unreadzonenotice().empty()) platform::consoleWrite(unreadzonenotice().c_str());
   return exitCode;
 }

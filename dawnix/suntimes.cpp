@@ -1,5 +1,6 @@
 #include "dawnix/suntimes.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dawnix/config.h"
@@ -8,13 +9,41 @@
 #include "solar/convert.h"
 #include "solar/daylengths.h"
 #include "solar/method.h"
+#include "solar/place.h"
 
 LocationFields location;
 ResultFields results;
 
 namespace {
 char showtimeBuffer[8];
+
+// The offset as the zone offset field holds it: hours in 3 characters with
+// the sign on them, the separator, 2 digits of minutes (" -5:00", "  5:30",
+// " -0:45").
+void showoffset(int minutes) {
+  int whole = std::abs(minutes);
+  char* field = location.zoneOffset;
+  int hours = whole / 60;
+  field[0] = ' ';
+  field[1] = minutes < 0 ? '-' : ' ';
+  if (hours >= 10) {
+    field[0] = minutes < 0 ? '-' : ' ';
+    field[1] = static_cast<char>('0' + hours / 10);
+  }
+  field[2] = static_cast<char>('0' + hours % 10);
+  field[3] = config.timeSeparator;
+  field[4] = static_cast<char>('0' + whole % 60 / 10);
+  field[5] = static_cast<char>('0' + whole % 10);
 }
+
+// The zone code, offset and daylight-saving fields set to a clock.
+void showclock(const PlaceClock& clock) {
+  std::memcpy(config.zoneCode, clock.zoneCode, 3);
+  showoffset(clock.offsetMinutes);
+  location.dstFlag[0] = clock.daylight ? 'Y' : 'N';
+}
+
+}  // namespace
 
 void resetlocation(char timeSeparator) {
   std::memset(location.date, ' ', sizeof location.date);
@@ -56,23 +85,26 @@ std::int16_t fieldminutes(const char* units, int unitsWidth, const char* minutes
   return static_cast<std::int16_t>(dmstosec(u, m, 0) / 60);
 }
 
+Place fieldsplace() {
+  std::int16_t latitude = fieldminutes(location.latDegrees, 2, location.latMinutes);
+  if (location.latHemisphere[0] == 'S') latitude = static_cast<std::int16_t>(-latitude);
+  std::int16_t longitude = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
+  if (location.lonHemisphere[0] == 'E') longitude = static_cast<std::int16_t>(-longitude);
+  if (placerulesinuse()) return placerulesplace(latitude, longitude);
+  std::int16_t zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
+  return fixedplace(latitude, longitude, zone, config.zoneCode, location.dstFlag[0] == 'Y');
+}
+
 FieldPlace fieldplace() {
+  Place place = fieldsplace();
   FieldPlace p;
-  p.latitude = fieldminutes(location.latDegrees, 2, location.latMinutes);
-  if (location.latHemisphere[0] == 'S') p.latitude = static_cast<std::int16_t>(-p.latitude);
-  p.longitude = fieldminutes(location.lonDegrees, 3, location.lonMinutes);
-  if (location.lonHemisphere[0] == 'E') p.longitude = static_cast<std::int16_t>(-p.longitude);
-  p.zone = fieldminutes(location.zoneOffset, 3, location.zoneOffset + 4);
+  p.latitude = place.latitudeMinutes;
+  p.longitude = place.longitudeMinutes;
   p.date = dateparse(location.date, 2);
-  if (placerulesinuse()) {
-    // The city's own clock on that date; the place fields show it too.
-    PlaceTime clock = placetimeon(p.date);
-    p.zone = clock.offsetMinutes;
-    p.daylight = clock.daylight;
-  } else {
-    p.daylight = location.dstFlag[0] == 'Y' && isdst(p.date) == 1;
-    if (p.daylight) p.zone = static_cast<std::int16_t>(p.zone + 60);
-  }
+  PlaceClock clock = clockon(place, p.date);
+  p.zone = clock.offsetMinutes;
+  p.daylight = clock.daylight;
+  if (placerulesinuse()) showclock(clock);  // the city's own clock on that date
   return p;
 }
 

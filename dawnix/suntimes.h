@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "solar/calendar.h"
+#include "solar/place.h"
 
 // The fields the user sees and the computation reads. None is terminated;
 // each has exactly its width. City name and zone code live in ConfigBlock.
@@ -57,6 +58,10 @@ struct FieldPlace {
   bool daylight;
 };
 FieldPlace fieldplace();
+// The place of the fields with its clock rule, reading them only: the city's
+// zone rules when in use, else the zone offset field by the classic rule when
+// the daylight-saving flag is Y.
+Place fieldsplace();
 
 // Minutes read from degree (or hour) and minute texts: dmstosec(d, m, 0) / 60.
 std::int16_t fieldminutes(const char* units, int unitsWidth, const char* minutes);

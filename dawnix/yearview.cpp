@@ -12,6 +12,7 @@
 #include "platform/palette.h"
 #include "solar/calendar.h"
 #include "solar/method.h"
+#include "solar/place.h"
 #include "textwin/draw.h"
 #include "textwin/event.h"
 #include "textwin/message.h"
@@ -27,8 +28,6 @@ constexpr unsigned char kLeftHalf = 221, kRightHalf = 222;
 constexpr unsigned char kShades[kSkyBandCount] = {' ', 176, 177, 178, 219};
 const char* const kMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-int year(const DateParts& date) { return date.century * 100 + date.yearOfCentury; }
 
 bool monochrome() { return screenState.modeCode == 7; }
 
@@ -184,25 +183,13 @@ int yearviewcolumn(int day, int days) {
 }
 
 YearPicture mainscreenyear() {
-  // Each day through the main screen's own reading of its fields, which may
-  // set the zone fields to a city's clock: they are put back afterwards.
-  LocationFields savedLocation = location;
-  ConfigBlock savedConfig = config;
-  FieldPlace place = fieldplace();
+  // Each day of the year at the main screen's place and clock rule.
+  Place place = fieldsplace();
   SunMethod method = configmethod(config);
-  auto source = [&](const DateParts& date) {
-    std::memcpy(location.date, dateformat(date, 2), sizeof location.date);
-    FieldPlace day = fieldplace();
-    DaySky sky;
-    sky.events = suneventsby(method, day.date, day.latitude, day.longitude, day.zone);
-    sky.zoneMinutes = day.zone;
-    sky.daylight = day.daylight;
-    return sky;
-  };
-  YearPicture picture = yearpicture(year(place.date), place.latitude, place.longitude, source);
-  location = savedLocation;
-  config = savedConfig;
-  return picture;
+  DateParts date = dateparse(location.date, 2);
+  SunComputation computation;
+  auto source = [&](const DateParts& day) { return skyon(place, method, day, computation); };
+  return yearpicture(yearof(date), place.latitudeMinutes, place.longitudeMinutes, source);
 }
 
 void yearviewbox() {

@@ -9,10 +9,10 @@
 
 #include "dawntab/chartline.h"
 #include "dawntab/chartout.h"
+#include "dawntab/driver.h"
 #include "dawntab/driverchunks.h"
 #include "dawntab/failure.h"
 #include "dawntab/orderedjobs.h"
-#include "dawntab/page.h"
 #include "dawntab/settings.h"
 #include "dawntab/showntext.h"
 #include "solar/citydb.h"
@@ -52,7 +52,7 @@ struct Carry {
 
 class ChartCores {
  public:
-  ChartCores(int jobs, uint32_t lineCount) {
+  ChartCores(int jobs, uint32_t lineCount, std::string footer) {
     bytes_ = driverbytes();
     pageLength_ = static_cast<uint32_t>(chartSettings.pageLength);
     for (const std::string& heading : chartSettings.headings) {
@@ -62,7 +62,6 @@ class ChartCores {
       pageBreak_ += '\n';
       ++headings_;
     }
-    std::string footer = pagefooter();
     showcontrols(footer.data(), footer.size());
     pageBreak_ = footer + "\n\f" + pageBreak_;
     carry_.lineCount = lineCount;
@@ -70,8 +69,8 @@ class ChartCores {
     depth_ = workers_ > 0 ? 2 * static_cast<size_t>(workers_) : 1;
     // The most a byte of driver can become: its line, the spacing and, on
     // the shortest pages, a page break each line.
-    uint64_t linesPerPage = std::max<uint64_t>(
-        1, pageLength_ > headings_ + 9 ? (pageLength_ - headings_) / 9 : 1);
+    uint64_t linesPerPage =
+        std::max<uint64_t>(1, pageLength_ > headings_ + 9 ? (pageLength_ - headings_) / 9 : 1);
     uint64_t perLine = chartlinelength() + 9 + pageBreak_.size() / linesPerPage;
     chunk_ = chunkbytes(depth_, kBudget, 2 + perLine / kShortestLine);
   }
@@ -230,7 +229,7 @@ class ChartCores {
 
 }  // namespace
 
-uint32_t printcharted(int jobs, uint32_t lineCount) {
-  ChartCores cores(jobs, lineCount);
+uint32_t printcharted(int jobs, uint32_t lineCount, const std::string& footer) {
+  ChartCores cores(jobs, lineCount, footer);
   return cores.run();
 }

@@ -12,9 +12,11 @@
 // finishes reading first.
 
 #include <cstdint>
+#include <string>
 
 // Writes the chart lines of the checked driver (its bytes: driverbytes())
 // on `jobs` threads, the calling thread among them. `lineCount` is the
 // count of lines on the page before the first chart line (its headings);
-// returns the count after the last.
-uint32_t printcharted(int jobs, uint32_t lineCount);
+// `footer` the notice line of a page's footer. Returns the count after the
+// last line.
+uint32_t printcharted(int jobs, uint32_t lineCount, const std::string& footer);

@@ -12,15 +12,6 @@
 // The eleven fields of the events and the nine of the sun's details.
 constexpr int kChartFieldCount = 20;
 
-// An 8-character time text: blanks for a negative time (an event that does
-// not occur); else rounded to the minute by adding 30 s, written hh:mm:ss
-// (durations, and times in the 24-hour form) or hh:mm AM/PM, with a leading
-// zero blanked and the configured separator after the hours.
-struct TimeText {
-  char text[8];
-};
-TimeText timetext(int32_t seconds, bool duration);
-
 // Reads the format line (once) and makes ready what the lines share; the
 // message of an error in it, or empty. Every chart line has the same length.
 const std::string& chartformaterror();

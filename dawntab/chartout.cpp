@@ -7,6 +7,7 @@
 
 #include "dawntab/failure.h"
 #include "dawntab/showntext.h"
+#include "platform/writeall.h"
 
 namespace {
 // Written out when it holds this much; it grows to that as it fills, so a
@@ -20,15 +21,8 @@ struct ChartOutput {
 ChartOutput chartOutput;
 
 void writeall(std::string_view text) {
-  while (!text.empty() && chartOutput.writeError == 0) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      chartOutput.writeError = n < 0 ? errno : EIO;
-      return;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
+  if (chartOutput.writeError == 0)
+    chartOutput.writeError = platform::writeall(STDOUT_FILENO, text.data(), text.size());
 }
 }  // namespace
 

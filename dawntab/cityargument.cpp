@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string shownname(int city) { return messagetext(trimmedname(chartCities.spelled(city))); }
+std::string shownname(int city) { return messagetext(trimmedname(chartCities.readname(city))); }
 
 // "A, B, C" or "A, B or C".
 std::string listed(const std::vector<int>& cities, const char* lastJoin) {
@@ -28,8 +28,8 @@ void resolvecityarguments(CommandLine& line) {
     const CityMatch match = matchcity(chartCities, place.text);
     const std::string typed = "--city: '" + messagetext(place.text) + "'";
     switch (match.kind) {
-      case CityMatchKind::exact: break;
-      case CityMatchKind::prefix: place.text = trimmedname(chartCities.spelled(match.city)); break;
+      case CityMatchKind::exact:
+      case CityMatchKind::prefix: place.text = trimmedname(chartCities.readname(match.city)); break;
       case CityMatchKind::ambiguous:
         argumenterror(typed + " matches " + std::to_string(match.count) +
                       " cities: " + listed(match.cities, ", ") +
@@ -38,6 +38,7 @@ void resolvecityarguments(CommandLine& line) {
       case CityMatchKind::none:
         argumenterror(
             typed + " is not in CITIES.DAT" +
+            (chartOwnPlaces.empty() ? "" : " or " + messagetext(chartOwnPlaces)) +
             (match.cities.empty() ? "" : "; did you mean " + listed(match.cities, " or ") + "?"));
     }
   }

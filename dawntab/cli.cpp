@@ -10,8 +10,10 @@
 
 #include "dawntab/digits.h"
 #include "dawntab/failure.h"
+#include "dawntab/jobsoption.h"
 #include "dawntab/zonelookup.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/citydb.h"
 #include "solar/product.h"
 
@@ -70,13 +72,7 @@ const option kOptions[] = {
 std::string quoted(std::string_view text) { return "'" + messagetext(text) + "'"; }
 
 void writeout(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) platform::exitProgram(1);
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0) platform::exitProgram(1);
 }
 
 // Options are in use when a word looks like one: the old command line had a
@@ -181,8 +177,7 @@ void setform(CommandLine& line, OutputForm form, const char* option) {
 }  // namespace
 
 void argumenterror(const std::string& message) {
-  consolewrite("dawntab: " + message + "\n");
-  platform::exitProgram(kUsageStatus);
+  endrunwith(kUsageStatus, "dawntab: " + message + "\n");
 }
 
 std::string helptext() {
@@ -242,6 +237,11 @@ std::string helptext() {
 
 namespace {
 
+// --config's file: startup reads it; an empty name names no file.
+void configargument(std::string_view value) {
+  if (value.empty()) argumenterror("--config: '' is not a file name");
+}
+
 // The driver-file form without options: the first word that is not
 // --precise is the driver file; the rest are ignored, as they always were.
 CommandLine readdriverword(int argc, char** argv) {
@@ -251,9 +251,9 @@ CommandLine readdriverword(int argc, char** argv) {
     if (word == "--precise") {
       line.method = SunMethod::kPrecise;
     } else if (word == "--config") {
-      ++i;  // read by startup with its file
+      if (++i < argc) configargument(argv[i]);  // read by startup with its file
     } else if (word.starts_with("--config=")) {
-      continue;
+      configargument(word.substr(9));
     } else if (line.driverFile.empty()) {
       line.driverFile = argv[i];
     }
@@ -367,9 +367,13 @@ void readoption(CommandLine& line, int code, int argc, char** argv, DatesGiven& 
     case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
     case kJson: setform(line, OutputForm::kJson, "--json"); break;
     case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
-    case kJobs: line.jobs = std::string(value); break;
+    case kJobs:
+      if (!jobsvalue(value))
+        argumenterror("--jobs: " + quoted(value) + " is not a number of threads from 1 to 64");
+      line.jobs = std::string(value);
+      break;
     case kPrecise: line.method = SunMethod::kPrecise; break;
-    case kConfig: break;  // read by startup, which opens the file
+    case kConfig: configargument(value); break;  // read by startup, which opens the file
     case ':': argumenterror("option " + quoted(argv[optind - 1]) + " requires an argument");
     default: {
       std::string word = argv[optind - 1];
@@ -394,7 +398,7 @@ void checkplacesanddates(CommandLine& line, const DatesGiven& given) {
                   ": dates go with --city or --at; a driver file has its own");
   if (!given.from) {
     DateParts today = datetoday();
-    line.from = CivilDate{today.century * 100 + today.yearOfCentury, today.month, today.day};
+    line.from = CivilDate{yearof(today), today.month, today.day};
   }
   if (!given.to) line.to = line.from;
   if (daysfromcivil(line.to) < daysfromcivil(line.from))

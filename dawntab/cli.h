@@ -35,7 +35,7 @@ struct CommandLine {
   int every = 1;  // days from one row to the next
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
-  std::optional<std::string> jobs;  // --jobs as written, checked by chartjobs
+  std::optional<std::string> jobs;  // --jobs as written, checked (jobsvalue)
   SunRequest sun;                   // --svg, --next, --wait and their options
 };
 

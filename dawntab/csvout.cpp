@@ -1,20 +1,18 @@
 // --csv: a header row of the value names, then one row per city and date,
-// comma-separated, lines ending in CR LF (RFC 4180); a value with a comma or
-// a quote is quoted, its quotes doubled. No event: an empty cell. A control
-// byte in a name (from a file) is shown as '?', as in the chart (showntext.h).
+// comma-separated, lines ending in CR LF (RFC 4180); a value with a comma, a
+// quote or a line end is quoted, its quotes doubled. No event: an empty
+// cell. Names are UTF-8 by the outputs' one rule (scripttext.h). A cell is
+// written as it is, whatever a spreadsheet would make of it.
 
 #include <string>
 
 #include "dawntab/chartout.h"
 #include "dawntab/scriptrows.h"
-#include "dawntab/showntext.h"
 
 namespace {
 
-std::string csvcell(const std::string& value) {
-  std::string text = value;
-  showcontrols(text.data(), text.size());
-  if (text.find_first_of(",\"") == std::string::npos) return text;
+std::string csvcell(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string cell = "\"";
   for (char c : text) {
     if (c == '"') cell += '"';

@@ -28,11 +28,19 @@ void loadchartzones(const char* programDir) {
 }
 
 void loadchartplacezones(const char* programDir) { chartPlaceZones.load(programDir); }
+std::string chartOwnPlaces;
+
 std::string addchartusercities(const std::string& userDir) {
   if (userDir.empty()) return {};
+  std::string file = userDir + "CITIES.DAT";
   CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
   if (!own.ok()) endrun(chartloadmessage(own.failure.kind, own.failure.path));
   if (!mergeusercities(chartCities, own.cities))
     endrun(chartloadmessage(LoadError::insufficientMemory, {}));
-  return userDir + "CITIES.DAT";
+  if (chartCities.ownDropped > 0)
+    consolewrite("Warning: " + std::to_string(chartCities.ownDropped) + " cities not loaded from " +
+                 messagetext(file) + ": the table is full (" + std::to_string(own.cities.capacity) +
+                 " cities).\r\n");
+  chartOwnPlaces = file;
+  return file;
 }

@@ -22,4 +22,8 @@ void loadchartplacezones(const char* programDir);
 // cities (a user city before a bundled one of the same name). Returns the
 // file's path, or empty when there was none. Ends the run on a failure,
 // naming the file by its path.
+// Cities the table had no room for are named in a warning, as for the
+// bundled file.
 std::string addchartusercities(const std::string& userDir);
+// The user's own CITIES.DAT that addchartusercities merged in, or empty.
+extern std::string chartOwnPlaces;

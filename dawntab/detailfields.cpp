@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dawntab/chartline.h"
 #include "dawntab/driver.h"
 #include "dawntab/settings.h"
+#include "dawntab/timetext.h"
 #include "solar/sundetails.h"
 
 namespace {

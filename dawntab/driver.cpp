@@ -11,30 +11,25 @@
 #include <vector>
 
 #include "dawntab/databases.h"
-#include "dawntab/driverchunks.h"
-#include "dawntab/driverspool.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
 #include "solar/linefile.h"
 #include "solar/method.h"
+#include "solar/place.h"
 
 LineValues lineValues;
 
 namespace {
 
-// What a city's record gives every line of that city: its coordinates in
-// minutes, for its own zone the code and offset that zoneoffset finds, and
-// its place rules (-1: none, the classic rule). Worked out when the city is
-// first found, on whichever thread finds it; the lines of that city then
-// only read it.
+// What a city's record gives every line of that city: its Place (the
+// coordinates, the zone code and offset of TIMEZONE.DAT, and its place rules
+// when it has some, else the classic rule by its daylight-saving flag).
+// Worked out when the city is first found, on whichever thread finds it; the
+// lines of that city then only read it.
 struct CityValues {
   std::atomic<bool> ready = false;
-  int16_t latitude;
-  int16_t longitude;
-  int16_t zoneMinutes;
-  char zoneCode[3];
-  int placeRules;
+  Place place;
 };
 // Kept in blocks made as their cities are first found, so that a small job
 // touches one block rather than the table's size. A block and its values
@@ -46,9 +41,12 @@ struct CityValuesTable {
   std::vector<std::unique_ptr<CityValues[]>> owned;
   size_t blockCount = 0;
   std::mutex making;
+  // Per city: 1 once its zone file is known to be sound (checkcityzone).
+  std::unique_ptr<std::atomic<uint8_t>[]> zoneChecked;
   void clear() {
     blocks.reset();
     owned.clear();
+    zoneChecked.reset();
     blockCount = 0;
   }
   // Room for the city table's blocks; before any thread asks.
@@ -59,6 +57,9 @@ struct CityValuesTable {
     blockCount = count;
     blocks = std::make_unique<std::atomic<CityValues*>[]>(count);
     for (size_t i = 0; i < count; ++i) blocks[i].store(nullptr, std::memory_order_relaxed);
+    zoneChecked = std::make_unique<std::atomic<uint8_t>[]>(chartCities.count + 1);
+    for (size_t i = 0; i <= chartCities.count; ++i)
+      zoneChecked[i].store(0, std::memory_order_relaxed);
   }
   CityValues* ready(uint16_t cityIndex) {
     CityValues* block = blocks[cityIndex / kBlock].load(std::memory_order_acquire);
@@ -73,14 +74,14 @@ const CityValues& valuesof(uint16_t cityIndex) {
   if (!cityValues.blocks) cityValues.size();
   if (const CityValues* values = cityValues.ready(cityIndex)) return *values;
   // Worked out without the lock (the zone's rules may take a while to load;
-  // two threads that meet here work out the same values), kept with it.
+  // two threads that meet here work out the same place), kept with it.
   const CityCoords& city = chartCities.coords[cityIndex];
-  CityValues made;
-  made.latitude = latitudeminutes(city);
-  made.longitude = longitudeminutes(city);
-  std::memcpy(made.zoneCode, city.cityZone, 3);
-  made.zoneMinutes = zoneoffset(made.zoneCode, made.longitude);
-  made.placeRules = chartPlaceZones.rulesfor(cityzonekey(city));
+  int16_t latitude = latitudeminutes(city);
+  int16_t longitude = longitudeminutes(city);
+  Place coded = codedplace(latitude, longitude, chartZones, city.cityZone, city.dstFlag == 'Y');
+  int rules = chartPlaceZones.rulesfor(cityzonekey(city));
+  Place place =
+      rules >= 0 ? rulesplace(latitude, longitude, chartPlaceZones, rules, coded.zoneCode) : coded;
   std::lock_guard<std::mutex> lock(cityValues.making);
   std::atomic<CityValues*>& slot = cityValues.blocks[cityIndex / CityValuesTable::kBlock];
   CityValues* block = slot.load(std::memory_order_relaxed);
@@ -91,11 +92,7 @@ const CityValues& valuesof(uint16_t cityIndex) {
   }
   CityValues& values = block[cityIndex % CityValuesTable::kBlock];
   if (!values.ready.load(std::memory_order_relaxed)) {
-    values.latitude = made.latitude;
-    values.longitude = made.longitude;
-    std::memcpy(values.zoneCode, made.zoneCode, 3);
-    values.zoneMinutes = made.zoneMinutes;
-    values.placeRules = made.placeRules;
+    values.place = place;
     values.ready.store(true, std::memory_order_release);
   }
   return values;
@@ -167,7 +164,6 @@ struct DriverSource {
   std::string name;
   LineFile file;
   bool rereadable = false;  // a regular file read from its start
-  DriverSpool spool;        // the bytes, when it is not
   DriverBytes bytes;        // the bytes the check and the chart read
   size_t counted = 0;       // chart lines the check found
   DriverPass pass;          // the reading under way
@@ -180,9 +176,15 @@ DriverSource driverSource;
 struct GivenRecords {
   RecordSource next = nullptr;
   size_t count = 0;
+  std::vector<Place> places;  // of records whose city is kGivenPlaceBase + n
 };
 GivenRecords givenRecords;
-PlaceEventsHook placeEventsHook = nullptr;
+
+const Place& placeof(const DriverRecord& record) {
+  if (record.cityIndex >= kGivenPlaceBase)
+    return givenRecords.places[record.cityIndex - kGivenPlaceBase];
+  return valuesof(record.cityIndex).place;
+}
 
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
@@ -208,6 +210,8 @@ void setcity(DriverPass& pass, DriverRecord& record) {
     if (city < 0) endrun(citynotfound(record));
   }
   record.cityIndex = static_cast<uint16_t>(city);
+  // A zone code on the line replaces the city's zone and its rules.
+  if (!zonegiven(record)) checkcityzone(record.cityIndex, cityasread(record));
   pass.previousCity = record.cityIndex;
   std::memcpy(pass.previousName, record.text, kCityNameWidth);
   pass.first = false;
@@ -231,6 +235,8 @@ bool ischartline(const char* line, int length) {
 }
 
 bool blankcity(const char* text) { return std::memcmp(text, "     ", 5) == 0; }
+
+bool zonegiven(const DriverRecord& record) { return printable(record.text[38]); }
 
 void fillrecord(DriverRecord& record, const char* line, int length) {
   int kept = length < kDriverTextWidth ? length : kDriverTextWidth;
@@ -258,7 +264,6 @@ int lookupcity(const char* name) {
 void readdriver(const char* name) {
   DriverSource& d = driverSource;
   d.file.close();
-  d.spool.close();
   d.name = name;
   d.counted = 0;
   d.pass = DriverPass{};
@@ -267,43 +272,66 @@ void readdriver(const char* name) {
   d.secondPass = false;
   bool opened = std::strcmp(name, "-") == 0 ? d.file.openfd(STDIN_FILENO) : d.file.open(name);
   if (!opened) endrun("Can't Open Driver File: " + messagetext(name) + "\r\n");
+  cityValues.size();
   // Read again from the start only what is a file and starts at its start
   // (standard input may be a file already partly read).
   d.rereadable = d.file.length() >= 0 &&
                  (std::strcmp(name, "-") != 0 || ::lseek(STDIN_FILENO, 0, SEEK_CUR) == 0);
 }
 
-void checkdriver(int jobs) {
+OpenedDriver openeddriver() { return {driverSource.file.descriptor(), driverSource.rereadable}; }
+
+void usecheckeddriver(const DriverBytes& bytes, size_t counted) {
   DriverSource& d = driverSource;
-  cityValues.size();
-  if (d.rereadable) {
-    d.bytes = DriverBytes{d.file.descriptor(), 0, static_cast<uint64_t>(d.file.length())};
-    d.bytes.begin = bytestart(d.bytes);
-    d.counted = checkdriverbytes(d.bytes, jobs);
-    return;
-  }
-  // A pipe: its bytes are kept as they come and checked on the way; the
-  // chart then reads the spool like a file.
-  d.spool.open();
-  d.counted = checkdriverstream(d.file.descriptor(), d.spool, jobs);
+  d.bytes = bytes;
+  d.counted = counted;
+  if (d.rereadable) return;
+  // The spool is read from its start like a file from now on.
   d.file.close();
-  d.bytes = DriverBytes{d.spool.fd(), 0, d.spool.size()};
-  d.bytes.begin = bytestart(d.bytes);
-  ::lseek(d.spool.fd(), 0, SEEK_SET);
-  if (!d.file.openfd(d.spool.fd())) endrun("Insufficient Memory.\r\n");
+  ::lseek(bytes.fd, 0, SEEK_SET);
+  if (!d.file.openfd(bytes.fd)) endrun("Insufficient Memory.\r\n");
   d.rereadable = true;
 }
 
 DriverBytes driverbytes() { return givenRecords.next ? DriverBytes{} : driverSource.bytes; }
 
-void usegivenrecords(RecordSource next, size_t count) {
+void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places) {
   givenRecords.next = next;
   givenRecords.count = count;
+  givenRecords.places = std::move(places);
 }
 
-void setplaceeventshook(PlaceEventsHook hook) { placeEventsHook = hook; }
+const Place& cityplace(uint16_t cityIndex) { return valuesof(cityIndex).place; }
 
-void preparecity(uint16_t cityIndex) { valuesof(cityIndex); }
+std::string cityzoneproblem(uint16_t cityIndex, std::string_view shown) {
+  // A byte a city, read for every driver line: a problem ends the run, so
+  // once a city is enough.
+  if (!cityValues.zoneChecked) cityValues.size();
+  std::atomic<uint8_t>& checked = cityValues.zoneChecked[cityIndex];
+  if (checked.load(std::memory_order_relaxed)) return {};
+  if (valuesof(cityIndex).place.rule == ClockRule::kZoneRules) {
+    checked.store(1, std::memory_order_relaxed);
+    return {};
+  }
+  PlaceZones::ZoneProblem problem =
+      chartPlaceZones.zoneproblem(cityzonekey(chartCities.coords[cityIndex]));
+  if (!problem.any()) {
+    checked.store(1, std::memory_order_relaxed);
+    return {};
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  return "dawntab: " + messagetext(shown) + ": zone " + problem.zone + ": " +
+         messagetext(problem.file) + " is missing or holds no zone rules\n";
+}
+
+void checkcityzone(uint16_t cityIndex, std::string_view shown) {
+  std::string problem = cityzoneproblem(cityIndex, shown);
+  if (!problem.empty()) endrun(problem);
+}
+
+std::string cityzoneproblem(const DriverRecord& record) {
+  return cityzoneproblem(record.cityIndex, cityasread(record));
+}
 
 size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
 
@@ -331,45 +359,27 @@ size_t nextrecords(DriverRecord* records, size_t max) {
   return n;
 }
 
-int16_t zoneoffset(char* code, int16_t longitudeMinutes) {
-  int found = findzone(chartZones, code);
-  if (found >= 0) return zoneminutes(chartZones.records[found]);
-  std::memcpy(code, "???", 3);
-  return static_cast<int16_t>(nominalzoneminutes(longitudeMinutes));
-}
-
 void lineevents(const DriverRecord& record, LineComputation& computation) {
-  if (placeEventsHook && placeEventsHook(record, computation)) return;
   LineValues& values = computation.values;
   values.lineDate = dateparse(record.text + 26, 2);
-  const CityCoords& city = chartCities.coords[record.cityIndex];
-  const CityValues& place = valuesof(record.cityIndex);
-  int16_t zone = place.zoneMinutes;
-  values.lineDaylight = false;
-  bool zoneGiven = printable(record.text[38]);
-  if (zoneGiven) {
-    std::memcpy(values.lineZoneCode, record.text + 37, 3);
-    zone = zoneoffset(values.lineZoneCode, place.longitude);
-  } else if (place.placeRules >= 0) {
-    // The place's own clock on that date; the code shows its daylight saving.
-    PlaceTime clock = chartPlaceZones.placetime(place.placeRules, values.lineDate);
-    zone = clock.offsetMinutes;
-    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
-    if (clock.daylight) values.lineZoneCode[1] = 'D';
-    values.lineDaylight = clock.daylight;
-  } else {
-    std::memcpy(values.lineZoneCode, place.zoneCode, 3);
-    if (city.dstFlag == 'Y' && isdst(values.lineDate)) {
-      zone = static_cast<int16_t>(zone + 60);
-      values.lineZoneCode[1] = 'D';
-      values.lineDaylight = true;
-    }
-  }
-  values.lineLatitude = place.latitude;
-  values.lineLongitude = place.longitude;
-  values.lineZoneMinutes = zone;
-  suneventsby(chartSettings.method, computation.sun, values.lineDate, place.latitude,
-              place.longitude, zone, computation.wanted);
+  const Place& own = placeof(record);
+  // A zone code on the line replaces the place's clock for that line.
+  Place coded;
+  bool zoneGiven = zonegiven(record);
+  if (zoneGiven)
+    coded =
+        codedplace(own.latitudeMinutes, own.longitudeMinutes, chartZones, record.text + 37, false);
+  const Place& place = zoneGiven ? coded : own;
+  DaySky sky =
+      skyon(place, chartSettings.method, values.lineDate, computation.sun, computation.wanted);
+  std::memcpy(values.lineZoneCode, sky.zoneCode, 3);
+  values.lineDaylight = sky.daylight;
+  values.lineLatitude = place.latitudeMinutes;
+  values.lineLongitude = place.longitudeMinutes;
+  values.lineZoneMinutes = sky.zoneMinutes;
+  // The tz abbreviation of the script outputs comes from the rules, when the
+  // line's clock is theirs.
+  values.linePlaceRules = place.rule == ClockRule::kZoneRules ? place.rules : -1;
 }
 
 void lineevents(const DriverRecord& record) {

@@ -16,16 +16,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "dawntab/driverbytes.h"
+#include "dawntab/driverrecord.h"
 #include "solar/calendar.h"
+#include "solar/place.h"
 #include "solar/sunevents.h"
-
-constexpr int kDriverTextWidth = 41;
-
-struct DriverRecord {
-  char text[kDriverTextWidth];  // columns 1-41 as read; NUL past the line's end
-  uint16_t cityIndex;           // into chartCities
-};
 
 // What lineevents leaves for the chart line.
 struct LineValues {
@@ -41,6 +39,9 @@ struct LineValues {
   // Daylight-saving time is in force: the hour the classic rule adds, or the
   // place rules' daylight time (not a zone code given on the line).
   bool lineDaylight;
+  // The place rules (a chartPlaceZones handle) the offset came from, -1 when
+  // none did (the classic rule, a zone code on the line, a nominal zone).
+  int linePlaceRules;
 };
 // The values of the interface without a computation of its own.
 extern LineValues lineValues;
@@ -48,11 +49,17 @@ extern LineValues lineValues;
 // Opens the driver file `name` ("-": standard input); ends the run when it
 // cannot be opened.
 void readdriver(const char* name);
-// Finds every line's city and checks every date, on `jobs` threads; ends the
-// run at the first failure in file order, before any chart output.
-void checkdriver(int jobs = 1);
-// The bytes of the checked driver (a file, or the spool of a pipe).
-struct DriverBytes;
+// The driver as readdriver opened it, for the check (driverchunks.h): its
+// descriptor, and whether it can be read again from its start.
+struct OpenedDriver {
+  int fd;
+  bool rereadable;
+};
+OpenedDriver openeddriver();
+// After the check: the bytes the chart reads (the file, or the spool of a
+// driver that cannot be read twice) and the count of chart lines.
+void usecheckeddriver(const DriverBytes& bytes, size_t counted);
+// The bytes of the checked driver; fd -1 for places of the command line.
 DriverBytes driverbytes();
 // The chart lines checkdriver found.
 size_t driverlines();
@@ -73,19 +80,21 @@ void lineevents(const DriverRecord& record, LineComputation& computation);
 
 // Places and dates given on the command line take the driver file's place:
 // `next` fills the next record (its city set) and returns false after the
-// last; `count` records in all. Called on the thread that reads records.
+// last; `count` records in all. A record whose city is kGivenPlaceBase + n
+// is of places[n], a place not in CITIES.DAT. Called on the thread that
+// reads records.
+constexpr uint16_t kGivenPlaceBase = 0x8000;
 using RecordSource = bool (*)(DriverRecord& record);
-void usegivenrecords(RecordSource next, size_t count);
-// Works out what lineevents needs of a city of the table before lines are
-// computed (on several threads, which only read it).
-void preparecity(uint16_t cityIndex);
-
-// A place given on the command line rather than by CITIES.DAT computes its
-// own records: the hook fills computation.values and its events and returns
-// true, or returns false for a record of the city table. It may run on
-// several threads at once.
-using PlaceEventsHook = bool (*)(const DriverRecord& record, LineComputation& computation);
-void setplaceeventshook(PlaceEventsHook hook);
+void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places);
+// The Place of a city of the table (its clock as a line without a zone code
+// takes it), worked out on first use; call it before lines are computed on
+// several threads, which then only read it.
+const Place& cityplace(uint16_t cityIndex);
+// Ends the run with a message naming the city (as `shown`), its zone and
+// the zone file when the city's zone key names a zone that the installed
+// zoneinfo cannot give (a damaged or missing file): its times would quietly
+// follow the classic rule, an hour off for part of the year.
+void checkcityzone(uint16_t cityIndex, std::string_view shown);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
 
@@ -96,18 +105,19 @@ void lineevents(const DriverRecord& record);
 bool ischartline(const char* line, int length);
 // Columns 1-5 are blanks: the city of the line before.
 bool blankcity(const char* text);
+// Column 39 holds a printable character: columns 38-40 are a zone code that
+// replaces the city's clock.
+bool zonegiven(const DriverRecord& record);
 // Columns 1-41 of a line into a record, NUL past the line's end.
 void fillrecord(DriverRecord& record, const char* line, int length);
 bool recorddateok(const DriverRecord& record);
 // The messages of the two failures of the check, byte for byte.
 std::string citynotfound(const DriverRecord& record);
 std::string invaliddate(const DriverRecord& record);
+// The message checkcityzone ends the run with for the record's city, or
+// empty when its zone is sound (any thread may ask).
+std::string cityzoneproblem(const DriverRecord& record);
 // The city of a name as the driver writes it (columns 1-24, any case), its
 // values made ready for lineevents; -1 when it is not in the table. Any
 // thread may ask.
 int lookupcity(const char* name);
-
-// The offset in minutes, east positive, of the zone `code`; when the code is
-// not in TIMEZONE.DAT it becomes "???" and the nominal zone of the longitude
-// (minutes, west positive) is used.
-int16_t zoneoffset(char* code, int16_t longitudeMinutes);

@@ -1,10 +1,12 @@
 #include "dawntab/driverchunks.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "dawntab/driver.h"
 #include "dawntab/driverspool.h"
 #include "dawntab/failure.h"
 #include "dawntab/orderedjobs.h"
@@ -48,21 +50,29 @@ uint64_t linestart(const DriverBytes& bytes, uint64_t at) {
 struct CheckSlot {
   uint64_t k = 0;
   std::string bytes;
-  bool given = false;  // bytes handed over (a stream), not read by the worker
   bool firstOfFile = false;
   size_t lines = 0;
-  std::string error;  // the first failure's message; empty when none
+  std::string error;   // the first failure's message; empty when none
+  size_t errorAt = 0;  // the line it is in
+  int lastCity = -1;   // the city of the last line, -1 when it is the one before the chunk
   // The chunk's first chart line and whether it was looked up: a first line
   // of five blanks takes the city before, unless no line comes before it.
   DriverRecord first;
   bool firstLookedUp = false;
+  // The first line without a zone code among those whose city is the one
+  // before the chunk, whose zone is checked when that city is known.
+  bool pendingZone = false;
+  DriverRecord pendingRecord;
+  size_t pendingAt = 0;
 };
 
 void checkchunk(CheckSlot& slot) {
   slot.lines = 0;
   slot.error.clear();
   slot.firstLookedUp = false;
+  slot.pendingZone = false;
   char previous[kCityNameWidth];
+  int city = -1;
   forpieces(slot.bytes.data(), slot.bytes.size(), [&](const char* line, int length) {
     if (!slot.error.empty() || !ischartline(line, length)) return;
     DriverRecord record;
@@ -75,32 +85,58 @@ void checkchunk(CheckSlot& slot) {
       slot.first = record;
       slot.firstLookedUp = lookup;
     }
-    if (lookup && lookupcity(record.text) < 0) {
-      slot.error = citynotfound(record);
-      return;
+    auto fail = [&](std::string message) {
+      slot.error = std::move(message);
+      slot.errorAt = slot.lines;
+    };
+    if (lookup && (city = lookupcity(record.text)) < 0) return fail(citynotfound(record));
+    if (!zonegiven(record)) {
+      if (city >= 0) {
+        record.cityIndex = static_cast<uint16_t>(city);
+        std::string problem = cityzoneproblem(record);
+        if (!problem.empty()) return fail(std::move(problem));
+      } else if (!slot.pendingZone) {
+        slot.pendingZone = true;
+        slot.pendingRecord = record;
+        slot.pendingAt = slot.lines;
+      }
     }
-    if (!recorddateok(record)) {
-      slot.error = invaliddate(record);
-      return;
-    }
+    if (!recorddateok(record)) return fail(invaliddate(record));
     std::memcpy(previous, record.text, kCityNameWidth);
     ++slot.lines;
   });
+  slot.lastCity = city;
 }
 
-// Takes the checked chunks in order: counts their lines and keeps the first
-// failure. The first chart line of the file is looked up even when it
-// begins with five blanks, and before its date is checked.
+// Takes the checked chunks in order: counts their lines, carries the city
+// of the last line to the next chunk and keeps the first failure. The first
+// chart line of the file is looked up even when it begins with five blanks,
+// and before its date is checked.
 struct CheckTally {
   size_t lines = 0;
+  int city = -1;  // of the last line so far
   std::string error;
   bool consume(CheckSlot& slot) {
+    int leading = city;
     if (lines == 0 && !slot.firstOfFile && (slot.lines > 0 || !slot.error.empty()) &&
-        !slot.firstLookedUp && lookupcity(slot.first.text) < 0) {
-      error = citynotfound(slot.first);
-      return false;
+        !slot.firstLookedUp) {
+      leading = lookupcity(slot.first.text);
+      if (leading < 0) {
+        error = citynotfound(slot.first);
+        return false;
+      }
+    }
+    if (slot.pendingZone && leading >= 0 &&
+        (slot.error.empty() || slot.pendingAt <= slot.errorAt)) {
+      slot.pendingRecord.cityIndex = static_cast<uint16_t>(leading);
+      std::string problem = cityzoneproblem(slot.pendingRecord);
+      if (!problem.empty()) {
+        error = std::move(problem);
+        return false;
+      }
     }
     lines += slot.lines;
+    city = slot.lastCity >= 0 ? slot.lastCity : leading;
     if (slot.error.empty()) return true;
     error = slot.error;
     return false;
@@ -203,7 +239,6 @@ size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
           slot.bytes.assign(pending, skip, cut - skip);
           pending.erase(0, cut);
           slot.k = k;
-          slot.given = true;
           slot.firstOfFile = k == 0;
           return true;
         },
@@ -211,4 +246,31 @@ size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
   }
   if (!tally.error.empty()) endrun(tally.error);
   return tally.lines;
+}
+
+namespace {
+// The bytes of a driver that cannot be read twice, from its check to the
+// end of the run.
+DriverSpool driverSpool;
+}  // namespace
+
+void checkdriver(int jobs) {
+  OpenedDriver opened = openeddriver();
+  DriverBytes bytes;
+  size_t counted;
+  if (opened.rereadable) {
+    struct stat info;
+    bytes.fd = opened.fd;
+    bytes.end = ::fstat(opened.fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    bytes.begin = bytestart(bytes);
+    counted = checkdriverbytes(bytes, jobs);
+  } else {
+    // Its bytes are kept as they come and checked on the way; the chart
+    // then reads the spool like a file.
+    driverSpool.open();
+    counted = checkdriverstream(opened.fd, driverSpool, jobs);
+    bytes = DriverBytes{driverSpool.fd(), 0, driverSpool.size()};
+    bytes.begin = bytestart(bytes);
+  }
+  usecheckeddriver(bytes, counted);
 }

@@ -10,18 +10,15 @@
 #include <cstdint>
 #include <string>
 
-#include "dawntab/driver.h"
+#include "dawntab/driverbytes.h"
 #include "dawntab/settings.h"
 
 class DriverSpool;
 
-// Bytes that any thread can read at an offset: [begin, end) of fd (after a
-// byte order mark at the very start).
-struct DriverBytes {
-  int fd = -1;
-  uint64_t begin = 0;
-  uint64_t end = 0;
-};
+// Finds every line's city and checks every date, on `jobs` threads; ends the
+// run at the first failure in file order, before any chart output. A driver
+// that cannot be read twice is kept in a spool on the way.
+void checkdriver(int jobs = 1);
 // Where the lines of bytes start: past a UTF-8 byte order mark.
 uint64_t bytestart(const DriverBytes& bytes);
 

@@ -6,12 +6,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 
 #include "dawntab/failure.h"
+#include "platform/writeall.h"
 
 namespace {
 
@@ -83,13 +83,7 @@ void DriverSpool::open(uint64_t ceiling) {
 void DriverSpool::add(const char* bytes, size_t n) {
   bytes_ += n;
   if (bytes_ > ceiling_) outofroom();
-  while (n > 0) {
-    ssize_t written = ::write(fd_, bytes, n);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) outofroom();  // a full disk, or a file-size limit
-    bytes += written;
-    n -= static_cast<size_t>(written);
-  }
+  if (platform::writeall(fd_, bytes, n) != 0) outofroom();  // a full disk, or a file-size limit
 }
 
 void DriverSpool::close() {

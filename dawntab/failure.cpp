@@ -17,9 +17,11 @@ void setendrunhooks(EndRunHook flushChart, EndRunHook restoreScreen) {
 
 void consolewrite(std::string_view text) { platform::consoleWrite(text.data(), text.size()); }
 
-void endrun(std::string_view message) {
+void endrun(std::string_view message) { endrunwith(1, message); }
+
+void endrunwith(int status, std::string_view message) {
   if (endRunHooks.flushChart) endRunHooks.flushChart();
   if (endRunHooks.restoreScreen) endRunHooks.restoreScreen();
   consolewrite(message);
-  platform::exitProgram(1);
+  platform::exitProgram(status);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 [[noreturn]] void endrun(std::string_view message);
+// The same with another exit status: 2 for a wrong argument.
+[[noreturn]] void endrunwith(int status, std::string_view message);
 
 // Called by endrun before the message is written; the chart output and the
 // screen register what must be done first.

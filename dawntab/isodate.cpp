@@ -4,9 +4,6 @@
 #include <cstdlib>
 
 #include "dawntab/digits.h"
-#include "solar/seasons.h"
-
-namespace {}  // namespace
 
 std::optional<CivilDate> parseisodate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -27,29 +24,33 @@ std::string isodate(const CivilDate& date) {
   return text;
 }
 
-int64_t daysfromcivil(const CivilDate& date) {
-  return daysfromdate(date.year, date.month, date.day);
-}
-
-CivilDate civilfromdays(int64_t days) {
-  CivilDate d;
-  datefromdays(days, d.year, d.month, d.day);
-  return d;
-}
-
-DateParts dateparts(const CivilDate& date) {
-  return gregoriandate(date.year, date.month, date.day);
-}
-
-CivilDate civilof(const DateParts& date) {
-  CivilDate first{date.century * 100 + date.yearOfCentury, 1, 1};
-  return civilfromdays(daysfromcivil(first) + dayofyear(date) - 1);
-}
-
 std::string isooffset(int minutes) {
   char text[16];
   int magnitude = std::abs(minutes);
   std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
                 magnitude % 60);
   return text;
+}
+
+std::string numericzone(int minutes) {
+  char text[16];
+  int magnitude = std::abs(minutes);
+  if (magnitude % 60 == 0)
+    std::snprintf(text, sizeof text, "%c%02d", minutes < 0 ? '-' : '+', magnitude / 60);
+  else
+    std::snprintf(text, sizeof text, "%c%02d%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
+  return text;
+}
+
+std::optional<std::string> isolocalinstant(int64_t instant, int zoneMinutes) {
+  int64_t local = instant + int64_t{zoneMinutes} * 60;
+  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  CivilDate date = civilfromdays(day);
+  if (date.year < kFirstWrittenYear || date.year > kLastWrittenYear) return std::nullopt;
+  auto seconds = static_cast<int>(local - day * 86400);
+  char text[32];
+  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return isodate(date) + text + isooffset(zoneMinutes);
 }

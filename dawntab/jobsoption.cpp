@@ -2,13 +2,14 @@
 
 #include "dawntab/chartjobs.h"
 #include "dawntab/digits.h"
-#include "dawntab/failure.h"
+
+std::optional<int> jobsvalue(std::string_view text) {
+  std::optional<int> jobs = digitsvalue(text, 1, 2);
+  if (!jobs || *jobs < 1 || *jobs > 64) return std::nullopt;
+  return jobs;
+}
 
 int chartjobs(const std::optional<std::string>& value) {
-  if (!value) return defaultchartjobs();
-  const std::string& text = *value;
-  std::optional<int> jobs = digitsvalue(text, 1, 2);
-  if (!jobs || *jobs < 1 || *jobs > 64)
-    endrun("Invalid Number of Jobs: " + messagetext(text) + "\r\n");
-  return *jobs;
+  std::optional<int> jobs = value ? jobsvalue(*value) : std::nullopt;
+  return jobs ? *jobs : defaultchartjobs();
 }

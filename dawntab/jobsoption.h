@@ -7,7 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-// The number of threads for the option's value (or the default); ends the
-// run when the value is not a whole number from 1 to 64.
+// The number of threads `text` asks for; nothing when it is not a whole
+// number from 1 to 64 (the command line refuses it then).
+std::optional<int> jobsvalue(std::string_view text);
+
+// The number of threads for the option's value, checked by the command
+// line, or the default.
 int chartjobs(const std::optional<std::string>& value);

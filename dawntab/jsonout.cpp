@@ -9,9 +9,9 @@
 
 namespace {
 
-// A JSON string. Names come from files as bytes: control bytes and bytes
-// above 127 are written as \u escapes (read as Latin-1), so the line is
-// always valid UTF-8.
+// A JSON string (RFC 8259): the quote, the backslash and the controls below
+// U+0020 escaped, nothing else. Names are UTF-8 by the outputs' one rule
+// (scripttext.h), so the line is always valid UTF-8.
 std::string jsonstring(const std::string& text) {
   std::string out = "\"";
   for (char ch : text) {
@@ -19,7 +19,7 @@ std::string jsonstring(const std::string& text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
+    } else if (c < 0x20) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out += escape;

@@ -10,18 +10,21 @@
 #include "dawntab/cityargument.h"
 #include "dawntab/cli.h"
 #include "dawntab/driver.h"
+#include "dawntab/driverchunks.h"
 #include "dawntab/failure.h"
 #include "dawntab/givenplaces.h"
 #include "dawntab/jobsoption.h"
 #include "dawntab/page.h"
 #include "dawntab/scriptrows.h"
 #include "dawntab/settings.h"
+#include "dawntab/sourcedate.h"
 #include "dawntab/startup.h"
 #include "dawntab/sunwatch.h"
 
 int main(int argc, char** argv) {
   setendrunhooks(chartflush, nullptr);
   CommandLine line = readcommandline(argc, argv);
+  if (line.form == OutputForm::kIcs) sourcedateepoch();  // a wrong value, before any output
   // Places of the command line are checked before the banner, so that a
   // wrong one gets its one line alone; the script outputs have no banner.
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;

@@ -9,7 +9,6 @@
 #include "dawntab/chartline.h"
 #include "dawntab/chartout.h"
 #include "dawntab/driver.h"
-#include "dawntab/driverchunks.h"
 #include "dawntab/failure.h"
 #include "dawntab/settings.h"
 #include "solar/citydb.h"
@@ -80,7 +79,7 @@ void printchart(int jobs) {
     }
   } else if (driverbytes().fd >= 0) {
     // A driver file: its ranges laid out on every thread.
-    pageState.lineCount = printcharted(jobs, pageState.lineCount);
+    pageState.lineCount = printcharted(jobs, pageState.lineCount, pagefooter());
   } else {
     ChartJobs lines(jobs);
     const size_t length = chartlinelength();

@@ -1,10 +1,11 @@
 #include "dawntab/placedays.h"
 
-#include <vector>
-
-#include "dawntab/driver.h"
+#include "dawntab/databases.h"
 #include "dawntab/givenplaces.h"
 #include "dawntab/isodate.h"
+#include "dawntab/settings.h"
+#include "solar/nextevent.h"
+#include "solar/sundetails.h"
 
 namespace {
 // Days computed at once around a date asked for: a year and a little, so a
@@ -13,32 +14,32 @@ constexpr int64_t kBlockBefore = 3;
 constexpr int64_t kBlockAfter = 400;
 }  // namespace
 
-PlaceDays::PlaceDays(const CommandLine& line) : line_(line) {
-  line_.every = 1;
-  line_.form = OutputForm::kChart;
-  const GivenPlace& place = line.places.front();
-  if (!place.fromDatabase) zoneName_ = place.zoneName;
+PlaceDays::PlaceDays(const CommandLine& line) : given_(line.places.front()) {
+  if (!given_.fromDatabase) zoneName_ = given_.zoneName;
 }
 
 void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
-  line_.from = civilfromdays(firstDay);
-  line_.to = civilfromdays(lastDay);
-  buildgivenrecords(line_);
-  std::vector<DriverRecord> records(static_cast<size_t>(lastDay - firstDay + 1));
-  size_t count = nextrecords(records.data(), records.size());
-  LineComputation computation;
-  for (size_t i = 0; i < count; ++i) {
-    lineevents(records[i], computation);
-    const LineValues& values = computation.values;
-    DaySky sky;
-    sky.events = computation.events();
-    sky.zoneMinutes = values.lineZoneMinutes;
-    sky.daylight = values.lineDaylight;
-    days_[firstDay + static_cast<int64_t>(i)] = sky;
-    latitude_ = values.lineLatitude;
-    longitude_ = values.lineLongitude;
-    if (zoneName_.empty() && !sky.daylight) zoneName_ = std::string(values.lineZoneCode, 3);
+  if (!place_) place_ = givenplace(given_);
+  SunComputation computation;
+  for (int64_t key = firstDay; key <= lastDay; ++key) {
+    DateParts date = dateparts(civilfromdays(key));
+    DaySky sky = skyon(*place_, chartSettings.method, date, computation);
+    // The transit places the events that run past midnight, as in the
+    // outputs for scripts.
+    sky.noon = sundetails(chartSettings.method, date, place_->latitudeMinutes,
+                          place_->longitudeMinutes, sky.zoneMinutes)
+                   .noon;
+    days_[key] = sky;
+    if (zoneName_.empty() && !sky.daylight) zoneName_ = std::string(sky.zoneCode, 3);
   }
+}
+
+int64_t PlaceDays::instantof(const LocalClock& clock) {
+  const DateParts date = dateparts(clock.date);
+  const DaySky sky = day(date);  // the place's rules come with its first days
+  if (place_->rule == ClockRule::kZoneRules)
+    return place_->zones->localinstant(place_->rules, date, clock.seconds);
+  return unixmidnight(date) + clock.seconds - sky.zoneMinutes * 60;
 }
 
 DaySky PlaceDays::day(const DateParts& date) {

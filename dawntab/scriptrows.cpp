@@ -5,15 +5,27 @@
 #include <vector>
 
 #include "dawntab/chartout.h"
+#include "dawntab/databases.h"
 #include "dawntab/driver.h"
+#include "dawntab/givenplaces.h"
+#include "dawntab/scripttext.h"
 #include "solar/citydb.h"
+#include "solar/yearpicture.h"
 
 namespace {
 
-std::string trimmed(const char* text, size_t width) {
-  std::string s(text, strnlen(text, width));
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
+// The zone of a row for the outputs: the tz database's abbreviation of the
+// place rules its clock came from ("CEST", or "+03" where the database has
+// no letters), else the chart's code.
+std::string zonetext(const LineValues& values) {
+  if (values.linePlaceRules >= 0) {
+    std::string abbreviation = chartPlaceZones.abbreviation(values.linePlaceRules, values.lineDate);
+    if (!abbreviation.empty()) return scripttext(abbreviation);
+    return numericzone(values.lineZoneMinutes);
+  }
+  std::string code(values.lineZoneCode, 3);
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  return scripttext(code);
 }
 
 // At most `decimals` decimals, trailing zeros dropped but one kept: 39.7333,
@@ -34,12 +46,16 @@ std::string angle(const std::optional<double>& degrees) {
 
 }  // namespace
 
+std::optional<int64_t> rowinstant(const ScriptRow& row, int32_t seconds) {
+  std::optional<int64_t> clock = dayclock(seconds, row.transit);
+  if (!clock) return std::nullopt;
+  return daysfromcivil(row.date) * 86400 + *clock - int64_t{row.zoneMinutes} * 60;
+}
+
 std::string isolocaltime(const ScriptRow& row, int32_t seconds) {
-  if (seconds < 0) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return isodate(row.date) + text + isooffset(row.zoneMinutes);
+  std::optional<int64_t> instant = rowinstant(row, seconds);
+  if (!instant) return "";
+  return isolocalinstant(*instant, row.zoneMinutes).value_or("");
 }
 
 double latitudedegrees(const ScriptRow& row) { return row.latitude / 60.0; }
@@ -86,24 +102,28 @@ void writescript(OutputForm form, SunMethod method) {
                                       : form == OutputForm::kJson ? makejsonwriter()
                                                                   : makeicswriter();
   writer->begin();
-  std::string city;
   LineComputation computation;
   DriverRecord record;
   while (nextrecords(&record, 1) == 1) {
     lineevents(record, computation);
     const LineValues& values = computation.values;
     ScriptRow row;
-    // A name of five blanks continues the city before, as in the chart.
-    if (std::memcmp(record.text, "     ", 5) != 0 || city.empty())
-      city = trimmed(record.text, kCityNameWidth);
-    row.city = city;
+    // A name of five blanks continues the city before, as in the chart: the
+    // record's city is that city already.
+    row.city = isgivenplace(record.cityIndex)
+                   ? scriptfield(record.text, kCityNameWidth)
+                   : scriptfield(chartCities.readname(record.cityIndex), kCityNameWidth);
     row.date = civilof(values.lineDate);
     row.latitude = values.lineLatitude;
     row.longitude = values.lineLongitude;
     row.zoneMinutes = values.lineZoneMinutes;
-    row.zone = trimmed(values.lineZoneCode, 3);
+    row.zone = zonetext(values);
     row.events = computation.events();
     row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    DaySky sky;
+    sky.zoneMinutes = row.zoneMinutes;
+    sky.noon = row.details.noon;
+    row.transit = transitclock(sky, row.longitude);
     writer->row(row);
   }
   writer->end();

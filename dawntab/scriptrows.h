@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dawntab/cli.h"
@@ -13,17 +14,24 @@
 #include "solar/sunevents.h"
 
 struct ScriptRow {
-  std::string city;         // the line's name, or the city before for a blank name
+  std::string city;         // the name as the database spells it (scripttext), or the --at text
   CivilDate date;           // the calendar date computed (30 February is in March)
   int16_t latitude = 0;     // minutes, north positive
   int16_t longitude = 0;    // minutes, WEST positive
   int16_t zoneMinutes = 0;  // east positive, daylight-saving hour included
-  std::string zone;         // the zone code as the chart shows it
+  std::string zone;         // the tz database's abbreviation, else the chart's zone code
   SunEvents events;
   SunDetails details;
+  int64_t transit = 0;  // the sun's transit, seconds from the date's local midnight
 };
 
-// A time of the row's day, "YYYY-MM-DDTHH:MM:SS+HH:MM"; empty for -1.
+// The instant (seconds since 1970, UT) of a time of the row's day as the
+// computation writes it (0..86399): a morning time is the one in the 12
+// hours before the row's transit, an evening time the one in the 12 hours
+// after it, so either may fall on the date before or after. Nothing for -1.
+std::optional<int64_t> rowinstant(const ScriptRow& row, int32_t seconds);
+// That instant as "YYYY-MM-DDTHH:MM:SS+HH:MM" by the row's offset; empty for
+// -1, and for an instant whose date lies outside the years 1 to 9999.
 std::string isolocaltime(const ScriptRow& row, int32_t seconds);
 // Degrees, east positive for a longitude, as the writers print them.
 double latitudedegrees(const ScriptRow& row);

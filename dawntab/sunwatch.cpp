@@ -12,10 +12,12 @@
 #include <string>
 
 #include "dawntab/failure.h"
+#include "dawntab/givenplaces.h"
 #include "dawntab/placedays.h"
 #include "dawntab/settings.h"
 #include "dawntab/svgyear.h"
 #include "platform/system.h"
+#include "platform/writeall.h"
 #include "solar/nextevent.h"
 
 namespace {
@@ -30,7 +32,7 @@ int64_t realnow() {
 }
 
 void writestdout(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+  if (platform::writeall(STDOUT_FILENO, text.data(), text.size()) != 0)
     endrun("dawntab: standard output cannot be written\n");
 }
 
@@ -46,32 +48,28 @@ std::string degrees(int minutes, char positive, char negative) {
   return text;
 }
 
-// The instant of a local clock time of the place, by the clock of its date.
-int64_t instantof(PlaceDays& days, const LocalClock& clock) {
-  DateParts date = dateparts(clock.date);
-  return unixmidnight(date) + clock.seconds - days.day(date).zoneMinutes * 60;
+std::string placename(const CommandLine& line) {
+  return messagetext(givenplacename(line.places.front()));
 }
 
-std::string localtext(int64_t instant, int zoneMinutes) {
-  int64_t local = instant + zoneMinutes * 60;
-  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  int seconds = static_cast<int>(local - day * 86400);
-  char text[32];
-  std::snprintf(text, sizeof text, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return isodate(civilfromdays(day)) + text + isooffset(zoneMinutes);
+// An event's local time as the outputs write it; an event past the last
+// year written counts as none, with a message of its own.
+std::string localtext(const CommandLine& line, const NextEvent& next) {
+  std::optional<std::string> text = isolocalinstant(next.instant, next.zoneMinutes);
+  if (!text)
+    endrun("dawntab: no " + std::string(kSunEventName[next.index]) + " at " + placename(line) +
+           " before the year " + std::to_string(kLastWrittenYear + 1) + "\n");
+  return *text;
 }
-
-std::string placename(const CommandLine& line) { return messagetext(line.places.front().text); }
 
 int drawyear(const CommandLine& line, PlaceDays& days) {
-  int year = line.sun.year ? *line.sun.year : datetoday().century * 100 + datetoday().yearOfCentury;
+  int year = line.sun.year ? *line.sun.year : yearof(datetoday());
   DateParts first{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100), 1, 1};
   days.day(first);  // the place's coordinates and zone
   YearPicture picture = yearpicture(year, days.latitude(), days.longitude(), days.source());
   SvgYearTitle title;
   const GivenPlace& place = line.places.front();
-  title.place = place.text;
+  title.place = givenplacename(place);
   std::string zone = days.zonename();
   if (!place.fromDatabase && place.zoneName.empty())
     zone = "nominal zone UTC" + isooffset(picture.days.front().sky.zoneMinutes);
@@ -98,12 +96,11 @@ std::optional<NextEvent> findnext(PlaceDays& days, int64_t after, SunEventMask k
 int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
-    from = instantof(days, LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
+    from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)}) -
            1;  // the moment itself counts
   std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(std::string(kSunEventName[next->index]) + " " +
-              localtext(next->instant, next->zoneMinutes) + "\n");
+  writestdout(std::string(kSunEventName[next->index]) + " " + localtext(line, *next) + "\n");
   return 0;
 }
 
@@ -147,11 +144,12 @@ int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift
   int64_t offset = line.sun.offsetSeconds.value_or(0);
   std::optional<NextEvent> next = findnext(days, now, line.sun.kinds, offset);
   if (!next) noevent(line, line.sun.kinds);
+  std::string when = localtext(line, *next);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
     consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " +
-                 placename(line) + " on " + isodate(today) + "; waiting for the next, " +
-                 localtext(next->instant, next->zoneMinutes) + "\n");
+                 placename(line) + " on " + isodate(today) + "; waiting for the next, " + when +
+                 "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
   return status;
@@ -163,7 +161,7 @@ int runsunrequest(const CommandLine& line) {
   PlaceDays days(line);
   days.day(dateparts(line.from));  // the place's coordinates, from its first block of days
   int64_t real = realnow();
-  int64_t now = line.sun.now ? instantof(days, *line.sun.now) : real;
+  int64_t now = line.sun.now ? days.instantof(*line.sun.now) : real;
   switch (line.sun.action) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dawntab/scripttext.h"
+
 namespace svglayout {
 const char* const kBandColour[kSkyBandCount] = {"#0b1a3a", "#23407a", "#4a6fb5", "#93b4e6",
                                                 "#ffe7a0"};
@@ -26,18 +28,28 @@ const char* const kMonthName[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 constexpr const char* kMarkColour = "#c0392b";
 constexpr const char* kClockColour = "#1e8449";
 
-// Text for an XML document: markup characters escaped; bytes outside
-// printable ASCII (a name read from a file may hold any) become '?'.
+// Text for an XML document: the names' one encoding rule (scripttext), then
+// the markup characters escaped. XML 1.0 has no U+FFFE and U+FFFF, which
+// UTF-8 can write: those become '?' as well.
 std::string xmltext(const std::string& text) {
   std::string out;
-  for (unsigned char c : text) {
+  std::string utf8 = scripttext(text);
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    char c = utf8[i];
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default: out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+      default:
+        if (utf8.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < utf8.size() &&
+            (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+          out += '?';
+          i += 2;
+        } else {
+          out += c;
+        }
     }
   }
   return out;

@@ -15,7 +15,7 @@
 #include "solar/yearpicture.h"
 
 struct SvgYearTitle {
-  std::string place;   // as the user named it
+  std::string place;   // as the database spells it
   std::string where;   // latitude, longitude and zone, as text
   std::string method;  // "classic" or "precise"
 };

@@ -2,18 +2,11 @@
 
 #include <cstdlib>
 
-#include "platform/bios.h"
-#include "platform/clock.h"
-#include "platform/conio.h"
-#include "platform/memorybackend.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
-
 namespace platform {
 
 namespace {
 struct BackendChoice {
-  Backend* selected = nullptr;  // null: the memory backend
+  Backend* selected = nullptr;  // null: the default backend
   bool started = false;
   bool atexitInstalled = false;
 };
@@ -26,11 +19,7 @@ void useBackend(Backend& chosen) {
   if (!choice.started) choice.selected = &chosen;
 }
 
-void useMemoryBackend() {
-  if (!choice.started) choice.selected = &memoryBackend();
-}
-
-Backend& backend() { return choice.selected ? *choice.selected : memoryBackend(); }
+Backend& backend() { return choice.selected ? *choice.selected : defaultBackend(); }
 
 void startScreen() {
   if (choice.started) return;
@@ -54,20 +43,6 @@ void pumpInput(int waitMs) {
   Backend& b = backend();
   b.flush();
   b.pump(waitMs);
-}
-
-void resetMachine() {
-  stopScreen();
-  choice.selected = &memoryBackend();
-  memoryBackend().clear();
-  memoryBackend().onScriptEnd(nullptr);
-  memoryBackend().silence();
-  setAdapter(Adapter::ColourVga);
-  conio::reset();
-  keyboard::clear();
-  mouseDriver() = MouseDriver();
-  setTickSource(nullptr);
-  setToday(SystemDate{});
 }
 
 }  // namespace platform

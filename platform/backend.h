@@ -45,8 +45,8 @@ bool screenStarted();
 // waitMs when nothing is pending.
 void pumpInput(int waitMs);
 
-// Puts the whole machine back to its power-on state (display, adapter, BIOS,
-// console, keyboard, mouse, clock) on the memory backend; for tests.
-void resetMachine();
+// The backend in use until a program selects one: the memory backend
+// (defined beside it, in memorybackend.cpp).
+Backend& defaultBackend();
 
 }  // namespace platform

@@ -37,4 +37,8 @@ MemoryBackend& memoryBackend() {
   return b;
 }
 
+Backend& defaultBackend() { return memoryBackend(); }
+
+void useMemoryBackend() { useBackend(memoryBackend()); }
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/exitcleanup.h"
+#include "platform/writeall.h"
 
 namespace platform::ttysignals {
 
@@ -70,15 +71,7 @@ volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t givenBack = 0;  // suspend() gave the terminal back already
 
-void writeAll(const char* bytes, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, bytes, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    bytes += w;
-    n -= static_cast<size_t>(w);
-  }
-}
+void writeAll(const char* bytes, size_t n) { platform::writeall(STDOUT_FILENO, bytes, n); }
 
 void giveBack() {
   writeAll(state.leave, state.leaveLength);

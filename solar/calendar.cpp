@@ -124,7 +124,7 @@ DateParts gregoriandate(int year, int month, int day) {
 }
 
 int16_t dayofweek(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
+  int year = yearof(date);
   int m = date.month;
   int d = date.day;
   if (m <= 2) {
@@ -154,7 +154,7 @@ void monthandday(int year, int dayOfYear, int& month, int& day) {
 }
 
 int16_t dayofyear(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
+  int year = yearof(date);
   int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
   int result = date.day + kDaysBeforeMonth[month];
   if (isleapyear(year) && month > 2) result += 1;
@@ -346,3 +346,65 @@ int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck,
   }
   return 1;
 }
+
+// The days-from-civil algorithm of H. Hinnant's date library (public domain):
+// eras of 400 years, years counted from March.
+int64_t daysfromcivil(int year, int month, int day) {
+  int64_t y = month <= 2 ? year - 1 : year;
+  int64_t era = (y >= 0 ? y : y - 399) / 400;
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+int64_t daysfromcivil(const CivilDate& date) {
+  return daysfromcivil(date.year, date.month, date.day);
+}
+
+CivilDate civilfromdays(int64_t days) {
+  days += 719468;
+  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  int64_t doe = days - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  CivilDate d;
+  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
+  return d;
+}
+
+int64_t daynumber(const DateParts& date) {
+  return daysfromcivil(yearof(date), 1, 1) + dayofyear(date) - 1;
+}
+
+DateParts datefromdaynumber(int64_t days) { return dateparts(civilfromdays(days)); }
+
+DateParts dateafter(const DateParts& date, int days) {
+  return datefromdaynumber(daynumber(date) + days);
+}
+
+DateParts daybefore(const DateParts& date) {
+  DateParts d = date;
+  if (d.day > 1) {
+    d.day = static_cast<int8_t>(d.day - 1);
+    return d;
+  }
+  int year = yearof(d);
+  int month = d.month - 1;
+  if (month < 1) {
+    month = 12;
+    year -= 1;
+  }
+  return gregoriandate(year, month, daysinmonth(year, month));
+}
+
+DateParts dateparts(const CivilDate& date) {
+  return gregoriandate(date.year, date.month, date.day);
+}
+
+CivilDate civilof(const DateParts& date) { return civilfromdays(daynumber(date)); }
+
+int64_t unixmidnight(const DateParts& date) { return daynumber(date) * kSecondsPerDay; }

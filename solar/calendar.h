@@ -20,11 +20,53 @@ struct DateParts {
   int8_t day = 0;            // 1..31
 };
 
+// The whole year of a date record (century * 100 + yearOfCentury).
+constexpr int yearof(const DateParts& date) { return date.century * 100 + date.yearOfCentury; }
+
 struct TimeParts {
   int8_t hours = 0;  // carries the sign of a negative duration
   int8_t minutes = 0;
   int8_t seconds = 0;
 };
+
+// A date of the proleptic Gregorian calendar as three numbers.
+struct CivilDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// Day numbers: days since 1970-01-01 (negative before it). A day past the end
+// of its month counts on into the next (30 February is 1 or 2 March), as the
+// sun computation's day of the year does.
+int64_t daysfromcivil(int year, int month, int day);
+int64_t daysfromcivil(const CivilDate& date);
+CivilDate civilfromdays(int64_t days);
+// The day number of a date record (its year and day of the year), and the
+// record of a day number.
+int64_t daynumber(const DateParts& date);
+DateParts datefromdaynumber(int64_t days);
+// The date `days` after `date` (before it when negative).
+DateParts dateafter(const DateParts& date, int days);
+// The day before `date` as the sun computation counts days (30 February
+// comes after 29 February; the 1st of a month after its month's last day).
+DateParts daybefore(const DateParts& date);
+// The date record of a civil date, and the civil date a record stands for
+// (so a 30 February is the 1st or 2nd of March).
+DateParts dateparts(const CivilDate& date);
+CivilDate civilof(const DateParts& date);
+// 00:00 of `date` in seconds since 1970-01-01 00:00 on a clock of the same
+// offset (subtract the offset for Universal Time).
+int64_t unixmidnight(const DateParts& date);
+// The day number of a count of seconds since 1970-01-01 00:00 (rounded down,
+// also before 1970), and the seconds into that day (0..86399).
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t floordays(int64_t seconds) {
+  return seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0);
+}
+constexpr int32_t secondsintoday(int64_t seconds) {
+  return static_cast<int32_t>(seconds - floordays(seconds) * kSecondsPerDay);
+}
 
 // Date layout types 1..9 (1..6 can be parsed and checked, all can be
 // formatted); the text length of each type.

@@ -72,6 +72,19 @@ int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
   return file.next(line, kDbLineMax);
 }
 
+// The next line's first piece, as nextpiece; for a file read in whole lines
+// the rest of a longer line is read past.
+int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules) {
+  int length = nextpiece(file, line);
+  if (rules.ownFile && length == kDbLineMax && line[kDbLineMax - 1] != '\n') {
+    char rest[kDbLineMax];
+    int more;
+    do more = file.next(rest, kDbLineMax);
+    while (more == kDbLineMax && rest[kDbLineMax - 1] != '\n');
+  }
+  return length;
+}
+
 // The number of record lines a file holds (comment and skipped lines left
 // out), counted up to `cap`; the file is back at its first byte afterwards.
 // Record lines shorter than the size a capacity is reckoned in (LF-only line
@@ -80,7 +93,7 @@ long countrecords(LineFile& file, const DbFileRules& rules, long cap) {
   long records = 0;
   char line[kDbLineMax];
   while (records < cap) {
-    int length = nextpiece(file, line);
+    int length = nextline(file, line, rules);
     if (length == 0) break;
     if (!skipline(line, length, rules)) ++records;
   }
@@ -106,22 +119,22 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
   std::string path = filepath(dir, "CITIES.DAT");
   long n = file.openregular(path.c_str()) ? file.length() : -1;
   if (n < 0) return failed(LoadError::missingFile, path);
-  if (n > kCityFileCap) n = kCityFileCap;
-  const long most = kCityFileCap / rules.cityBytes;
+  if (n > kCityFileCap && !rules.ownFile) n = kCityFileCap;
+  const long most = rules.ownFile ? kOwnCitiesMax : kCityFileCap / rules.cityBytes;
   long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
   uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
 
   cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
   cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
   if (rules.upperNames)
-    cities.spelledNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
-  if (!cities.names || !cities.coords || (rules.upperNames && !cities.spelledNames))
+    cities.readNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
+  if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
   cities.capacity = capacity;
 
   progress.progressopen(kProgressTitle);
   char line[kDbLineMax];
-  while (int length = nextpiece(file, line)) {
+  while (int length = nextline(file, line, rules)) {
     if (skipline(line, length, rules)) continue;
     if (cities.count >= cities.capacity) {
       cities.dropped += 1;
@@ -131,7 +144,8 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     char* name = cities.name(cities.count);
     std::memcpy(name, line, kCityNameWidth);
     if (rules.upperNames) {
-      std::memcpy(cities.spelledNames.get() + cities.count * kCityNameWidth, line, kCityNameWidth);
+      std::memcpy(cities.readNames.get() + size_t(cities.count) * kCityNameWidth, line,
+                  kCityNameWidth);
       for (int i = 0; i < kCityNameWidth; ++i) name[i] = upper(name[i]);
       name[kCityNameWidth] = '\0';
     }
@@ -242,11 +256,6 @@ int16_t zoneminutes(const ZoneRecord& zone) {
   int32_t minutes = strtonum(zone.offsetMinutes, 2, 0);
   return static_cast<int16_t>(
       dmstosec(static_cast<int16_t>(hours), static_cast<int16_t>(minutes), 0) / 60);
-}
-
-int nominalzoneminutes(int longitudeMinutes) {
-  int hours = (std::abs(longitudeMinutes) + 450) / 900;
-  return longitudeMinutes > 0 ? -hours * 60 : hours * 60;
 }
 
 namespace {

@@ -70,15 +70,17 @@ struct CityTable {
   // City lines after the table was full: not loaded (nor checked), but
   // counted, so that the programs can say that cities are missing.
   uint32_t dropped = 0;
+  // Of a merged table: the user's own cities that were not loaded.
+  uint32_t ownDropped = 0;
 
   const char* name(int index) const { return names.get() + index * nameSlot; }
   char* name(int index) { return names.get() + index * nameSlot; }
 
-  // With upper-cased slots, the 24 name characters as the file spells them,
-  // for messages that name a city; otherwise the slot itself.
-  std::unique_ptr<char[]> spelledNames;
-  const char* spelled(int index) const {
-    return spelledNames ? spelledNames.get() + index * kCityNameWidth : name(index);
+  // The 24 name bytes as the file writes them, for the outputs: kept beside
+  // the slots when these are upper-cased (else the slots are the names).
+  std::unique_ptr<char[]> readNames;
+  const char* readname(int index) const {
+    return readNames ? readNames.get() + index * kCityNameWidth : name(index);
   }
 
   // First-match index over the name slots, built by buildcityindex.
@@ -124,6 +126,11 @@ struct DbFileRules {
   bool upperNames;       // name slots upper-cased
   int cityBytes;         // bytes a city is reckoned to take, for the capacity
   int minCityLine;       // shortest valid city line, line end included
+  // The user's own file, which the bundled files' format does not bind: a
+  // line is one line whatever its length (the bytes past its first piece
+  // are skipped, so a long comment stays a comment), and the table takes up
+  // to kOwnCitiesMax cities, whatever the bytes of the file.
+  bool ownFile = false;
 };
 
 // Why a load failed.
@@ -155,6 +162,7 @@ struct ZoneLoad {
 constexpr long kCityFileCap = 131050;  // bytes of CITIES.DAT taken into account
 constexpr long kZoneFileCap = 65499;   // bytes of TIMEZONE.DAT taken into account
 constexpr int kDbLineMax = 81;         // bytes a database line is read in
+constexpr int kOwnCitiesMax = 30000;   // cities taken from the user's own file
 
 // Loads dir + "CITIES.DAT" by the program's rules with the progress box
 // (closed again before an invalid file is reported). The start city is the
@@ -181,12 +189,6 @@ size_t citynamehash(const char* name);
 // The zone's offset from Greenwich in minutes, east positive:
 // dmstosec(strtonum(hours), strtonum(minutes), 0) / 60.
 int16_t zoneminutes(const ZoneRecord& zone);
-
-// The nominal zone of a longitude (minutes of arc, WEST positive), for a
-// city whose zone code TIMEZONE.DAT lacks: whole hours, east positive, of
-// (degrees + 7.5) / 15 truncated, in minutes. In whole minutes of arc that
-// is (minutes + 450) / 900 exactly, which is how it is computed.
-int nominalzoneminutes(int longitudeMinutes);
 
 // Degrees and minutes of the coordinate part as signed minutes of arc:
 // latitude north positive, longitude WEST positive.

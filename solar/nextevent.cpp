@@ -1,35 +1,18 @@
 #include "solar/nextevent.h"
 
-#include "solar/seasons.h"
+#include "solar/calendar.h"
 
 namespace {
 
-constexpr int64_t kDay = 86400;
-
-int64_t floordiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-DateParts datefor(int64_t days) {
-  int y, m, d;
-  datefromdays(days, y, m, d);
-  return DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
-                   static_cast<int8_t>(m), static_cast<int8_t>(d)};
-}
-
-int64_t daysof(const DateParts& date) {
-  return daysfromdate(date.century * 100 + date.yearOfCentury, date.month, date.day);
-}
+constexpr int64_t kDay = kSecondsPerDay;
 
 }  // namespace
 
-int64_t unixmidnight(const DateParts& date) { return daysof(date) * kDay; }
-
-DateParts dateafter(const DateParts& date, int days) { return datefor(daysof(date) + days); }
-
 DateParts localdateof(const DaySkySource& source, int64_t instant) {
   // The clock of the Greenwich date first, then of the local date it gives.
-  DateParts date = datefor(floordiv(instant, kDay));
+  DateParts date = datefromdaynumber(floordays(instant));
   for (int pass = 0; pass < 2; ++pass)
-    date = datefor(floordiv(instant + source(date).zoneMinutes * 60, kDay));
+    date = datefromdaynumber(floordays(instant + source(date).zoneMinutes * 60));
   return date;
 }
 

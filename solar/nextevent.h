@@ -29,8 +29,3 @@ std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longit
 
 // The local date of `instant` by the clock in force on it.
 DateParts localdateof(const DaySkySource& source, int64_t instant);
-
-// Seconds since 1970 of a date's local midnight, taken as Universal Time.
-int64_t unixmidnight(const DateParts& date);
-// The date `days` after `date`.
-DateParts dateafter(const DateParts& date, int days);

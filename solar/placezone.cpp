@@ -224,8 +224,9 @@ struct PlaceZones::State {
   std::string text;     // TZNAMES.DAT, until names holds it
   bool parsed = false;  // names holds every record
   ZoneNameTable names;
-  std::unordered_map<int, int> byKey;           // key -> handle or -1
-  std::unordered_map<std::string, int> byName;  // zone name -> handle or -1
+  std::unordered_map<int, int> byKey;               // key -> handle or -1
+  std::unordered_map<std::string, int> byName;      // zone name -> handle or -1
+  std::unordered_map<int, std::string> failedKeys;  // key -> its zone name that did not load
   std::unique_ptr<std::unique_ptr<Zone>[]> zones;
   size_t zoneRoom = 0;   // slots of zones
   size_t zoneCount = 0;  // slots in use
@@ -291,8 +292,8 @@ bool loadzone(const std::string& name, cctz::time_zone& tz) {
 
 // The civil day of a date as dayofyear counts it (30 February is in March).
 cctz::civil_day civildayof(const DateParts& date) {
-  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
-  return cctz::civil_day(y, 1, 1) + (dayofyear(date) - 1);
+  CivilDate civil = civilof(date);
+  return cctz::civil_day(civil.year, civil.month, civil.day);
 }
 
 }  // namespace
@@ -326,7 +327,10 @@ int PlaceZones::rulesfor(int key) {
     const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
     if (name == nullptr) return s.byKey.emplace(key, -1).first->second;
     auto loaded = s.byName.find(*name);
-    if (loaded != s.byName.end()) return s.byKey.emplace(key, loaded->second).first->second;
+    if (loaded != s.byName.end()) {
+      if (loaded->second < 0) s.failedKeys.emplace(key, *name);
+      return s.byKey.emplace(key, loaded->second).first->second;
+    }
     zoneName = *name;
   }
   // The zone file is read and worked out without the lock, so that threads
@@ -336,7 +340,22 @@ int PlaceZones::rulesfor(int key) {
   std::lock_guard<std::mutex> lock(s.loading);
   auto known = s.byKey.find(key);
   if (known != s.byKey.end()) return known->second;
-  return s.byKey.emplace(key, s.keep(zoneName, found, tz)).first->second;
+  int handle = s.keep(zoneName, found, tz);
+  if (handle < 0) s.failedKeys.emplace(key, zoneName);
+  s.byKey.emplace(key, handle);
+  return handle;
+}
+
+PlaceZones::ZoneProblem PlaceZones::zoneproblem(int key) const {
+  std::string zone;
+  {
+    std::lock_guard<std::mutex> lock(state_->loading);
+    auto failed = state_->failedKeys.find(key);
+    if (failed == state_->failedKeys.end()) return {};
+    zone = failed->second;
+  }
+  if (zoneinfomissing()) return {};
+  return {zone, std::string(zoneinfodir()) + "/" + zone};
 }
 
 int PlaceZones::rulesforzone(const std::string& name) {
@@ -369,6 +388,15 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   Block* block = blockSlot.load(std::memory_order_acquire);
   if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
   return intheyear(*block, static_cast<int>(inBlock), day);
+}
+
+std::int64_t PlaceZones::localinstant(int rules, const DateParts& date,
+                                      std::int32_t seconds) const {
+  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  const cctz::civil_second local = cctz::civil_second(civildayof(date)) + seconds;
+  // cctz's pre is the reading by the offset before a change: the later
+  // instant in a gap, the earlier in an overlap, the only one elsewhere.
+  return tz.lookup(local).pre.time_since_epoch().count();
 }
 
 std::string PlaceZones::abbreviation(int rules, const DateParts& date) const {

@@ -58,9 +58,29 @@ class PlaceZones {
   // common year). `rules` is a handle from rulesfor. Several threads may ask
   // at once, also while others call rulesfor.
   PlaceTime placetime(int rules, const DateParts& date) const;
+  // The instant (seconds since 1970-01-01T00:00:00Z) of a local clock time,
+  // `seconds` after the midnight that starts `date`, by the offset in force
+  // at that time (not the one at noon). A time the clocks skip is read by
+  // the offset before the change, which makes it the later of its two
+  // readings (02:30 in a gap from 02:00 to 03:00 is 03:30 after it); a time
+  // they show twice is its first occurrence, the earlier reading.
+  std::int64_t localinstant(int rules, const DateParts& date, std::int32_t seconds) const;
   // The tz database's abbreviation of the time in force at that same instant
   // ("MDT", "CET", "+03"), for a place that has no zone code of its own.
   std::string abbreviation(int rules, const DateParts& date) const;
+
+  // Why a key that TZNAMES.DAT names a zone for has no place rules although
+  // the zoneinfo is installed (zoneinfomissing is false): the zone's name and
+  // the file that should hold its rules, which is missing, damaged or holds
+  // none. Empty for a key that has rules, that TZNAMES.DAT lacks, or that
+  // rulesfor has not been asked about. The caller says so: the city keeps
+  // the classic rule, an hour off for part of the year.
+  struct ZoneProblem {
+    std::string zone;
+    std::string file;
+    bool any() const { return !zone.empty(); }
+  };
+  ZoneProblem zoneproblem(int key) const;
 
   // True when there are names to look up but no zoneinfo to look them up in
   // (the zoneinfo directory lacks Etc/UTC): the tzdata package is missing.

@@ -16,16 +16,11 @@ constexpr double kSiderealRate = 360.98564736629;
 
 double rad(double degrees) { return degrees * kRad; }
 
-// Days from 2000-01-01 to year-month-day of the proleptic Gregorian calendar.
-// A day past the end of its month counts on into the next, as the classic
-// method's day of the year does (30 February is 1 or 2 March).
-int64_t daysfrom2000(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;
-  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 730425;  // 730425: days from 0000-03-01 to 2000-01-01
+// Days from 2000-01-01 to year-month-day (a day past the end of its month
+// counts on into the next, as the classic method's day of the year does).
+constexpr int64_t kDays1970To2000 = 10957;
+int64_t daysfrom2000(int year, int month, int day) {
+  return daysfromcivil(year, month, day) - kDays1970To2000;
 }
 
 // What the position step leaves for the event step: the sun's apparent
@@ -377,7 +372,7 @@ DayShape dayshape(const SunDay& s, const Observer& o) {
 
 // Days from J2000.0 to 0h UT of a date.
 double midnightutof(const DateParts& date) {
-  const int year = date.century * 100 + date.yearOfCentury;
+  const int year = yearof(date);
   return static_cast<double>(daysfrom2000(year, date.month, date.day)) - 0.5;
 }
 
@@ -398,7 +393,7 @@ namespace {
 
 void frameinto(PreciseFrame& f, const DateParts& date, int16_t latitudeMinutes,
                int16_t longitudeMinutes, int16_t zoneMinutes) {
-  const int year = date.century * 100 + date.yearOfCentury;
+  const int year = yearof(date);
   // 0h UT of the date, and the local midnight the times count from.
   const double midnightUT = midnightutof(date);
   f.localMidnight = midnightUT - zoneMinutes / 1440.0;

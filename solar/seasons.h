@@ -25,7 +25,3 @@ double seasoninstant(int year, Season season);
 
 // The sun's apparent declination in degrees at `unixSeconds` (Universal Time).
 double sundeclination(double unixSeconds);
-
-// Days since 1970-01-01 of a Gregorian date, and back.
-int64_t daysfromdate(int year, int month, int day);
-void datefromdays(int64_t days, int& year, int& month, int& day);

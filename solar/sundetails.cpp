@@ -5,26 +5,16 @@
 #include <mutex>
 
 #include "solar/calendar.h"
+#include "solar/classicmodel.h"
+#include "solar/daylengths.h"
 #include "solar/precise.h"
 #include "solar/sunevents.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+using namespace classicmodel;  // the classic model's constants, for the transit
 constexpr double kDegree = kPi / 180.0;
 constexpr int32_t kSecondsPerDay = 86400;
-
-// The classic model's constants (see sunevents.cpp), for the transit.
-constexpr double kMeanMotion = 0.017202;
-constexpr double kMeanAnomalyOffset = 0.0574039;
-constexpr double kCentre1 = 0.0334405;
-constexpr double kCentre2 = 0.000349066;
-constexpr double kPerihelion = 4.93289;
-constexpr double kCosObliquity = 0.91746;
-constexpr double kSinObliquity = 0.39782;
-constexpr double kDaysPerYear = 365.2425;
-constexpr double kLocalTimeConstant = 1.73364;
 
 // The library's records, put back when the details are done.
 struct KeptRecords {
@@ -42,11 +32,8 @@ double turn(double x) {
 }
 
 int32_t daylength(const SunEvents& events) {
-  int32_t rise = events[kSunrise];
-  int32_t set = events[kSunset];
-  if (rise < 0 || set < 0) return -1;
-  if (rise > set) set += kSecondsPerDay;
-  return set - rise;
+  DayLengths lengths = daylengths(events[kSunrise], events[kSunset], -1, -1);
+  return lengths.hasLight ? lengths.light : -1;
 }
 
 // The classic position step with its approximate time at local mean noon
@@ -164,21 +151,6 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
 }
 
 }  // namespace
-
-DateParts daybefore(const DateParts& date) {
-  DateParts d = date;
-  if (d.day > 1) {
-    d.day = static_cast<int8_t>(d.day - 1);
-    return d;
-  }
-  int year = d.century * 100 + d.yearOfCentury;
-  int month = d.month - 1;
-  if (month < 1) {
-    month = 12;
-    year -= 1;
-  }
-  return gregoriandate(year, month, daysinmonth(year, month));
-}
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes) {

@@ -56,6 +56,3 @@ struct SunDetails {
 // The details for `date` (a real calendar date) by `method`.
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
                       int16_t longitudeMinutes, int16_t zoneMinutes);
-
-// The day before `date` as sunevents counts days (Feb 30 comes after Feb 29).
-DateParts daybefore(const DateParts& date);

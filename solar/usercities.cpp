@@ -48,12 +48,19 @@ int findstartcity(const CityTable& cities, const char* startName) {
   return -1;
 }
 
+// Every table index of a merged table fits the programs' 16-bit signed
+// city numbers.
+static_assert(kOwnCitiesMax + kCityFileCap / 48 < 32767);
+
 CityLoad loadusercities(const char* userDir, const DbFileRules& rules) {
   NoProgress quiet;
-  return loadcitydb(userDir, nullptr, rules, quiet);
+  DbFileRules own = rules;
+  own.ownFile = true;
+  return loadcitydb(userDir, nullptr, own, quiet);
 }
 
 bool mergeusercities(CityTable& bundled, const CityTable& user) {
+  bundled.ownDropped = user.dropped;
   if (user.count == 0) return true;
 
   bool sorted = true;
@@ -77,17 +84,17 @@ bool mergeusercities(CityTable& bundled, const CityTable& user) {
   merged.nameSlot = slot;
   merged.names.reset(new (std::nothrow) char[std::size_t(total) * slot + 1]);
   merged.coords.reset(new (std::nothrow) CityCoords[total + 1]);
-  if (bundled.spelledNames)
-    merged.spelledNames.reset(new (std::nothrow) char[std::size_t(total) * kCityNameWidth + 1]);
-  if (!merged.names || !merged.coords || (bundled.spelledNames && !merged.spelledNames))
-    return false;
+  const bool readNames = bundled.readNames && user.readNames;
+  if (readNames)
+    merged.readNames.reset(new (std::nothrow) char[std::size_t(total) * kCityNameWidth + 1]);
+  if (!merged.names || !merged.coords || (readNames && !merged.readNames)) return false;
   merged.capacity = static_cast<uint16_t>(total);
 
   auto take = [&](const CityTable& from, int index) {
     std::memcpy(merged.name(merged.count), from.name(index), slot);
-    if (merged.spelledNames)
-      std::memcpy(merged.spelledNames.get() + merged.count * kCityNameWidth, from.spelled(index),
-                  kCityNameWidth);
+    if (readNames)
+      std::memcpy(merged.readNames.get() + std::size_t(merged.count) * kCityNameWidth,
+                  from.readname(index), kCityNameWidth);
     merged.coords[merged.count] = from.coords[index];
     merged.count += 1;
   };
@@ -97,6 +104,7 @@ bool mergeusercities(CityTable& bundled, const CityTable& user) {
     if (b < bundled.count) take(bundled, b);
   }
   merged.dropped = bundled.dropped;
+  merged.ownDropped = bundled.ownDropped;
   const bool indexed = bundled.index != nullptr;
   bundled = std::move(merged);
   if (indexed) buildcityindex(bundled);

@@ -8,7 +8,10 @@
 // front of a bundled city of the same name, so that every lookup by name
 // finds the user's. User cities that land at one place keep their file's
 // order. The bundled file's capacity rule is untouched; the user's cities
-// come on top of it.
+// come on top of it, up to kOwnCitiesMax of them.
+//
+// The user's file is read in whole lines (DbFileRules::ownFile): the tail of
+// a long line is never read as a line of its own.
 
 #include "solar/citydb.h"
 
@@ -18,8 +21,10 @@
 CityLoad loadusercities(const char* userDir, const DbFileRules& rules);
 
 // Merges user into bundled as described above (both tables loaded by one
-// program's rules), rebuilding the name index when bundled had one. False,
-// with bundled as it was, when memory for the merged table cannot be had.
+// program's rules), rebuilding the name index when bundled had one; the
+// merged table's ownDropped counts the user's cities that were not loaded.
+// False when memory for the merged table cannot be had, bundled holding its
+// cities as they were.
 bool mergeusercities(CityTable& bundled, const CityTable& user);
 
 // The index of the first city whose 24 name bytes equal startName, or -1

@@ -12,16 +12,6 @@ constexpr int kLevels = 4;  // sunrise, civil, nautical, astronomical: SunEvents
 // The sun's altitude at each of those events, degrees.
 constexpr double kEventAltitude[kLevels] = {-50.0 / 60.0, -6.0, -12.0, -18.0};
 
-int32_t floormod(int64_t x, int32_t m) {
-  int64_t r = x % m;
-  return static_cast<int32_t>(r < 0 ? r + m : r);
-}
-
-int64_t unixday(const DateParts& date) {
-  int year = date.century * 100 + date.yearOfCentury;
-  return daysfromdate(year, 1, 1) + dayofyear(date) - 1;
-}
-
 // Whether the sun stays above level k all through one side of the day that
 // has no event for it (see the header).
 bool staysabove(const SunEvents& events, int side, int k, double middleAltitude) {
@@ -32,27 +22,36 @@ bool staysabove(const SunEvents& events, int side, int k, double middleAltitude)
   return kEventAltitude[k] < middleAltitude;
 }
 
-int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
+int64_t meannoonclock(const DaySky& sky, int16_t longitudeMinutes) {
   return kHalfDay + int64_t{longitudeMinutes} * 4 + int64_t{sky.zoneMinutes} * 60;
 }
 
+// `clock` moved by whole days into the 24 hours from `start`.
+int64_t within(int64_t clock, int64_t start) { return start + secondsintoday(clock - start); }
+
 }  // namespace
 
+int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
+  return sky.noon >= 0 ? sky.noon : secondsintoday(meannoonclock(sky, longitudeMinutes));
+}
+
+std::optional<int64_t> dayclock(int32_t seconds, int64_t transit) {
+  if (seconds < 0) return std::nullopt;
+  return within(seconds, transit - kHalfDay);
+}
+
 std::optional<int64_t> eventclock(const DaySky& sky, int16_t longitudeMinutes, int index) {
-  int32_t t = sky.events[index];
-  if (t < 0) return std::nullopt;
-  int64_t windowStart = transitclock(sky, longitudeMinutes) - kHalfDay;
-  return windowStart + floormod(t - windowStart, kDay);
+  return dayclock(sky.events[index], transitclock(sky, longitudeMinutes));
 }
 
 std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t latitudeMinutes,
                                int16_t longitudeMinutes) {
   // Transit at local mean noon, in the day's clock; the 24 hours around it.
-  int64_t transit = transitclock(sky, longitudeMinutes);
+  int64_t transit = meannoonclock(sky, longitudeMinutes);
   int64_t windowStart = transit - kHalfDay;
-  auto inwindow = [&](int64_t clock) { return windowStart + floormod(clock - windowStart, kDay); };
+  auto inwindow = [&](int64_t clock) { return windowStart + secondsintoday(clock - windowStart); };
 
-  double noon = static_cast<double>(unixday(date)) * kDay + kHalfDay - sky.zoneMinutes * 60.0;
+  double noon = static_cast<double>(daynumber(date)) * kDay + kHalfDay - sky.zoneMinutes * 60.0;
   double declination = sundeclination(noon);
   double latitude = latitudeMinutes / 60.0;
   double upper = 90.0 - std::fabs(latitude - declination);
@@ -69,10 +68,10 @@ std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t
                                                     : transit;
   }
 
-  std::vector<int32_t> edges = {0, kDay, floormod(windowStart, kDay)};
+  std::vector<int32_t> edges = {0, kDay, secondsintoday(windowStart)};
   for (int k = 0; k < kLevels; ++k) {
-    edges.push_back(floormod(rise[k], kDay));
-    edges.push_back(floormod(set[k], kDay));
+    edges.push_back(secondsintoday(rise[k]));
+    edges.push_back(secondsintoday(set[k]));
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -104,14 +103,11 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
   picture.year = year;
   picture.latitudeMinutes = latitudeMinutes;
   picture.longitudeMinutes = longitudeMinutes;
-  int64_t first = daysfromdate(year, 1, 1);
-  int64_t count = daysfromdate(year + 1, 1, 1) - first;
+  int64_t first = daysfromcivil(year, 1, 1);
+  int64_t count = daysfromcivil(year + 1, 1, 1) - first;
   for (int64_t i = 0; i < count; ++i) {
-    int y, m, d;
-    datefromdays(first + i, y, m, d);
     PictureDay day;
-    day.date = DateParts{static_cast<int8_t>(y / 100), static_cast<int8_t>(y % 100),
-                         static_cast<int8_t>(m), static_cast<int8_t>(d)};
+    day.date = datefromdaynumber(first + i);
     day.sky = source(day.date);
     day.spans = dayspans(day.sky, day.date, latitudeMinutes, longitudeMinutes);
     picture.days.push_back(std::move(day));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "solar/calendar.h"
+#include "solar/place.h"
 #include "solar/seasons.h"
 #include "solar/sunevents.h"
 
@@ -39,12 +40,7 @@ struct BandSpan {
   SkyBand band;
 };
 
-// What the caller computes for one date.
-struct DaySky {
-  SunEvents events;         // local clock time of that date
-  int16_t zoneMinutes = 0;  // the offset in force, east positive
-  bool daylight = false;    // daylight-saving time is in force
-};
+// What the caller computes for one date: a DaySky (solar/place.h).
 using DaySkySource = std::function<DaySky(const DateParts&)>;
 
 struct PictureDay {
@@ -96,11 +92,22 @@ YearPicture yearpicture(int year, int16_t latitudeMinutes, int16_t longitudeMinu
 std::vector<BandSpan> dayspans(const DaySky& sky, const DateParts& date, int16_t latitudeMinutes,
                                int16_t longitudeMinutes);
 
-// When event `index` (SunEvents order) of a day happens, in seconds from that
-// date's local midnight by its clock: a morning event within the 12 hours
-// before the transit, an evening event within the 12 hours after it, so an
-// evening event written as an early hour comes out past 86400. Nothing when
-// the event does not occur.
+// The day's transit in seconds from that date's local midnight by its clock
+// (0..86399): sky.noon when computed, else local mean noon. A clock a whole
+// day away from the sun's (Apia's +13:00 at 172 deg W) keeps the transit on
+// the date, as the computation's times of day are.
+int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes);
+
+// A time of a day as the computation writes it (0..86399, -1 for none) in
+// seconds from that date's local midnight by its clock: within the 12 hours
+// around the transit `transit` (transitclock). A morning time lies in the
+// 12 hours before the transit and an evening time in the 12 hours after it,
+// so an evening written as an early hour comes out past 86400 and a morning
+// written as a late hour before 0. Nothing for -1.
+std::optional<int64_t> dayclock(int32_t seconds, int64_t transit);
+
+// When event `index` (SunEvents order) of a day happens: dayclock of it
+// around the day's transitclock. Nothing when the event does not occur.
 std::optional<int64_t> eventclock(const DaySky& sky, int16_t longitudeMinutes, int index);
 
 // The band at clock second `second` (0..86399) of a day.

@@ -1,4 +1,4 @@
-// DAWNIX.CFG, the derived settings and the command line.
+// DAWNIX.CFG: reading, writing and saving it safely.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -19,10 +19,7 @@
 #include <set>
 
 #include "dawnix/config.h"
-#include "dawnix/options.h"
-#include "dawnix/settings.h"
 #include "platform/exitcleanup.h"
-#include "textwin/screen.h"
 
 namespace fs = std::filesystem;
 
@@ -195,106 +192,6 @@ TEST_F(ConfigFile, ReplacingADirectoryFailsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST(DerivedSettingsTest, VideoCodeFromMethodAndReset) {
-  struct Case {
-    char video, reset;
-    int code;
-  } cases[] = {
-      {'F', 'Y', 2},  {'F', 'N', -2}, {'D', 'Y', 1},  {'D', 'N', -1}, {'B', 'Y', 0},
-      {'B', 'N', -3}, {'Q', 'Y', 1},  {'Q', 'N', -1}, {'B', 'x', 0},
-  };
-  for (const Case& c : cases) {
-    ConfigBlock b = defaultconfig();
-    b.videoMode = c.video;
-    b.resetMode = c.reset;
-    EXPECT_EQ(derivesettings(b).videoCode, c.code) << c.video << c.reset;
-  }
-}
-
-TEST(DerivedSettingsTest, DateLabelMaskAndFlags) {
-  struct Case {
-    char mode, sep;
-    const char* label;
-    const char* empty;
-  } cases[] = {
-      {'M', '/', "Date (mm/dd/yyyy):", "  /  /    "},
-      {'D', '-', "Date (dd-mm-yyyy):", "  -  -    "},
-      {'M', '.', "Date (mm.dd.yyyy):", "  .  .    "},
-      {'Y', '/', "Date (yyyy/mm/dd):", "    /  /  "},
-      {'X', '/', "Date (mm/dd/yyyy):", "  /  /    "},
-  };
-  for (const Case& c : cases) {
-    ConfigBlock b = defaultconfig();
-    b.dateMode = c.mode;
-    b.dateSeparator = c.sep;
-    DerivedSettings d = derivesettings(b);
-    EXPECT_STREQ(d.dateLabel, c.label);
-    EXPECT_STREQ(d.emptyDate, c.empty);
-  }
-  ConfigBlock b = defaultconfig();
-  EXPECT_TRUE(derivesettings(b).clearFlag);
-  EXPECT_FALSE(derivesettings(b).bigCursor);
-  b.clearScreen = 'n';
-  b.cursorSize = 'B';
-  EXPECT_FALSE(derivesettings(b).clearFlag);
-  EXPECT_TRUE(derivesettings(b).bigCursor);
-}
-
-TEST(DerivedSettingsTest, SchemeLetters) {
-  EXPECT_EQ(schemeindex('C'), 0);
-  EXPECT_EQ(schemeindex('W'), 1);
-  EXPECT_EQ(schemeindex('B'), 2);
-  EXPECT_EQ(schemeindex('X'), 0);
-  EXPECT_EQ(schemeindex('w'), 0);
-  // The stored schemes the letters pick: a few entries that tell them apart.
-  EXPECT_EQ(schemeTable[0][9], 0x30);
-  EXPECT_EQ(schemeTable[1][9], 0x70);
-  EXPECT_EQ(schemeTable[2][9], 0x17);
-  EXPECT_EQ(schemeTable[1][12], 0x71);
-  EXPECT_EQ(schemeTable[2][14], 0x1F);
-  EXPECT_EQ(schemeTable[0][32], 0x00);
-  EXPECT_EQ(schemeTable[1][32], 0x08);
-  EXPECT_EQ(schemeTable[2][51], 0x2F);
-}
-
-TEST(OptionsTest, LettersAnywhereInOneArgument) {
-  struct Case {
-    std::vector<const char*> args;
-    bool usage, bios;
-    int adapter;
-  } cases[] = {
-      {{}, false, false, 24},     {{"b"}, false, true, 24},     {{"/B"}, false, true, 24},
-      {{"xbx"}, false, true, 24}, {{"m"}, false, false, 23},    {{"/c"}, false, false, 19},
-      {{"mc"}, false, false, 19}, {{"CM"}, false, false, 19},   {{"h"}, true, false, 24},
-      {{"/?"}, true, false, 24},  {{"b", "c"}, true, true, 24}, {{"z"}, false, false, 24},
-  };
-  for (const Case& c : cases) {
-    Options o = parseoptions(static_cast<int>(c.args.size()), c.args.data());
-    std::string what = c.args.empty() ? "(none)" : c.args[0];
-    EXPECT_EQ(o.usage, c.usage) << what;
-    if (!c.usage) {
-      EXPECT_EQ(o.biosVideo, c.bios) << what;
-      EXPECT_EQ(o.adapterRequest, c.adapter) << what;
-    }
-  }
-}
-
-TEST(OptionsTest, UsageTextLines) {
-  std::string text = usagetext();
-  std::size_t eol = text.find("\r\n");
-  ASSERT_NE(eol, std::string::npos);
-  std::string banner = text.substr(0, eol);
-  EXPECT_NE(banner.find("DAWNIX"), std::string::npos);
-  EXPECT_NE(banner.find("1.2"), std::string::npos);
-  EXPECT_NE(banner.find("The Dawnix Project"), std::string::npos);
-  EXPECT_EQ(text.substr(eol + 2),
-            "Usage:\n\r"
-            "   DAWNIX  { options }\n\r"
-            "     Options:  B = Use Bios Video\n\r"
-            "               M = Force Monochrome\n\r"
-            "               C = Force Color\n\r");
-}
-
 TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   // What earlier saves may have left: the name, a dot and six characters of
   // mkstemp, unchanged for more than a minute.
@@ -346,6 +243,15 @@ TEST_F(ConfigFile, StaleTemporaryFilesOfOurNameAreRemoved) {
   fs::create_symlink("real/SETTINGS", file);
   EXPECT_EQ(removestaletemps(file.string()), 1);
   EXPECT_FALSE(fs::exists(dir / "real" / "SETTINGS.Q9w8E7"));
+
+  // In a directory others may write, what lies there is left to its owners.
+  spit(dir / "real" / "SETTINGS.Q9w8E7", "x");
+  ASSERT_EQ(::utime((dir / "real" / "SETTINGS.Q9w8E7").c_str(), &old), 0);
+  for (mode_t shared : {01777, 0775}) {
+    ::chmod((dir / "real").c_str(), shared);
+    EXPECT_EQ(removestaletemps(file.string()), 0) << std::oct << shared;
+    EXPECT_TRUE(fs::exists(dir / "real" / "SETTINGS.Q9w8E7"));
+  }
 }
 
 TEST_F(ConfigFile, ASignalDuringTheSaveLeavesNoTemporaryFile) {

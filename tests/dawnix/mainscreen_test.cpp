@@ -6,6 +6,7 @@
 #include "dawnix/config.h"
 #include "dawnix/selection.h"
 #include "dawnix/typeahead.h"
+#include "platform/machinereset.h"
 #include "session.h"
 #include "textwin/event.h"
 
@@ -156,6 +157,34 @@ TEST_F(MainScreen, ZoneListAndAZoneMissingFromTheDatabase) {
   then({kEsc});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(config().substr(0, 27), "Tulsa OK                CST");
+}
+
+// Ten hours or more west of Greenwich the hours take both places before the
+// separator and the sign the blank before them: a field drawn one place too
+// narrow, or a sign that goes with the tens, shows "10:00" east of Greenwich.
+// Honolulu by its TIMEZONE.DAT record, then two own places of an unknown zone
+// by the nominal zone of their longitudes (152 00 W and 170 42 W).
+TEST_F(MainScreen, ZonesTenHoursAndMoreWestKeepTheirSign) {
+  writeconfigfile(dir, [](ConfigBlock&) {});
+  fs::create_directories(userData);
+  std::ofstream(userData / "CITIES.DAT", std::ios::binary)
+      << "Nozone HI               N21 18 W152 00 ZZZ N    \r\n"
+      << "Nozone SA               S14 17 W170 42 ZZZ N    \r\n";
+  then(Input{kF4} + typed("hon") + kEnter, [] {
+    EXPECT_NE(line(6).find("Honolulu HI"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: HST -10:00  Auto DST?: N"), std::string::npos)
+        << screen();
+  });
+  then(Input{kF4} + typed("nozone h") + kEnter, [] {
+    EXPECT_NE(line(6).find("Nozone HI"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: ??? -10:00"), std::string::npos) << screen();
+  });
+  then(Input{kF4} + typed("nozone s") + kEnter, [] {
+    EXPECT_NE(line(6).find("Nozone SA"), std::string::npos) << screen();
+    EXPECT_NE(line(9).find("Time Zone/Var from GMT: ??? -11:00"), std::string::npos) << screen();
+  });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
 }
 
 // Two records with the same code: a city takes the first of them, also when

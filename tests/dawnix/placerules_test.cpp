@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "dawnix/about.h"
 #include "dawnix/config.h"
@@ -93,6 +94,11 @@ TEST_F(PlaceRulesScreen, CodeOffsetFlagAndModeFollowTheDate) {
       {"Casablanca MA", "07012026", "MAT   1:00  Auto DST?: N", "STANDARD", nullptr},
       {"Kolkata IN", "07012026", "IST   5:30  Auto DST?: N", "STANDARD", nullptr},
       {"Santiago CL", "12222026", "CDT  -3:00  Auto DST?: Y", "DAYLIGHT", nullptr},
+      // Ten hours and more west: the sign in the first place of the field
+      // (a sign kept with the units, or dropped, shows "10:00" or "-0:00").
+      {"Honolulu HI", "07012026", "HST -10:00  Auto DST?: N", "STANDARD", nullptr},
+      {"Pago Pago AS", "07012026", "SST -11:00  Auto DST?: N", "STANDARD", nullptr},
+      {"Auckland NZ", "01152026", "NDT  13:00  Auto DST?: Y", "DAYLIGHT", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.city) + " " + c.date);
@@ -137,6 +143,32 @@ TEST_F(PlaceRulesScreen, AboutBoxSaysHowToInstallTheZoneinfo) {
   then({kEsc});
   then({kEsc});
   EXPECT_EQ(run(), 0);
+}
+
+// A zoneinfo that is there but cannot give the city's zone (a damaged,
+// 30-byte America/Denver): the classic rule, said in the about box and in a
+// line after the screen that names the zone and the file.
+TEST_F(PlaceRulesScreen, AZoneFileThatCannotBeReadIsSaid) {
+  startat("Denver CO");
+  const fs::path zoneinfo = dir / "zoneinfo";
+  fs::create_directories(zoneinfo / "Etc");
+  fs::create_directories(zoneinfo / "America");
+  fs::copy_file("/usr/share/zoneinfo/Etc/UTC", zoneinfo / "Etc" / "UTC");
+  std::ofstream(zoneinfo / "America" / "Denver", std::ios::binary)
+      << "TZif2" << std::string(25, '\0');
+  setenv("TZDIR", zoneinfo.c_str(), 1);
+  then(typed("03202026") + kEnter, [] {
+    // The classic rule: standard time until April.
+    EXPECT_TRUE(lineshows(9, "MST  -7:00  Auto DST?: Y")) << screen();
+  });
+  then({kF1}, [] { EXPECT_TRUE(shows("No zone rules: America/Denver")) << screen(); });
+  then({kEsc});
+  then({kEsc});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Zone rules not read from " + (zoneinfo / "America" / "Denver").string() +
+                " (America/Denver): the classic rule was used\r\n");
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // in an installed copy, the user's own places, and what the about box says
 // of them.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "dawnix/config.h"
 #include "session.h"
+#include "solar/citydb.h"
 
 using namespace dawnixtest;
 
@@ -186,6 +194,36 @@ TEST_F(UserFiles, UsersOwnPlacesJoinTheBundledCities) {
   EXPECT_EQ(run(), 0);
 }
 
+// Own places past the bundled file's limit are all in the list; those past
+// the list's own limit are named in the about box, over its place lines.
+TEST_F(UserFiles, OwnPlacesPastTheBundledLimitAreListedAndTheRestNamed) {
+  fs::create_directories(userData);
+  std::ofstream places(userData / "CITIES.DAT", std::ios::binary);
+  // A long comment whose tail reads like a city stays a comment.
+  places << "*" << std::string(80, '-') << cityline("Denver CO", "N10 00 W 10 00 MST Y    ");
+  char name[24];
+  for (int i = 0; i < kOwnCitiesMax + 2; ++i) {
+    std::snprintf(name, sizeof name, "Place %05d", i);
+    places << cityline(name, "N41 52 W 87 38 CST Y    ");
+  }
+  places.close();
+  settingsfor(dir / "DAWNIX.CFG", "Place 29999");
+  then({}, [] {
+    EXPECT_TRUE(showscity("Place 29999")) << screen();
+    EXPECT_TRUE(shows("Latitude..............:  41 Deg 52 Mins  N")) << screen();
+  });
+  then(Input{kF4} + typed("den") + kEnter, [] {
+    EXPECT_TRUE(showscity("Denver CO")) << screen();
+    EXPECT_FALSE(shows("10 Deg 00 Mins")) << screen();
+  });
+  then({kF1}, [] {
+    EXPECT_TRUE(shows("2 own places not loaded: the list is full")) << screen();
+    EXPECT_TRUE(shows("Places: ")) << screen();
+  });
+  then(typed("c"));
+  EXPECT_EQ(run(), 0);
+}
+
 TEST_F(UserFiles, APrivateCopyWithoutFilesOfTheUsersShowsNoPlaces) {
   settingsfor(dir / "DAWNIX.CFG", "Denver CO");
   then({kF1}, [] {
@@ -206,4 +244,117 @@ TEST_F(UserFilesDeath, AFaultyOwnCitiesFileEndsTheStartNamingIt) {
   std::string message = "Invalid File: " + (userData / "CITIES.DAT").string() + "\r\n";
   EXPECT_EXIT(run(), testing::ExitedWithCode(1), testing::HasSubstr(message));
   EXPECT_FALSE(fs::exists(dir / "DAWNIX.CFG"));
+}
+
+namespace {
+
+// Two throw-away users for the test's life: made with useradd, removed with
+// userdel, also when the test fails.
+class TwoUsers {
+ public:
+  TwoUsers() {
+    const std::string tag = std::to_string(::getpid());
+    for (std::string* name : {&attacker_, &victim_}) {
+      *name = (name == &attacker_ ? "dwxa" : "dwxv") + tag;
+      std::string add = "useradd -M -N -s /usr/sbin/nologin " + *name + " 2>/dev/null";
+      if (std::system(add.c_str()) != 0) return;
+    }
+    ready_ = uidof(attacker_) > 0 && uidof(victim_) > 0;
+  }
+  ~TwoUsers() {
+    for (const std::string& name : {attacker_, victim_})
+      if (!name.empty()) std::system(("userdel " + name + " 2>/dev/null").c_str());
+  }
+  bool ready() const { return ready_; }
+  uid_t attacker() const { return uidof(attacker_); }
+  uid_t victim() const { return uidof(victim_); }
+  static gid_t groupof(uid_t uid) { return ::getpwuid(uid)->pw_gid; }
+
+ private:
+  static uid_t uidof(const std::string& name) {
+    const passwd* pw = ::getpwnam(name.c_str());
+    return pw ? pw->pw_uid : 0;
+  }
+  std::string attacker_, victim_;
+  bool ready_ = false;
+};
+
+// Runs `body` in a child process as user `uid`; its status (0: done).
+int asuser(uid_t uid, const std::function<int()>& body) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(TwoUsers::groupof(uid)) != 0 || ::setuid(uid) != 0)
+      ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+// A shared copy in a world-writable sticky directory: one user plants
+// DAWNIX.CFG as a link to another user's private file. When that user runs
+// the program there and leaves, the link is not followed: the private file
+// and a small file named like a save's leftover beside it stay as they were,
+// and the settings go to the user's own file.
+TEST_F(UserFiles, ALinkAnotherUserPlantedInASharedDirectoryIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make two users";
+  TwoUsers users;
+  if (!users.ready()) GTEST_SKIP() << "useradd is not available";
+  ::chmod(dir.c_str(), 0755);
+  const fs::path shared = dir / "shared", home = dir / "victim";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT"}) fs::copy_file(dir / name, shared / name);
+  fs::create_directory(home);
+  const fs::path notes = home / "notes.txt", leftover = home / "notes.txt.Ab12Cd";
+  std::ofstream(notes) << "the victim's notes\n";
+  std::ofstream(leftover) << "draft\n";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  fs::last_write_time(leftover, old);
+  for (const fs::path& p : {home, notes, leftover})
+    ASSERT_EQ(::chown(p.c_str(), users.victim(), TwoUsers::groupof(users.victim())), 0);
+  ::chmod(home.c_str(), 0700);
+
+  ASSERT_EQ(asuser(users.attacker(),
+                   [&] { return ::symlink(notes.c_str(), (shared / "DAWNIX.CFG").c_str()); }),
+            0);
+  programAt = shared;
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
+  EXPECT_EQ(asuser(users.victim(), [&] { return run(); }), 0);
+
+  EXPECT_EQ(slurp(notes), "the victim's notes\n");
+  EXPECT_TRUE(fs::exists(leftover));
+  EXPECT_TRUE(fs::is_symlink(shared / "DAWNIX.CFG"));
+  const fs::path own = home / ".config" / "dawnix" / "DAWNIX.CFG";
+  EXPECT_EQ(slurp(own).size(), 100u);
+  struct stat st {};
+  EXPECT_EQ(::stat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, users.victim());
+
+  // A directory anyone may write, not sticky, with the other user's own
+  // DAWNIX.CFG that anyone may write: the user's save does not replace it
+  // either; the settings go to the user's own file again.
+  const fs::path open = dir / "open";
+  fs::create_directory(open);
+  ::chmod(open.c_str(), 0777);
+  for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT"}) fs::copy_file(dir / name, open / name);
+  const std::string theirs = "the other user's settings";
+  ASSERT_EQ(asuser(users.attacker(),
+                   [&] {
+                     std::ofstream(open / "DAWNIX.CFG") << theirs;
+                     return ::chmod((open / "DAWNIX.CFG").c_str(), 0666);
+                   }),
+            0);
+  fs::remove(own);
+  programAt = open;
+  EXPECT_EQ(asuser(users.victim(), [&] { return run(); }), 0);
+  EXPECT_EQ(slurp(open / "DAWNIX.CFG"), theirs);
+  EXPECT_EQ(::stat((open / "DAWNIX.CFG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, users.attacker());
+  EXPECT_EQ(slurp(own).size(), 100u);
 }

@@ -10,6 +10,8 @@
 #include "dawnix/config.h"
 #include "platform/palette.h"
 #include "session.h"
+#include "solar/nextevent.h"
+#include "solar/sunevents.h"
 #include "textwin/screen.h"
 
 using namespace dawnixtest;
@@ -65,6 +67,71 @@ TEST_F(YearView, F7ShowsTheYearAndEscClosesIt) {
   // Other keys leave it open; Esc gives back the main screen as it was.
   then(typed("x") + kF4, [] { EXPECT_TRUE(shows(" Denver CO 1993 ")); });
   then({kEsc}, [&] { EXPECT_EQ(screen(), mainScreen); });
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+// The band of a clock second from a day's events, all of which happen (as
+// they do every day in Denver): the count of the altitudes the sun is above.
+SkyBand bandfromevents(const SunEvents& e, int32_t second) {
+  const int order[] = {kAstronomicalDawn, kNauticalDawn, kCivilDawn,    kSunrise,
+                       kSunset,           kCivilDusk,    kNauticalDusk, kAstronomicalDusk};
+  int passed = 0;
+  while (passed < 8 && second >= e[order[passed]]) ++passed;
+  return static_cast<SkyBand>(passed <= 4 ? passed : 8 - passed);
+}
+
+// The colours of whole columns of the grid, cell by cell: the lower half
+// block's background is the even hour, the upper half's foreground the odd
+// hour above it, each in its band's colour at the middle of that hour. The
+// bands come from the day's own events here, so two halves swapped, a cell
+// one hour off, or a colour of the wrong band fails. Columns in winter,
+// spring before and after the change of the clock, and summer.
+TEST_F(YearView, EachCellShowsItsTwoHoursInTheColoursOfTheirBands) {
+  then(typed("den") + kEnter + typed("06211993") + kEnter);
+  then({kF7}, [] {
+    const int days = 365;
+    int halvesDiffer = 0;
+    for (int column : {0, 15, 19, 34, 60}) {
+      // The column shows the middle day of its five.
+      int first = column * days / yearview::kGridColumns;
+      int last = (column + 1) * days / yearview::kGridColumns - 1;
+      DateParts date = dateafter(DateParts{19, 93, 1, 1}, (first + last) / 2);
+      int16_t zone = static_cast<int16_t>(isdst(date) == 1 ? -360 : -420);
+      SunEvents e = sunevents(date, 2384, 6299, zone);
+      int screenColumn = kLeft + yearview::kGridColumn + column;
+      for (int hour = 0; hour < 24; ++hour) {
+        int expected =
+            yearview::kBandColour[static_cast<int>(bandfromevents(e, hour * 3600 + 1800))];
+        EXPECT_EQ(shown(screenColumn, hour), expected)
+            << "column " << column << " (" << int{date.month} << "/" << int{date.day} << ") hour "
+            << hour;
+      }
+      for (int hour = 0; hour < 24; hour += 2)
+        if (shown(screenColumn, hour) != shown(screenColumn, hour + 1)) ++halvesDiffer;
+    }
+    // The fixture: cells whose two halves differ, where a swap would show.
+    EXPECT_GE(halvesDiffer, 5);
+  });
+  then({kEsc});
+  then({kEsc});
+  EXPECT_EQ(run(), 0);
+}
+
+// The equinoxes and solstices of 2026 on the dates of the place's clock, ten
+// hours west and ten east of Greenwich (UT: 20 Mar 14:46, 21 Jun 08:24,
+// 23 Sep 00:05, 21 Dec 20:50): an offset with the wrong sign gives each
+// place the other's dates.
+TEST_F(YearView, SeasonsOnTheDatesOfThePlacesClock) {
+  then(typed("hon") + kEnter + typed("06212026") + kEnter + kF7, [] {
+    EXPECT_TRUE(shows(" Honolulu HI 2026 ")) << screen();
+    EXPECT_TRUE(shows("Equinoxes 20 Mar, 22 Sep; solstices 20 Jun, 21 Dec")) << screen();
+  });
+  then(Input{kEsc, kF4} + typed("syd") + kEnter + kF7, [] {
+    EXPECT_TRUE(shows(" Sydney AU 2026 ")) << screen();
+    EXPECT_TRUE(shows("Equinoxes 21 Mar, 23 Sep; solstices 21 Jun, 22 Dec")) << screen();
+  });
+  then({kEsc});
   then({kEsc});
   EXPECT_EQ(run(), 0);
 }

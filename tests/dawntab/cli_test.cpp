@@ -5,6 +5,9 @@
 
 #include "chartrun.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 using chartrun::ChartDir;
@@ -62,6 +65,15 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
       {{"--city", "Denver CO", "--to", "9999-12-31", "--from", "0001-01-01"},
        "dawntab: --to: more than 1000000 lines asked for\n"},
       {{"--city", "Denver\x1b[2J"}, "dawntab: --city: 'Denver?[2J' is not in CITIES.DAT\n"},
+      {{"--jobs", "0", "--city", "Denver CO"},
+       "dawntab: --jobs: '0' is not a number of threads from 1 to 64\n"},
+      {{"SAMPLE.DRV", "--jobs=65"},
+       "dawntab: --jobs: '65' is not a number of threads from 1 to 64\n"},
+      {{"--jobs", "two", "SAMPLE.DRV"},
+       "dawntab: --jobs: 'two' is not a number of threads from 1 to 64\n"},
+      {{"--config", "", "SAMPLE.DRV"}, "dawntab: --config: '' is not a file name\n"},
+      {{"--config=", "SAMPLE.DRV"}, "dawntab: --config: '' is not a file name\n"},
+      {{"--config", "", "--city", "Denver CO"}, "dawntab: --config: '' is not a file name\n"},
   };
   for (const auto& c : cases) {
     RunResult result = run(c.args);
@@ -70,6 +82,39 @@ TEST_F(Options, WrongArgumentsGetOneLineNamingThemAndStatusTwo) {
     EXPECT_EQ(result.exitCode, 2) << shown;
     EXPECT_EQ(result.err, c.message) << shown;
     EXPECT_EQ(result.out, "") << shown;
+  }
+}
+
+// The stamp of --ics: plain digits of seconds up to the last second of the
+// year 9999; anything else is refused before any output.
+TEST_F(Options, SourceDateEpochIsCheckedBeforeUse) {
+  struct {
+    const char* value;
+    int exitCode;
+    const char* stamp;  // in the output, or the message
+  } cases[] = {
+      {"1767225600", 0, "DTSTAMP:20260101T000000Z"},
+      {"0", 0, "DTSTAMP:19700101T000000Z"},
+      {"253402300799", 0, "DTSTAMP:99991231T235959Z"},
+      {"abc", 2, "dawntab: SOURCE_DATE_EPOCH: 'abc' is not a number of seconds since 1970"},
+      {"12x", 2, "dawntab: SOURCE_DATE_EPOCH: '12x' is not"},
+      {"-1", 2, "dawntab: SOURCE_DATE_EPOCH: '-1' is not"},
+      {" 5", 2, "dawntab: SOURCE_DATE_EPOCH: ' 5' is not"},
+      {"253402300800", 2, "dawntab: SOURCE_DATE_EPOCH: '253402300800' is not"},
+      {"99999999999999999999", 2, "dawntab: SOURCE_DATE_EPOCH: '99999999999999999999' is not"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    RunResult result = run({"--city", "Denver CO", "--from", "2026-03-01", "--ics"});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.value;
+    if (c.exitCode == 0) {
+      EXPECT_NE(result.out.find(c.stamp), std::string::npos) << c.value;
+    } else {
+      EXPECT_EQ(result.out, "") << c.value;
+      EXPECT_EQ(result.err.rfind(c.stamp, 0), 0u) << c.value << ": " << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.value;
+    }
   }
 }
 
@@ -104,10 +149,11 @@ TEST_F(Options, BareProgramStillPrintsTheOldUsage) {
 
 TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   // ISO dates on the command line whatever the date order of DAWNTAB.CFG;
-  // the chart itself writes its dates in that order.
+  // the chart itself writes its dates in that order. A --city typed in
+  // another letter case is charted by the name as CITIES.DAT spells it.
   write("DAWNTAB.CFG", "000 D 4 C 2 1 . :\r\nC17 Z3 D8 R8 S8 L5\r\nHeading\r\n");
   std::string driver;
-  for (const char* city : {"Denver CO", "london gb"})
+  for (const char* city : {"Denver CO", "London GB"})
     for (const char* date : {"30.12.2025", "01.01.2026", "03.01.2026"})
       driver += driverline(city, date);
   write("SAME.DRV", driver);
@@ -130,6 +176,51 @@ TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
   EXPECT_EQ(
       result.out,
       "MST 26-03-07\nMDT 26-03-08\nMDT 26-03-09\n   DAWNTAB - (c) 2026 The Dawnix Project\n\f");
+}
+
+// A zoneinfo that is there but cannot give a city's zone (a damaged, 30-byte
+// America/Denver, or none at all): the city's line is an error naming the
+// zone and the file, not the classic rule an hour off. Other cities keep
+// their rules, and a zone code on the driver line needs none.
+TEST_F(Options, AZoneFileThatCannotBeReadIsAnErrorOfTheCitysLine) {
+  chartrun::fs::copy_file(programrun::bundledfile("TZNAMES.DAT"), dir_ / "TZNAMES.DAT");
+  const chartrun::fs::path zoneinfo = dir_ / "zoneinfo";
+  for (const char* zone : {"Etc/UTC", "America/Chicago"}) {
+    chartrun::fs::create_directories((zoneinfo / zone).parent_path());
+    chartrun::fs::copy_file(chartrun::fs::path("/usr/share/zoneinfo") / zone, zoneinfo / zone);
+  }
+  const std::string denver = (zoneinfo / "America" / "Denver").string();
+  std::ofstream(denver, std::ios::binary) << "TZif2" << std::string(25, '\0');
+  ::setenv("TZDIR", zoneinfo.c_str(), 1);
+  const std::string message =
+      "dawntab: Denver CO: zone America/Denver: " + denver + " is missing or holds no zone rules\n";
+  write("DAWNTAB.CFG", "000 Y 4 C 1 1 - :\r\nZ3 D8\r\n");
+
+  RunResult given = run({"--city", "Denver CO", "--from", "2026-03-20"});
+  EXPECT_EQ(given.exitCode, 1);
+  EXPECT_EQ(given.err, message);
+  EXPECT_EQ(given.out, "");
+  RunResult next = run({"--city", "Denver CO", "--next", "--now", "2026-03-20T12:00"});
+  EXPECT_EQ(next.exitCode, 1);
+  EXPECT_EQ(next.err, message);
+
+  write("TEST.DRV", driverline("Chicago IL", "2026-03-20") + driverline("Denver CO", "2026-03-20"));
+  RunResult driver = run({"TEST.DRV"});
+  EXPECT_EQ(driver.exitCode, 1);
+  EXPECT_EQ(driver.err, chartrun::kBanner + message);
+  EXPECT_EQ(driver.out, "");
+
+  write("TEST.DRV",
+        driverline("Chicago IL", "2026-03-20") + driverline("Denver CO", "2026-03-20", "MST"));
+  RunResult zoneGiven = run({"TEST.DRV"});
+  EXPECT_EQ(zoneGiven.exitCode, 0) << zoneGiven.err;
+  EXPECT_EQ(zoneGiven.out.substr(0, 26), "CDT 26-03-20\nMST 26-03-20\n");
+
+  chartrun::fs::remove(denver);
+  RunResult missing = run({"--city", "Denver CO", "--from", "2026-03-20"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, message);
+  ::unsetenv("TZDIR");
 }
 
 }  // namespace
@@ -155,7 +246,7 @@ TEST_F(Options, CityNamesAsPeopleTypeThem) {
     std::string said;  // the CSV row's start, or the message
   } cases[] = {
       {"Denver CO", 0, denver},
-      {"dEnVeR cO", 0, "dEnVeR cO,2026-06-21,"},  // exact: the name as typed, as before
+      {"dEnVeR cO", 0, "Denver CO,2026-06-21,"},  // exact in any case: the database's name
       {"Denver", 0, denver},
       {"denv", 0, denver},
       {"  denver   co ", 0, denver},

@@ -29,10 +29,13 @@ class DriverInput : public ChartDir {
   }
 
   // Runs a shell script in the directory, with TMPDIR its own tmp/; the
-  // exit status of the script's last command.
+  // exit status of the script's last command. A script still running after
+  // two minutes is killed with all it started (timeout's process group), and
+  // its status is then 124 or 137.
   int shell(const std::string& line) {
     write("run.sh", "TMPDIR='" + (dir_ / "tmp").string() + "'\nexport TMPDIR\n" + line + "\n");
-    std::string command = "cd '" + dir_.string() + "' && /bin/sh run.sh > out.txt 2> err.txt";
+    std::string command =
+        "cd '" + dir_.string() + "' && timeout -k 5 120 /bin/sh run.sh > out.txt 2> err.txt";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

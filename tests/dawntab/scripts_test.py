@@ -9,6 +9,7 @@ import datetime
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,7 +41,7 @@ class Scripts(unittest.TestCase):
 
     def run_dawntab(self, *args, env=None):
         result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir,
-                                capture_output=True, env=env)
+                                capture_output=True, env=env, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, b"", "script outputs write no banner")
         return result.stdout
@@ -57,17 +58,19 @@ class Scripts(unittest.TestCase):
         csv.writer(again, lineterminator="\r\n").writerows(rows)
         self.assertEqual(again.getvalue().encode("ascii"), out)
         table = [dict(zip(header, r)) for r in body]
-        self.assertEqual([r["city"] for r in table[:6]], ["Denver CO"] * 5 + ["london gb"])
+        # The names as CITIES.DAT spells them, whatever the letter case typed.
+        self.assertEqual([r["city"] for r in table[:6]], ["Denver CO"] * 5 + ["London GB"])
         self.assertEqual(table[0]["date"], "2026-12-19")
         for r in table:
+            noon = datetime.datetime.fromisoformat(r["solar_noon"])
             for key in header:
                 if key in ("city", "date", "zone", "utc_offset") or not r[key]:
                     continue
-                if "T" in r[key]:  # a local time with its offset, on the row's date
+                if "T" in r[key]:  # a local time with the row's offset, within 12 hours of its noon
                     t = datetime.datetime.fromisoformat(r[key])
-                    self.assertEqual(t.date().isoformat(), r["date"], key)
                     self.assertEqual(t.utcoffset(), datetime.datetime.fromisoformat(
                         r["date"] + "T00:00:00" + r["utc_offset"]).utcoffset(), key)
+                    self.assertLess(abs(t - noon), datetime.timedelta(hours=12), key)
                 else:
                     float(r[key])
         # Polar night at Tromso: no sunrise, sunset or day length, but a noon.
@@ -118,8 +121,23 @@ class Scripts(unittest.TestCase):
         self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
         for e in events:
             self.assertEqual(e.decoded("DTSTAMP"), datetime.datetime(2026, 1, 1, tzinfo=datetime.timezone.utc))
-            self.assertEqual(e.decoded("DTEND"), e.decoded("DTSTART"))
+            # A moment: DTSTART alone (RFC 5545 3.6.1); a DTEND equal to it is
+            # forbidden (3.8.2.2), and calcurse skips a DURATION of zero.
+            self.assertNotIn("DTEND", e)
+            self.assertNotIn("DURATION", e)
         self.assertEqual(str(calendar["VERSION"]), "2.0")
+
+    def test_every_output_spells_the_name_as_the_database(self):
+        typed = ("--city", "dENVER co", "--from", "2026-06-21")
+        self.assertEqual(next(csv.DictReader(io.StringIO(self.run_dawntab(*typed, "--csv").decode(),
+                                                          newline="")))["city"], "Denver CO")
+        self.assertEqual(json.loads(self.run_dawntab(*typed, "--json"))["city"], "Denver CO")
+        ics = icalendar.Calendar.from_ical(self.run_dawntab(*typed, "--ics"))
+        self.assertEqual({str(e["LOCATION"]) for e in ics.walk() if e.name == "VEVENT"}, {"Denver CO"})
+        chart = subprocess.run([os.path.join(self.dir, "dawntab"), *typed], cwd=self.dir, capture_output=True)
+        self.assertIn(b"\nDenver CO ", chart.stdout)
+        svg = self.run_dawntab("--svg", "--city", "dENVER co", "--year", "2026")
+        self.assertIn(b"<title>Denver CO, 2026", svg)
 
 
 def noon_offset_minutes(zone, day):
@@ -159,7 +177,8 @@ class PlaceRules(unittest.TestCase):
         shutil.rmtree(cls.dir)
 
     def run_dawntab(self, *args):
-        result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir, capture_output=True)
+        result = subprocess.run([os.path.join(self.dir, "dawntab"), *args], cwd=self.dir, capture_output=True,
+                                timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout.decode("ascii")
 
@@ -188,20 +207,21 @@ class PlaceRules(unittest.TestCase):
                     noon = datetime.datetime(day.year, day.month, day.day, 12, tzinfo=zone)
                     where = "%s %s" % (name, row["date"])
                     self.assertEqual(row["utc_offset"], iso_offset(noon_offset_minutes(zone, day)), where)
-                    self.assertEqual(row["zone"], noon.tzname()[:3].rstrip(), where)
+                    self.assertEqual(row["zone"], noon.tzname(), where)
                     checked += 1
         self.assertGreater(checked, 40000)
 
     def test_a_keyed_city_has_its_clock_in_every_output(self):
         # Sydney in the southern summer: an hour ahead of its standard +10:00
         # (CITIES.DAT's flag is N, the classic rule would give none), the D in
-        # the zone code, and the same times in the chart, the CSV, a driver
-        # file's chart and its CSV.
+        # the chart's zone code and the tz database's abbreviation in the
+        # CSV, and the same times in the chart, the CSV, a driver file's chart
+        # and its CSV.
         dates = ("--from", "2026-01-01", "--to", "2026-01-31")
         rows = self.csv_rows("--city", "Sydney AU", *dates)
         self.assertEqual(len(rows), 31)
         for row in rows:
-            self.assertEqual((row["utc_offset"], row["zone"]), ("+11:00", "ADT"), row["date"])
+            self.assertEqual((row["utc_offset"], row["zone"]), ("+11:00", "AEDT"), row["date"])
             self.assertTrue(row["sunrise"].endswith("+11:00"), row["sunrise"])
         chart = [line for line in self.run_dawntab("--city", "Sydney AU", *dates).split("\n") if line.startswith("Sydney")]
         self.assertEqual(len(chart), 31)
@@ -218,6 +238,52 @@ class PlaceRules(unittest.TestCase):
         self.assertEqual(self.csv_rows("SYDNEY.DRV"), rows)
         self.assertEqual([line for line in self.run_dawntab("SYDNEY.DRV").split("\n") if line.startswith("Sydney")],
                          chart)
+
+    def test_zones_carry_the_tz_databases_abbreviation(self):
+        # The script outputs' zone field in both seasons, from CITIES.DAT's
+        # zone keys; the chart keeps its three letters; utc_offset as before.
+        cases = [("Paris FR", "CET", "+01:00", "CEST", "+02:00", "CET", "CDT"),
+                 ("London GB", "GMT", "+00:00", "BST", "+01:00", "GMT", "GDT"),
+                 ("Sydney AU", "AEDT", "+11:00", "AEST", "+10:00", "ADT", "AET"),
+                 ("Auckland NZ", "NZDT", "+13:00", "NZST", "+12:00", "NDT", "NZT"),
+                 ("Denver CO", "MST", "-07:00", "MDT", "-06:00", "MST", "MDT")]
+        for city, january, january_offset, july, july_offset, january_chart, july_chart in cases:
+            for date, zone, offset, chart_zone in (("2026-01-15", january, january_offset, january_chart),
+                                                   ("2026-07-15", july, july_offset, july_chart)):
+                args = ("--city", city, "--from", date)
+                row = self.csv_rows(*args)[0]
+                self.assertEqual((row["zone"], row["utc_offset"]), (zone, offset), city + " " + date)
+                obj = json.loads(self.run_dawntab(*args, "--json"))
+                self.assertEqual((obj["zone"], obj["utc_offset"]), (zone, offset), city + " " + date)
+                line = [l for l in self.run_dawntab(*args).split("\n") if l.startswith(city)][0]
+                self.assertEqual(line[18:21], chart_zone, city + " " + date)
+        # A zone whose abbreviation the database writes in digits.
+        row = self.csv_rows("--at", "-34.6,-58.38", "--zone", "America/Argentina/Buenos_Aires",
+                            "--from", "2026-01-15")[0]
+        self.assertEqual((row["zone"], row["utc_offset"]), ("-03", "-03:00"))
+
+    def test_instants_stay_within_four_digit_years(self):
+        # An instant past 9999-12-31 (or before 0001-01-01) by the clock it is
+        # written in is left out, as an event that does not occur: Ushuaia's
+        # nautical dusk of 9999-12-31 falls at 01:21 on the next day.
+        ushuaia = ("--at", "-54.8,-68.3", "--zone", "America/Argentina/Ushuaia", "--from", "9999-12-30",
+                   "--to", "9999-12-31")
+        rows = self.csv_rows(*ushuaia)
+        self.assertEqual([r["nautical_dusk"] for r in rows], ["9999-12-31T01:21:55-03:00", ""])
+        self.assertIsNone(json.loads(self.run_dawntab(*ushuaia, "--json").splitlines()[1])["nautical_dusk"])
+        # In UTC: Honolulu's last sunset, Auckland's first sunrise.
+        for args, kept in ((("--city", "Honolulu HI", "--from", "9999-12-31"), ["Sunrise"]),
+                           (("--city", "Auckland NZ", "--from", "0001-01-01"), ["Sunset"])):
+            ics = self.run_dawntab(*args, "--ics")
+            starts = re.findall(r"DTSTART:(\S+)", ics)
+            self.assertTrue(all(re.fullmatch(r"\d{8}T\d{6}Z", t) for t in starts), starts)
+            self.assertEqual([m.split()[0] for m in re.findall(r"SUMMARY:(.+)", ics)], kept)
+        result = subprocess.run([os.path.join(self.dir, "dawntab"), "--next", "sunrise", "--city", "Denver CO",
+                                 "--from", "9999-12-31T12:00"], cwd=self.dir, capture_output=True)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (1, b"", b"dawntab: no sunrise at Denver CO before the year 10000\n"))
+        self.assertEqual(self.run_dawntab("--next", "sunset", "--city", "Denver CO", "--from", "9999-12-31T12:00"),
+                         "sunset 9999-12-31T16:45:13-07:00\n")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ oversleep; SIGINT and SIGTERM end it with 130 and 143.
 
 Usage: sunwatch_test.py BUILD_DIR SOURCE_DIR
 """
+import contextlib
 import datetime
 import os
 import shutil
@@ -21,6 +22,26 @@ import unittest
 from zoneinfo import ZoneInfo
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
+# No run of the program may take longer than this; --wait's own runs are
+# ended sooner.
+RUN_LIMIT = 60
+
+
+@contextlib.contextmanager
+def started(args):
+    """The program started in a process group of its own, which is killed and
+    reaped however the block is left: a failed check or a timeout leaves no
+    waiting dawntab behind."""
+    process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                               start_new_session=True)
+    try:
+        yield process
+    finally:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+
+
 ZONES = {"Denver CO": "America/Denver", "Sydney AU": "Australia/Sydney", "Reykjavik IS": "Atlantic/Reykjavik"}
 
 
@@ -37,7 +58,8 @@ class SunWatch(unittest.TestCase):
         shutil.rmtree(cls.dir)
 
     def dawntab(self, *args):
-        return subprocess.run([os.path.join(self.dir, "dawntab")] + list(args), capture_output=True, text=True)
+        return subprocess.run([os.path.join(self.dir, "dawntab")] + list(args), capture_output=True, text=True,
+                              timeout=RUN_LIMIT)
 
     def next_instant(self, *args):
         run = self.dawntab("--next", *args)
@@ -89,6 +111,31 @@ class SunWatch(unittest.TestCase):
         self.assertTrue(datetime.date(2026, 7, 20) <= when.date() <= datetime.date(2026, 7, 27), when)
         self.assertEqual(when.utcoffset(), datetime.timedelta(hours=2))
 
+    def test_a_local_time_on_a_change_day_is_read_by_the_offset_then_in_force(self):
+        # Each place is picked so that the start lies ten minutes after its
+        # sunset: read an hour off, --next would give that sunset, or skip
+        # civil dusk for an event an hour later. Python's zoneinfo reads the
+        # start as the program must: in a gap by the offset before the change
+        # (the later reading), in an overlap as its first occurrence.
+        cases = [
+            ("40,137.3", "America/Denver", "2026-03-08T01:59:50"),   # MST, before the gap
+            ("40,129.8", "America/Denver", "2026-03-08T02:30:00"),   # in the gap
+            ("40,152", "America/Denver", "2026-11-01T00:59:50"),     # MDT, before the overlap
+            ("40,144.5", "America/Denver", "2026-11-01T01:30:00"),   # in the overlap
+            ("-34,45.4", "Australia/Sydney", "2026-04-05T01:59:50"),  # AEDT, before the overlap
+            ("-34,37.9", "Australia/Sydney", "2026-04-05T02:30:00"),  # in the overlap
+            ("-34,33.5", "Australia/Sydney", "2026-10-04T01:59:50"),  # AEST, before the gap
+            ("-34,26", "Australia/Sydney", "2026-10-04T02:30:00"),    # in the gap
+        ]
+        for at, zone, local in cases:
+            start = datetime.datetime.fromisoformat(local).replace(tzinfo=ZoneInfo(zone))
+            for option in ("--from", "--now"):
+                with self.subTest(zone=zone, local=local, option=option):
+                    name, when = self.next_instant("--at", at, "--zone", zone, option, local)
+                    self.assertEqual(name, "civil_dusk")
+                    self.assertGreaterEqual(when, start)
+                    self.assertLess(when - start, datetime.timedelta(hours=1))
+
     def test_wrong_arguments(self):
         for args, words in [
             (["--wait", "dawn", "--city", "Denver CO"], "--wait: 'dawn' is not an event"),
@@ -106,20 +153,21 @@ class SunWatch(unittest.TestCase):
 
     def waiting(self, seconds_before, *args):
         # The moment to wake, from --next; --now that many seconds before it.
+        # A context manager: the process is ended when the block is left.
         _, sunrise = self.next_instant("sunrise", "--city", "Denver CO", "--from", "2026-06-21T00:00")
         offset = 0
         if "--offset" in args:
             offset = {"-30m": -1800, "+90s": 90}[args[args.index("--offset") + 1]]
         now = (sunrise + datetime.timedelta(seconds=offset - seconds_before)).strftime("%Y-%m-%dT%H:%M:%S")
-        return subprocess.Popen([os.path.join(self.dir, "dawntab"), "--wait", "sunrise", "--city", "Denver CO",
-                                 "--now", now] + list(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return started([os.path.join(self.dir, "dawntab"), "--wait", "sunrise", "--city", "Denver CO", "--now", now]
+                       + list(args))
 
     def test_wait_wakes_at_its_second(self):
         for args in ([], ["--offset", "-30m"], ["--offset", "+90s"]):
-            started = time.monotonic()
-            process = self.waiting(3, *args)
-            out, err = process.communicate(timeout=30)
-            slept = time.monotonic() - started
+            begun = time.monotonic()
+            with self.waiting(3, *args) as process:
+                out, err = process.communicate(timeout=30)
+            slept = time.monotonic() - begun
             self.assertEqual((process.returncode, out, err), (0, "", ""), args)
             # Three seconds, to the second: --now has whole seconds, the
             # moment too, and the program starts within the first of them.
@@ -128,21 +176,20 @@ class SunWatch(unittest.TestCase):
 
     def test_wait_ends_on_a_signal(self):
         for sig, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
-            process = self.waiting(3600)
-            time.sleep(0.5)
-            self.assertIsNone(process.poll())
-            process.send_signal(sig)
-            process.communicate(timeout=10)
-            self.assertEqual(process.returncode, status)
+            with self.waiting(3600) as process:
+                time.sleep(0.5)
+                self.assertIsNone(process.poll())
+                process.send_signal(sig)
+                process.communicate(timeout=10)
+                self.assertEqual(process.returncode, status)
 
     def test_wait_over_a_polar_day_says_so(self):
-        process = subprocess.Popen([os.path.join(self.dir, "dawntab"), "--wait", "sunset", "--at", "69.65,18.96",
-                                    "--zone", "Europe/Oslo", "--now", "2026-06-21T12:00"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(0.5)
-        process.terminate()
-        out, err = process.communicate(timeout=10)
-        self.assertEqual(process.returncode, 143)
+        with started([os.path.join(self.dir, "dawntab"), "--wait", "sunset", "--at", "69.65,18.96",
+                      "--zone", "Europe/Oslo", "--now", "2026-06-21T12:00"]) as process:
+            time.sleep(0.5)
+            process.terminate()
+            out, err = process.communicate(timeout=10)
+            self.assertEqual(process.returncode, 143)
         self.assertRegex(err, r"^dawntab: no sunset at 69\.65,18\.96 on 2026-06-21; waiting for the next, "
                               r"2026-07-2\dT\d\d:\d\d:\d\d\+02:00\n$")
 

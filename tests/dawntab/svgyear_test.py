@@ -101,10 +101,10 @@ class SvgYear(unittest.TestCase):
             svg = os.path.join(cls.dir, key + ".svg")
             with open(svg, "wb") as out:
                 run = subprocess.run([os.path.join(cls.dir, "dawntab"), "--svg"] + args, stdout=out,
-                                     stderr=subprocess.PIPE)
+                                     stderr=subprocess.PIPE, timeout=60)
             assert run.returncode == 0, run.stderr
             png = os.path.join(cls.dir, key + ".png")
-            subprocess.run(["rsvg-convert", svg, "-o", png], check=True)
+            subprocess.run(["rsvg-convert", svg, "-o", png], check=True, timeout=60)
             cls.pictures[key] = (svg, readpng(png))
 
     @classmethod

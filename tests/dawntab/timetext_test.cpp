@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "dawntab/chartline.h"
 #include "dawntab/settings.h"
+#include "dawntab/timetext.h"
 #include "solar/calendar.h"
 
 namespace {

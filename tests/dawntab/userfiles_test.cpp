@@ -3,6 +3,9 @@
 
 #include "chartrun.h"
 
+#include <cstdio>
+#include <iterator>
+
 namespace {
 
 using chartrun::ChartDir;
@@ -106,6 +109,80 @@ TEST_F(ChartUserFiles, UsersOwnPlacesAreCharted) {
   RunResult bad = run({"TEST.DRV"});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.err, kBanner + "Invalid File: " + (userData_ / "CITIES.DAT").string() + "\r\n");
+}
+
+// The latitude --csv gives for a city, as written; the message when the run fails.
+std::string csvlatitude(const RunResult& r) {
+  if (r.exitCode != 0) return r.err;
+  std::string header = r.out.substr(0, r.out.find('\n'));
+  std::string row = r.out.substr(header.size() + 1);
+  int column = 0;
+  for (size_t at = 0; header.compare(at, 9, "latitude,") != 0; at = header.find(',', at) + 1)
+    ++column;
+  size_t at = 0;
+  for (int i = 0; i < column; ++i) at = row.find(',', at) + 1;
+  return row.substr(at, row.find(',', at) - at);
+}
+
+// The user's own file is read in whole lines: the tail of a long comment is
+// no record (it would move Chicago IL), and the tail of a long record is
+// skipped. The bundled file keeps its pieces of 81 bytes, each a line.
+TEST_F(ChartUserFiles, ALongLineOfTheOwnPlacesIsOneLine) {
+  write("DAWNTAB.CFG", "000 M 4 C 1 1 / :\r\nR8 S8\r\n");
+  const std::string tail = cityline("Chicago IL", "N10 00 W 10 00 CST Y    ");
+  const std::string comment = "*" + std::string(80, '-') + tail;
+  writeuser(userData_ / "CITIES.DAT", comment + "Home Town               N35 28 W 97 31 CST Y    " +
+                                          std::string(90, 'x') + "\n");
+  auto latitude = [&](const char* city) {
+    return csvlatitude(run({"--city", city, "--from", "2026-03-20", "--csv"}));
+  };
+  EXPECT_EQ(latitude("Chicago IL"), "41.8667");
+  EXPECT_EQ(latitude("Home Town"), "35.4667");
+
+  fs::remove(userData_ / "CITIES.DAT");
+  std::ifstream bundled(dir_ / "CITIES.DAT", std::ios::binary);
+  std::string cities((std::istreambuf_iterator<char>(bundled)), {});
+  write("CITIES.DAT", comment + cities);
+  EXPECT_EQ(latitude("Chicago IL"), "10.0") << "a piece of the bundled file is a line";
+}
+
+// The user's places are not cut at the bundled file's 2,674 cities; past
+// the table's own limit the ones left out are named with the user's file.
+TEST_F(ChartUserFiles, OwnPlacesBeyondTheBundledLimitAreAllTaken) {
+  write("DAWNTAB.CFG", "000 M 4 C 1 1 / :\r\nR8 S8\r\n");
+  auto places = [](int count) {
+    std::string text;
+    char name[24];
+    for (int i = 0; i < count; ++i) {
+      std::snprintf(name, sizeof name, "Place %05d", i);
+      text += cityline(name, "N41 52 W 87 38 CST Y    ");
+    }
+    return text;
+  };
+  const std::string file = (userData_ / "CITIES.DAT").string();
+  writeuser(file, places(4000));
+  RunResult last = run({"--city", "Place 03999", "--from", "2026-03-20", "--csv"});
+  EXPECT_EQ(last.exitCode, 0) << last.err;
+  EXPECT_EQ(last.err, "");
+  EXPECT_EQ(csvlatitude(last), "41.8667");
+
+  RunResult none = run({"--city", "Place 04000", "--csv"});
+  EXPECT_EQ(none.exitCode, 2);
+  // The own file is named; the nearest names follow.
+  EXPECT_EQ(
+      none.err.rfind(
+          "dawntab: --city: 'Place 04000' is not in CITIES.DAT or " + file + "; did you mean ", 0),
+      0u)
+      << none.err;
+
+  writeuser(file, places(30002));
+  RunResult full = run({"--city", "Place 29999", "--from", "2026-03-20", "--csv"});
+  EXPECT_EQ(full.exitCode, 0) << full.err;
+  EXPECT_EQ(full.err, "Warning: 2 cities not loaded from " + file +
+                          ": the table is full (30000 cities).\r\n");
+  RunResult cut = run({"--city", "Place 30000", "--csv"});
+  EXPECT_EQ(cut.exitCode, 2);
+  EXPECT_NE(cut.err.find("Warning: 2 cities not loaded from " + file), std::string::npos);
 }
 
 // An installed copy: the program in bin/, the data in share/dawnix/.

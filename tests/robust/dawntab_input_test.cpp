@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "programrun.h"
 
 namespace {
@@ -186,22 +188,18 @@ TEST_F(DawntabInput, DataAndSettingsFilesMustBeRegularFiles) {
       SCOPED_TRACE(std::string(name) + " " + what);
       remove(name);
       const std::filesystem::path path = dir_ / name;
-      pid_t writer = -1;
+      std::optional<programrun::ChildGuard> writer;  // ended however the case ends
       switch (kind) {
         case kFifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
         case kFifoWithWriter:
           ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-          writer = fifowriter(path);
+          writer.emplace(fifowriter(path));
           break;
         case kZero: std::filesystem::create_symlink("/dev/zero", path); break;
         case kNull: std::filesystem::create_symlink("/dev/null", path); break;
         case kDirectory: std::filesystem::create_directory(path); break;
       }
       expectfailure(chart(), message);
-      if (writer > 0) {
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
-      }
     }
     remove(name);
     write(name, kept);

@@ -359,3 +359,41 @@ TEST_F(Calendar, CheckOtherLayouts) {
 }
 
 }  // namespace
+
+TEST(DayNumbers, OfRecordsCountAsTheSunComputationDoes) {
+  struct Case {
+    int year, month, day;  // as the record holds it
+    int64_t days;          // since 1970-01-01
+    CivilDate civil;       // the date it stands for
+  } cases[] = {
+      {1970, 1, 1, 0, {1970, 1, 1}},         {1969, 12, 31, -1, {1969, 12, 31}},
+      {2000, 3, 1, 11017, {2000, 3, 1}},     {2023, 2, 30, 19418, {2023, 3, 2}},
+      {2024, 2, 30, 19783, {2024, 3, 1}},    {1900, 1, 1, -25567, {1900, 1, 1}},
+      {2099, 12, 31, 47481, {2099, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    DateParts date = gregoriandate(c.year, c.month, c.day);
+    EXPECT_EQ(daynumber(date), c.days) << c.year << "-" << c.month << "-" << c.day;
+    CivilDate civil = civilof(date);
+    EXPECT_EQ(civil.year * 10000 + civil.month * 100 + civil.day,
+              c.civil.year * 10000 + c.civil.month * 100 + c.civil.day);
+    EXPECT_EQ(daysfromcivil(civil), c.days);
+    EXPECT_EQ(unixmidnight(date), c.days * 86400);
+    DateParts back = datefromdaynumber(c.days);
+    EXPECT_EQ(daynumber(back), c.days);
+    EXPECT_EQ(daynumber(dateafter(date, 1)), c.days + 1);
+    EXPECT_EQ(daynumber(dateafter(date, -400)), c.days - 400);
+  }
+}
+
+TEST(DayNumbers, SecondsFallIntoTheirDayAlsoBefore1970) {
+  struct Case {
+    int64_t seconds, day;
+    int32_t into;
+  } cases[] = {{0, 0, 0},       {86399, 0, 86399}, {86400, 1, 0},
+               {-1, -1, 86399}, {-86400, -1, 0},   {-86401, -2, 86399}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(floordays(c.seconds), c.day) << c.seconds;
+    EXPECT_EQ(secondsintoday(c.seconds), c.into) << c.seconds;
+  }
+}

@@ -1,7 +1,5 @@
 #include "solar/citydb.h"
-
-#include "dawnix/dbfiles.h"
-#include "dawntab/dbfiles.h"
+#include "solar/place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,14 +27,20 @@ class RecordingReporter : public LoadProgress {
   std::vector<std::string> calls;
 };
 
-// The two programs' file rules and messages.
+// The two rule sets the programs load by (each program's dbfiles.h, whose
+// own tests check them and the messages), spelled out so that the loader is
+// tested without the programs.
+constexpr DbFileRules kDawnixFiles{false, 24, false, 48, 44};
+constexpr DbFileRules kChartFiles{true, 25, true, 49, 45};
 enum class DbVariant { dawnix, dawntab };
 const DbFileRules& rulesof(DbVariant variant) {
   return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
 }
-std::string messageof(DbVariant variant, LoadError kind, const std::string& file) {
-  return variant == DbVariant::dawnix ? dawnixloadmessage(kind, file)
-                                      : chartloadmessage(kind, file);
+// What failed, in the words of the test: each program words it its own way.
+std::string failureof(LoadError kind, const std::string& file) {
+  if (kind == LoadError::missingFile) return "missing " + file;
+  if (kind == LoadError::invalidFile) return "invalid " + file;
+  return kind == LoadError::insufficientMemory ? "no memory" : "";
 }
 
 // A fresh directory per test, holding the database files the test writes.
@@ -54,7 +58,7 @@ class DbFiles : public ::testing::Test {
   }
   std::string dir() const { return dir_.string() + "/"; }
 
-  // The program's message for the failure, or "" when the load completed.
+  // What failed, or "" when the load completed.
   std::string loadcitiesfailure(DbVariant variant, CityTable& cities, int* start = nullptr,
                                 const char* startName = nullptr) {
     CityLoad loaded = loadcitydb(dir().c_str(), startName, rulesof(variant), reporter);
@@ -62,7 +66,7 @@ class DbFiles : public ::testing::Test {
     if (!loaded.ok()) {
       reporter.calls.push_back("fail");
       EXPECT_EQ(loaded.failure.path, dir() + "CITIES.DAT");
-      return messageof(variant, loaded.failure.kind, "CITIES.DAT");
+      return failureof(loaded.failure.kind, "CITIES.DAT");
     }
     if (start) *start = loaded.start;
     return "";
@@ -73,7 +77,7 @@ class DbFiles : public ::testing::Test {
     if (!loaded.ok()) {
       reporter.calls.push_back("fail");
       EXPECT_EQ(loaded.failure.path, dir() + "TIMEZONE.DAT");
-      return messageof(variant, loaded.failure.kind, "TIMEZONE.DAT");
+      return failureof(loaded.failure.kind, "TIMEZONE.DAT");
     }
     return "";
   }
@@ -144,6 +148,7 @@ TEST_F(DbFiles, ChartVariantUpperCasesNamesAndSkipsUnprintableLines) {
   ASSERT_EQ(cities.count, 1);
   EXPECT_EQ(cities.nameSlot, 25);
   EXPECT_STREQ(cities.name(0), "OKLAHOMA CITY OK        ");
+  EXPECT_EQ(std::string(cities.readname(0), 24), "Oklahoma City ok        ");
 }
 
 TEST_F(DbFiles, ProgressEveryTenthCity) {
@@ -157,13 +162,13 @@ TEST_F(DbFiles, ProgressEveryTenthCity) {
             (std::vector<std::string>{"open Loading Database... ", "step38", "step76", "close"}));
 }
 
-TEST_F(DbFiles, MissingFilesHaveEachProgramsMessage) {
+TEST_F(DbFiles, MissingFilesFailTheLoad) {
   CityTable cities;
   ZoneTable zones;
-  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities), "Missing File CITIES.DAT.\r\n");
-  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "Missing File: CITIES.DAT.\r\n");
-  EXPECT_EQ(loadzonesfailure(DbVariant::dawnix, zones), "Missing File TIMEZONE.DAT.\r\n");
-  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "Missing File: TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawnix, cities), "missing CITIES.DAT");
+  EXPECT_EQ(loadcitiesfailure(DbVariant::dawntab, cities), "missing CITIES.DAT");
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawnix, zones), "missing TIMEZONE.DAT");
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "missing TIMEZONE.DAT");
   EXPECT_EQ(reporter.calls, (std::vector<std::string>{"fail", "fail", "fail", "fail"}));
 }
 
@@ -195,7 +200,7 @@ TEST_F(DbFiles, InvalidCityLinesCloseTheBoxThenFail) {
       if (expectValid) {
         EXPECT_EQ(failure, "");
       } else {
-        EXPECT_EQ(failure, "Invalid File: CITIES.DAT\r\n");
+        EXPECT_EQ(failure, "invalid CITIES.DAT");
         EXPECT_EQ(reporter.calls,
                   (std::vector<std::string>{"open Loading Database... ", "close", "fail"}));
       }
@@ -296,10 +301,10 @@ TEST_F(DbFiles, DatabasesThatAreNoRegularFilesAreMissing) {
       bool isCities = std::string(name) == "CITIES.DAT";
       EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawnix, cities)
                          : loadzonesfailure(DbVariant::dawnix, zones),
-                isCities ? "Missing File CITIES.DAT.\r\n" : "Missing File TIMEZONE.DAT.\r\n");
+                isCities ? "missing CITIES.DAT" : "missing TIMEZONE.DAT");
       EXPECT_EQ(isCities ? loadcitiesfailure(DbVariant::dawntab, cities)
                          : loadzonesfailure(DbVariant::dawntab, zones),
-                isCities ? "Missing File: CITIES.DAT.\r\n" : "Missing File: TIMEZONE.DAT.\r\n");
+                isCities ? "missing CITIES.DAT" : "missing TIMEZONE.DAT");
     }
   }
   // A link to a regular file is as good as the file.
@@ -329,7 +334,7 @@ TEST_F(DbFiles, CityLookupIgnoresCaseAndFindsTheFirstMatch) {
 TEST_F(DbFiles, ZoneFileLengthAndRecords) {
   write("TIMEZONE.DAT", zone("CST", "-06:0", ""));  // 35 bytes
   ZoneTable zones;
-  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "Missing File: TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "missing TIMEZONE.DAT");
   write("TIMEZONE.DAT", zone("CST", "-06:00"));  // 36 bytes
   EXPECT_EQ(loadzonesfailure(DbVariant::dawntab, zones), "");
   ASSERT_EQ(zones.count, 1);

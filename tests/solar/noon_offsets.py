@@ -81,7 +81,7 @@ def probe(build, data, cities, days):
     text = "".join(f"{cities[c][2]} {d.year} {d.month} {d.day}\n" for c, d in days)
     run = subprocess.run([os.path.join(build, "tests", "solar", "placezone_probe"),
                           os.path.join(data, "TZNAMES.DAT")],
-                         input=text, capture_output=True, text=True, check=True)
+                         input=text, capture_output=True, text=True, check=True, timeout=300)
     got = []
     for line in run.stdout.splitlines():
         if line == "none":
@@ -132,7 +132,7 @@ def chart(build, data, cities, days, want):
             with open(os.path.join(work, name), "w", newline="") as f:
                 f.writelines(lines)
             run = subprocess.run([os.path.join(work, "dawntab"), name], cwd=work,
-                                 capture_output=True, check=True)
+                                 capture_output=True, check=True, timeout=300)
             out.append([l for l in run.stdout.decode("ascii").split("\n")
                         if l.strip() and "DAWNTAB - (c)" not in l])
         return kept, out[0], out[1]

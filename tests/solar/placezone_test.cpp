@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +68,11 @@ TEST(ZoneNames, RecordLinesAndWhatIsSkipped) {
   }
   // A NUL inside the name:
   EXPECT_EQ(nameof(parsed(std::string("  42 Europe/\0Dublin\r\n", 21)), 42), "-");
+  // A line is one line whatever its length: the tail of a long comment or
+  // record is no record of its own.
+  const std::string record = "  42 Europe/Dublin\n";
+  EXPECT_EQ(nameof(parsed("*" + std::string(80, '-') + record), 42), "-");
+  EXPECT_EQ(nameof(parsed("  43 Europe/Paris" + std::string(80, ' ') + record), 42), "-");
 }
 
 TEST(ZoneNames, FirstOfTwoKeysWinsAndBadLinesDoNotStopTheRest) {
@@ -277,6 +285,47 @@ TEST_F(PlaceRules, ZonesNamedOutrightShareTheRulesOfTheKeys) {
         << c.y << "-" << c.m << "-" << c.d;
 }
 
+// A local clock time is read by the offset in force at that time: before a
+// change by the old offset, in a gap by the offset before it (the later
+// reading), in an overlap as its first occurrence, after by the new one.
+TEST_F(PlaceRules, ALocalTimeIsReadByTheOffsetInForceThen) {
+  struct Case {
+    int key, y, m, d;
+    const char* local;  // HH:MM:SS
+    const char* utc;    // YYYY-MM-DD HH:MM:SS
+  } cases[] = {
+      {1, 2026, 3, 8, "01:59:50", "2026-03-08 07:59:50"},   // CST, before the gap
+      {1, 2026, 3, 8, "02:30:00", "2026-03-08 08:30:00"},   // in the gap
+      {1, 2026, 3, 8, "03:00:00", "2026-03-08 08:00:00"},   // CDT
+      {1, 2026, 11, 1, "00:59:50", "2026-11-01 05:59:50"},  // CDT, before the overlap
+      {1, 2026, 11, 1, "01:30:00", "2026-11-01 06:30:00"},  // in the overlap: the first
+      {1, 2026, 11, 1, "02:00:00", "2026-11-01 08:00:00"},  // CST
+      {2, 2026, 4, 5, "01:59:50", "2026-04-04 14:59:50"},   // AEDT, before the overlap
+      {2, 2026, 4, 5, "02:30:00", "2026-04-04 15:30:00"},   // in the overlap: the first
+      {2, 2026, 4, 5, "03:00:00", "2026-04-04 17:00:00"},   // AEST
+      {2, 2026, 10, 4, "01:59:50", "2026-10-03 15:59:50"},  // AEST, before the gap
+      {2, 2026, 10, 4, "02:30:00", "2026-10-03 16:30:00"},  // in the gap
+      {2, 2026, 10, 4, "03:00:00", "2026-10-03 16:00:00"},  // AEDT
+      {2, 2026, 7, 1, "23:59:59", "2026-07-01 13:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.key << " " << c.y << "-" << c.m << "-" << c.d << " " << c.local);
+    int h, mi, sec;
+    ASSERT_EQ(std::sscanf(c.local, "%d:%d:%d", &h, &mi, &sec), 3);
+    std::tm utc{};
+    ASSERT_EQ(std::sscanf(c.utc, "%d-%d-%d %d:%d:%d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                          &utc.tm_hour, &utc.tm_min, &utc.tm_sec),
+              6);
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    int rules = zones_.rulesfor(c.key);
+    ASSERT_GE(rules, 0);
+    EXPECT_EQ(zones_.localinstant(rules, date(c.y, c.m, c.d), h * 3600 + mi * 60 + sec),
+              static_cast<std::int64_t>(::timegm(&utc)));
+  }
+}
+
 TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
   unsetenv("TZDIR");  // the system zoneinfo
   EXPECT_TRUE(zoneinstalled("Europe/Oslo"));
@@ -295,6 +344,33 @@ TEST_F(PlaceRules, KeysWithoutRulesKeepTheClassicRule) {
   EXPECT_EQ(zones_.rulesfor(12), -1);  // refused when TZNAMES.DAT was read
   EXPECT_EQ(zones_.rulesfor(13), -1);  // not in TZNAMES.DAT
   EXPECT_EQ(zones_.rulesfor(0), -1);
+}
+
+// A key whose zone the installed zoneinfo cannot give, the file missing or
+// damaged, says which zone and file; the other keys without rules say
+// nothing, and neither does any key without a zoneinfo.
+TEST_F(PlaceRules, AZoneTheZoneinfoCannotGiveIsNamedWithItsFile) {
+  std::ofstream(zoneinfo_ / "Europe" / "London", std::ios::binary | std::ios::trunc)
+      << "TZif2" << std::string(25, '\0');
+  EXPECT_EQ(zones_.rulesfor(4), -1);  // Europe/London, 30 bytes
+  EXPECT_EQ(zones_.rulesfor(8), -1);  // America/Denver, not there
+  for (int key : {9, 13, 1}) zones_.rulesfor(key);
+  const struct {
+    int key;
+    const char* zone;  // or empty
+  } cases[] = {{4, "Europe/London"},
+               {8, "America/Denver"},
+               {9, "Mars/Olympus"},
+               {13, ""},  // not in TZNAMES.DAT
+               {1, ""},   // has its rules
+               {2, ""}};  // not asked about yet
+  for (const auto& c : cases) {
+    PlaceZones::ZoneProblem problem = zones_.zoneproblem(c.key);
+    EXPECT_EQ(problem.zone, c.zone) << c.key;
+    EXPECT_EQ(problem.file, *c.zone ? (zoneinfo_ / c.zone).string() : "") << c.key;
+  }
+  fs::remove(zoneinfo_ / "Etc" / "UTC");  // no zoneinfo: a missing package, said apart
+  EXPECT_FALSE(zones_.zoneproblem(4).any());
 }
 
 TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {

@@ -1,11 +1,9 @@
 // A user's own CITIES.DAT merged into the bundled cities.
 #include "solar/usercities.h"
 
-#include "dawnix/dbfiles.h"
-#include "dawntab/dbfiles.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,17 +24,20 @@ class Reporter : public LoadProgress {
   int progressCalls = 0;
 };
 
-// The two programs' file rules and messages.
+// The two rule sets the programs load by (each program's dbfiles.h),
+// spelled out so that the loader is tested without the programs.
+constexpr DbFileRules kDawnixFiles{false, 24, false, 48, 44};
+constexpr DbFileRules kChartFiles{true, 25, true, 49, 45};
 enum class DbVariant { dawnix, dawntab };
 const DbFileRules& rulesof(DbVariant variant) {
   return variant == DbVariant::dawnix ? kDawnixFiles : kChartFiles;
 }
 
-// The program's message for a failed load of the user's file, which names
-// the file by its path.
-std::string usermessage(DbVariant variant, const LoadFailure& failure) {
-  return variant == DbVariant::dawnix ? dawnixloadmessage(failure.kind, failure.path)
-                                      : chartloadmessage(failure.kind, failure.path);
+// What failed, with the user's file named by its path (each program words
+// its message its own way).
+std::string failureof(const LoadFailure& failure) {
+  if (failure.kind == LoadError::missingFile) return "missing " + failure.path;
+  return failure.kind == LoadError::invalidFile ? "invalid " + failure.path : "";
 }
 
 // A city line: the name blank-padded to 24, then the coordinates.
@@ -64,7 +65,7 @@ class UserCities : public ::testing::Test {
     for (const std::string& n : names) out << cityline(n);
   }
   // Loads both files by the variant's rules and merges them; the merged
-  // names, blanks at the end cut.
+  // names as the files spell them, blanks at the end cut.
   std::vector<std::string> merged(DbVariant variant, const std::vector<std::string>& bundled,
                                   const std::vector<std::string>& user, CityTable& cities) {
     write(bundledDir + "CITIES.DAT", bundled);
@@ -78,7 +79,7 @@ class UserCities : public ::testing::Test {
     EXPECT_TRUE(mergeusercities(cities, own.cities));
     std::vector<std::string> names;
     for (int i = 0; i < cities.count; ++i) {
-      std::string n(cities.name(i), 24);
+      std::string n(cities.readname(i), 24);
       names.push_back(n.substr(0, n.find_last_not_of(' ') + 1));
     }
     return names;
@@ -124,6 +125,8 @@ TEST_F(UserCities, UserCitiesTakeTheirPlaceAndComeFirstUnderOneName) {
     CityTable cities;
     EXPECT_EQ(merged(DbVariant::dawnix, c.bundled, c.user, cities), c.want);
     EXPECT_EQ(cities.capacity, std::max<int>(cities.count, 0));
+    // dawntab's upper-cased slots keep the spelling beside them.
+    EXPECT_EQ(merged(DbVariant::dawntab, c.bundled, c.user, cities), c.want);
   }
 }
 
@@ -173,32 +176,71 @@ TEST_F(UserCities, TheBundledCapacityRuleHoldsAndUserCitiesComeOnTop) {
   EXPECT_EQ(names.back(), "Zagreb HR");
 }
 
-TEST_F(UserCities, AFaultyUserFileIsNamedInTheMessage) {
+TEST_F(UserCities, AFaultyUserFileIsNamedByItsPath) {
   struct Case {
     const char* what;
     std::string content;
     std::string message;
   } cases[] = {
       {"bad hemisphere", "Somewhere XX            n35 28 W 097 31 CST Y    \r\n",
-       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
-      {"short line", "Short                   N35 28 W\r\n",
-       "Invalid File: " + userDir + "CITIES.DAT\r\n"},
+       "invalid " + userDir + "CITIES.DAT"},
+      {"short line", "Short                   N35 28 W\r\n", "invalid " + userDir + "CITIES.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << c.content;
     CityLoad own = loadusercities(userDir.c_str(), kDawnixFiles);
     EXPECT_FALSE(own.ok()) << "no failure";
-    EXPECT_EQ(usermessage(DbVariant::dawnix, own.failure), c.message);
+    EXPECT_EQ(failureof(own.failure), c.message);
     EXPECT_EQ(own.cities.count, 0);
   }
-  // dawntab's message has its colon.
+  // A directory in its place is a missing file.
   fs::remove(userDir + "CITIES.DAT");
   fs::create_directory(userDir + "CITIES.DAT");
   CityLoad own = loadusercities(userDir.c_str(), kChartFiles);
   EXPECT_FALSE(own.ok()) << "no failure";
-  EXPECT_EQ(usermessage(DbVariant::dawntab, own.failure),
-            "Missing File: " + userDir + "CITIES.DAT.\r\n");
+  EXPECT_EQ(failureof(own.failure), "missing " + userDir + "CITIES.DAT");
+}
+
+// Both programs read the user's file in whole lines and take its cities up
+// to kOwnCitiesMax, counting the rest as ownDropped; the bundled loader keeps
+// its 81-byte pieces.
+TEST_F(UserCities, OwnFileLinesAreWholeAndItsCitiesUnboundByTheBundledLimit) {
+  const std::string tail = cityline("Chicago IL", "N10 00 W 10 00 CST Y    ");
+  const std::string longComment = "*" + std::string(80, '=') + tail;
+  const std::string longRecord =
+      "Home Town               N41 52 W 087 38 CST Y    " + std::string(200, 'x') + "\r\n";
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    SCOPED_TRACE(variant == DbVariant::dawnix ? "dawnix" : "dawntab");
+    std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << longComment << longRecord;
+    CityLoad own = loadusercities(userDir.c_str(), rulesof(variant));
+    ASSERT_TRUE(own.ok());
+    ASSERT_EQ(own.cities.count, 1);
+    EXPECT_EQ(std::string(own.cities.name(0), 9),
+              variant == DbVariant::dawnix ? "Home Town" : "HOME TOWN");
+
+    std::ofstream(bundledDir + "CITIES.DAT", std::ios::binary) << longComment;
+    Reporter reporter;
+    CityLoad bundled = loadcitydb(bundledDir.c_str(), nullptr, rulesof(variant), reporter);
+    ASSERT_TRUE(bundled.ok());
+    EXPECT_EQ(bundled.cities.count, 1) << "the bundled file's piece is a line";
+
+    std::string many;
+    char name[24];
+    for (int i = 0; i < kOwnCitiesMax + 3; ++i) {
+      std::snprintf(name, sizeof name, "Place %05d", i);
+      many += cityline(name);
+    }
+    std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << many;
+    own = loadusercities(userDir.c_str(), rulesof(variant));
+    ASSERT_TRUE(own.ok());
+    EXPECT_EQ(own.cities.count, kOwnCitiesMax);
+    EXPECT_EQ(own.cities.dropped, 3u);
+    ASSERT_TRUE(mergeusercities(bundled.cities, own.cities));
+    EXPECT_EQ(bundled.cities.count, kOwnCitiesMax + 1);
+    EXPECT_EQ(bundled.cities.ownDropped, 3u);
+    EXPECT_EQ(bundled.cities.dropped, 0u);
+  }
 }
 
 }  // namespace

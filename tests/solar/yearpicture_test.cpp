@@ -1,14 +1,12 @@
-// The year picture: the seasons against worked values, the bands of a day
-// from its events, the days without an event, the clock changes, and the
-// next event after an instant.
+// The year picture: the bands of a day from its events, the days without
+// an event, the clock changes and the seasons on their local dates.
 #include "solar/yearpicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "solar/nextevent.h"
-#include "solar/seasons.h"
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,40 +14,6 @@ DateParts date(int year, int month, int day) {
   return DateParts{static_cast<int8_t>(year / 100), static_cast<int8_t>(year % 100),
                    static_cast<int8_t>(month), static_cast<int8_t>(day)};
 }
-
-TEST(Seasons, WorkedValues) {
-  // Meeus, Astronomical Algorithms, example 27.a: the June solstice of 1962
-  // at JDE 2437837.39245 (21 June 21:25:08 TD).
-  EXPECT_NEAR(seasonjde(1962, Season::kJuneSolstice), 2437837.39245, 0.00002);
-  // The instants of 2026 as the almanacs publish them (UT, to the minute):
-  // 20 Mar 14:46, 21 Jun 08:24, 23 Sep 00:05, 21 Dec 20:50.
-  struct Case {
-    Season season;
-    int month, day, hour, minute;
-  } cases[] = {{Season::kMarchEquinox, 3, 20, 14, 46},
-               {Season::kJuneSolstice, 6, 21, 8, 24},
-               {Season::kSeptemberEquinox, 9, 23, 0, 5},
-               {Season::kDecemberSolstice, 12, 21, 20, 50}};
-  for (const Case& c : cases) {
-    double expected = static_cast<double>(daysfromdate(2026, c.month, c.day)) * 86400 +
-                      c.hour * 3600 + c.minute * 60;
-    EXPECT_NEAR(seasoninstant(2026, c.season), expected + 30, 90) << static_cast<int>(c.season);
-  }
-  // The declination at the solstices is the obliquity, 23.44 deg.
-  EXPECT_NEAR(sundeclination(seasoninstant(2026, Season::kJuneSolstice)), 23.436, 0.01);
-  EXPECT_NEAR(sundeclination(seasoninstant(2026, Season::kMarchEquinox)), 0.0, 0.01);
-}
-
-TEST(Seasons, DaysAndDatesRoundTrip) {
-  EXPECT_EQ(daysfromdate(1970, 1, 1), 0);
-  EXPECT_EQ(daysfromdate(2000, 3, 1), 11017);
-  for (int64_t d : {-719468LL, -1LL, 0LL, 11016LL, 20624LL, 47541LL}) {
-    int y, m, day;
-    datefromdays(d, y, m, day);
-    EXPECT_EQ(daysfromdate(y, m, day), d);
-  }
-}
-
 // Denver CO on 21 June 2026 (39 44 N, 104 59 W, MDT), the events of the
 // classic method as the chart prints them.
 DaySky denverjune() {
@@ -174,6 +138,29 @@ DaySky northday(const DateParts& d) {
   return sky;
 }
 
+TEST(EventClock, EachSideOfTheTransitOnItsDate) {
+  // Seconds of the day as the computation writes them, placed within 12
+  // hours of the transit: an evening past midnight is on the next date, a
+  // dawn before midnight on the date before. The computed transit counts
+  // where it is known: 15 minutes from mean noon moves the nadir as much.
+  DaySky sky;
+  sky.noon = 42300;  // 11:45, the sun early
+  EXPECT_EQ(transitclock(sky, 0), 42300);
+  EXPECT_EQ(dayclock(85800, 42300), -600);   // 23:50 of the day before: a dawn
+  EXPECT_EQ(dayclock(85200, 42300), 85200);  // 23:40: a dusk
+  EXPECT_EQ(dayclock(21600, 42300), 21600);
+  EXPECT_EQ(dayclock(-1, 42300), std::nullopt);
+  EXPECT_EQ(dayclock(600, 45000), 87000);  // transit 12:30: 00:10 is the next day's
+  EXPECT_EQ(dayclock(1800, 45000), 1800);
+  sky.noon = -1;  // local mean noon
+  sky.events[kAstronomicalDusk] = 85800;
+  EXPECT_EQ(eventclock(sky, 0, kAstronomicalDusk), 85800);
+  EXPECT_EQ(transitclock(sky, -60 * 15), 43200 - 3600);  // 15 deg E on Greenwich's clock
+  // Apia: +13:00 at 172 deg W keeps the transit on the clock's date.
+  sky.zoneMinutes = 13 * 60;
+  EXPECT_EQ(transitclock(sky, 10306), (43200 + 10306 * 4 + 13 * 3600) % 86400);
+}
+
 TEST(YearPicture, RunsChangesAndSeasons) {
   YearPicture p = yearpicture(1993, 4200, 0, northday);
   ASSERT_EQ(p.days.size(), 365u);
@@ -205,38 +192,67 @@ TEST(YearPicture, RunsChangesAndSeasons) {
   EXPECT_EQ(p.seasons[3].day, 354);
 }
 
-DaySky denverday(const DateParts& d) {
-  DaySky sky;
-  sky.daylight = isdst(d) == 1;
-  sky.zoneMinutes = static_cast<int16_t>(sky.daylight ? -360 : -420);
-  sky.events = sunevents(d, 2384, 6299, sky.zoneMinutes);
-  return sky;
+// Every day on one clock, `zone` minutes east, at 21 18 N, 157 51 W.
+DaySkySource fixedzone(int16_t zone) {
+  return [zone](const DateParts& d) {
+    DaySky sky;
+    sky.zoneMinutes = zone;
+    sky.events = sunevents(d, 1278, 9471, zone);
+    return sky;
+  };
 }
 
-TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
-  const SunEvents e = sunevents(date(2026, 6, 21), 2384, 6299, -360);
-  int64_t midnight = unixmidnight(date(2026, 6, 21)) + 360 * 60;  // local midnight in UT
-  // From noon: sunset comes first of all kinds; sunrise is the next day's.
-  auto next = nextsunevent(denverday, 6299, midnight + 43200, kAllSunEvents, 0, 10);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->index, kSunset);
-  EXPECT_EQ(next->instant, midnight + e[kSunset]);
-  next = nextsunevent(denverday, 6299, midnight + 43200, suneventbit(kSunrise), 0, 10);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->date.day, 22);
-  // Half an hour before sunrise is still ahead at 05:00 when sunrise is 05:32.
-  next = nextsunevent(denverday, 6299, midnight + 5 * 3600, suneventbit(kSunrise), -1800, 10);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->instant, midnight + e[kSunrise]);
-  EXPECT_FALSE(next->missingOnFirstDay);
-  // At 70 N the sunset after 21 June comes in late July.
-  next = nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 370);
-  ASSERT_TRUE(next);
-  EXPECT_TRUE(next->missingOnFirstDay);
-  EXPECT_EQ(next->date.month, 7);
-  // None within the range asked.
-  EXPECT_FALSE(
-      nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 5));
+// The equinoxes and solstices of 2026 in the clock time of a place ten hours
+// west and ten hours east of Greenwich: the almanacs' instants (UT, to the
+// minute: 20 Mar 14:46, 21 Jun 08:24, 23 Sep 00:05, 21 Dec 20:50) moved by
+// the offset, which moves two of them onto the day before in the west and
+// two onto the day after in the east. An offset taken with the wrong sign
+// puts every mark on the other side's date and hour.
+TEST(YearPicture, SeasonsInTheClockTimeOfThePlace) {
+  struct Mark {
+    int day;  // index into the year, 0 = 1 January
+    int hour, minute;
+  };
+  struct Case {
+    int16_t zone;
+    Mark marks[4];
+  } cases[] = {
+      // 20 Mar 04:46, 20 Jun 22:24, 22 Sep 14:05, 21 Dec 10:50.
+      {-600, {{78, 4, 46}, {170, 22, 24}, {264, 14, 5}, {354, 10, 50}}},
+      // 21 Mar 00:46, 21 Jun 18:24, 23 Sep 10:05, 22 Dec 06:50.
+      {600, {{79, 0, 46}, {171, 18, 24}, {265, 10, 5}, {355, 6, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    YearPicture p = yearpicture(2026, 1278, 9471, fixedzone(c.zone));
+    ASSERT_EQ(p.seasons.size(), 4u);
+    for (int s = 0; s < 4; ++s) {
+      const SeasonMark& mark = p.seasons[static_cast<size_t>(s)];
+      EXPECT_EQ(mark.season, static_cast<Season>(s));
+      EXPECT_EQ(mark.day, c.marks[s].day) << s;
+      // Within the minute given, with the instants' own minute of error.
+      EXPECT_NEAR(mark.clockSeconds, c.marks[s].hour * 3600 + c.marks[s].minute * 60 + 30, 90) << s;
+    }
+  }
+}
+
+// Before 1970 the instants are negative: the date and the clock time still
+// come from the whole days below the local seconds (a division that rounds
+// towards zero would put a mark on the day after, its clock time negative).
+TEST(YearPicture, SeasonsBefore1970) {
+  for (int16_t zone : {-600, 0, 600}) {
+    SCOPED_TRACE(zone);
+    YearPicture p = yearpicture(1965, 1278, 9471, fixedzone(zone));
+    ASSERT_EQ(p.seasons.size(), 4u);
+    for (int s = 0; s < 4; ++s) {
+      double local = seasoninstant(1965, static_cast<Season>(s)) + zone * 60.0;
+      ASSERT_LT(local, 0.0);
+      double day = std::floor(local / 86400);
+      const SeasonMark& mark = p.seasons[static_cast<size_t>(s)];
+      EXPECT_EQ(mark.day, static_cast<int>(day) - daysfromcivil(1965, 1, 1)) << s;
+      EXPECT_NEAR(mark.clockSeconds, local - day * 86400, 1) << s;
+    }
+  }
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -112,11 +115,57 @@ inline std::string withoutsanitizernotes(std::string err) {
   return err;
 }
 
+// No program a test runs takes this long; one that does is killed with its
+// process group and the test fails, so that a hanging build leaves no
+// process behind.
+constexpr int kRunLimitSeconds = 120;
+
+// Waits for `pid` to end, up to `seconds`; false when it still runs then.
+// (A kernel without pidfd_open waits without a limit.)
+inline bool waitwithin(pid_t pid, int& status, int seconds) {
+  int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd ready{fd, POLLIN, 0};
+    int n;
+    do n = ::poll(&ready, 1, seconds * 1000);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n == 0) return false;
+  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+// Ends a process with its process group (a group of its own) and reaps it.
+inline void killgroup(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// A child the test started (fork), ended and reaped when the guard goes,
+// however the test leaves its scope.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+  ~ChildGuard() {
+    if (pid_ > 0) killgroup(pid_);
+  }
+
+ private:
+  pid_t pid_;
+};
+
 // Runs `program` with `args` in the working directory `cwd`. Standard input
 // is /dev/null, or a pipe that carries `input` when it is given; standard
 // output goes to `outPath` (a file beside the captures unless given, e.g.
 // /dev/full). With withoutArgv the program is started with no command-line
-// words at all, not even its own name.
+// words at all, not even its own name. The program runs in a process group
+// of its own, killed after kRunLimitSeconds.
 inline Outcome runprogram(const std::string& program, const std::vector<std::string>& args,
                           const fs::path& cwd, const fs::path& captures,
                           const std::string& outPath = "", bool withoutArgv = false,
@@ -132,6 +181,10 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   std::string err = (captures / "stderr.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   int feed[2] = {-1, -1};
   if (input != nullptr && ::pipe2(feed, O_CLOEXEC) != 0) return Outcome{};
   if (input != nullptr)
@@ -146,7 +199,7 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
   Outcome outcome;
   if (chdirbyparts(cwd)) {
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     if (input != nullptr) {
       ::close(feed[0]);
       // Written in pieces, as a pipe delivers them; a reader that stops
@@ -162,14 +215,20 @@ inline Outcome runprogram(const std::string& program, const std::vector<std::str
     }
     if (spawned == 0) {
       int status = 0;
-      waitpid(pid, &status, 0);
-      if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-      if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+      if (!waitwithin(pid, status, kRunLimitSeconds)) {
+        killgroup(pid);
+        ADD_FAILURE() << program << " still ran after " << kRunLimitSeconds << " s: killed";
+        outcome.signal = SIGKILL;
+      } else {
+        if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+      }
     }
   }
   if (::fchdir(home) != 0) ADD_FAILURE() << "cannot return to the test's directory";
   ::close(home);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (outPath.empty()) outcome.out = readall(captures / "stdout.txt");
   outcome.err = withoutsanitizernotes(readall(err));
   return outcome;

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 #include "textwin/reset.h"
 #include "textwin/screen.h"
 #include "textwin/window.h"

@@ -5,6 +5,7 @@
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 #include "screen_fixture.h"
 
 namespace bios = platform::bios;

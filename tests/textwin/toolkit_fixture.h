@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "screen_fixture.h"

@@ -20,6 +20,7 @@
 #include "solar/calendar.h"
 #include "solar/citydb.h"
 #include "solar/method.h"
+#include "solar/place.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "solar/calendar.h"
 #include "solar/citydb.h"
+#include "solar/place.h"
 #include "solar/sunevents.h"
 
 namespace {

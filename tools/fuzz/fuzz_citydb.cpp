@@ -1,7 +1,8 @@
 // Both programs' loaders of CITIES.DAT and TIMEZONE.DAT on any file content,
 // then the lookups and conversions the programs run on what was loaded. The
-// first input byte picks the program (bit 0: dawntab) and the file (bit 1:
-// TIMEZONE.DAT); the rest is the file. No record line may be lost.
+// first input byte picks the program (bit 0: dawntab), the file (bit 1:
+// TIMEZONE.DAT) and, for CITIES.DAT, the user's own file read in whole lines
+// (bit 2); the rest is the file. No record line may be lost.
 
 #include <algorithm>
 #include <cstring>
@@ -25,13 +26,14 @@ const std::set<std::string> kZoneMessages = {"Missing File TIMEZONE.DAT.\r\n",
                                              "Insufficient Memory.\r\n"};
 
 // The record lines of a database file: pieces of at most 81 bytes, each
-// ending after a line feed or at that limit, without comments (and, by
-// dawntab's rules, without lines that begin with an unprintable byte).
+// ending after a line feed or at that limit (the user's own file: whole
+// lines), without comments (and, by dawntab's rules, without lines that
+// begin with an unprintable byte).
 size_t recordlines(const std::string& content, const DbFileRules& rules) {
   size_t records = 0;
   // A byte order mark at the very start is not part of the first line.
   for (size_t at = content.starts_with("\xEF\xBB\xBF") ? 3 : 0; at < content.size();) {
-    size_t end = std::min(content.size(), at + kDbLineMax);
+    size_t end = rules.ownFile ? content.size() : std::min(content.size(), at + kDbLineMax);
     size_t lf = content.find('\n', at);
     if (lf != std::string::npos && lf < end) end = lf + 1;
     unsigned char first = static_cast<unsigned char>(content[at]);
@@ -71,7 +73,8 @@ void checkcities(const ScratchDir& dir, const Program& program, const std::strin
   FUZZ_CHECK(cities.count <= cities.capacity);
   // Every record line is loaded, up to as many as the capped file can hold.
   size_t cityBytes = program.isDawnix ? 48 : 49;
-  FUZZ_CHECK(cities.count == std::min(recordlines(content, rules), kCityFileCap / cityBytes));
+  size_t most = rules.ownFile ? kOwnCitiesMax : kCityFileCap / cityBytes;
+  FUZZ_CHECK(cities.count == std::min(recordlines(content, rules), most));
   FUZZ_CHECK(start >= -1 && start < cities.count);
   if (start >= 0) {
     FUZZ_CHECK(std::memcmp(cities.name(start), startName, kCityNameWidth) == 0);
@@ -121,10 +124,16 @@ void checkzones(const ScratchDir& dir, const Program& program, const std::string
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScratchDir dir;
   if (size == 0) return 0;
+  static DbFileRules ownDawnix = kDawnixFiles, ownChart = kChartFiles;
+  ownDawnix.ownFile = ownChart.ownFile = true;
   static const Program dawnix{kDawnixFiles, dawnixloadmessage, true};
   static const Program dawntab{kChartFiles, chartloadmessage, false};
-  const Program& program = (data[0] & 1) ? dawntab : dawnix;
+  static const Program ownOfDawnix{ownDawnix, dawnixloadmessage, true};
+  static const Program ownOfDawntab{ownChart, chartloadmessage, false};
   bool zones = (data[0] & 2) != 0;
+  bool own = !zones && (data[0] & 4) != 0;
+  const Program& program =
+      (data[0] & 1) ? (own ? ownOfDawntab : dawntab) : (own ? ownOfDawnix : dawnix);
   std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
   const char* other = zones ? "CITIES.DAT" : "TIMEZONE.DAT";
   std::remove((dir.path() + other).c_str());

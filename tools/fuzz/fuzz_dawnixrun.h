@@ -13,6 +13,7 @@
 #include "dawnix/startup.h"
 #include "fuzz_support.h"
 #include "platform/backend.h"
+#include "platform/machinereset.h"
 #include "platform/memorybackend.h"
 #include "platform/mouse.h"
 #include "solar/calendar.h"

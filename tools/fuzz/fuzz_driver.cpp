@@ -10,6 +10,7 @@
 
 #include "dawntab/chartline.h"
 #include "dawntab/driver.h"
+#include "dawntab/driverchunks.h"
 #include "dawntab/settings.h"
 #include "fuzz_chartfixture.h"
 #include "fuzz_endrun.h"

@@ -9,4 +9,5 @@
 
 struct RunEnded {
   std::string message;
+  int status = 1;
 };

@@ -11,6 +11,9 @@ SOCK="dawn-term-$$"
 WORK="$(mktemp -d)"
 TMUX_FAIL_HARD=1  # under set -e: the first failed check ends the run
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
+# The demo of the case in hand, which may ignore hang-ups or be stopped when a
+# check fails: ended with the server.
+cleanup_more() { [ -s "$WORK/pid" ] && kill -KILL "$(cat "$WORK/pid")" 2>/dev/null; }
 
 # The pane's terminal state, as tmux sees it, and the tty settings.
 check_restored() {

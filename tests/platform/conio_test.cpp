@@ -1,4 +1,5 @@
-// The console library, the video BIOS and the display's change tracking.
+// The console library: its window, writing and scrolling, rectangles and
+// the text mode.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/display.h"
+#include "platform/machinereset.h"
 
 namespace conio = platform::conio;
 namespace bios = platform::bios;
@@ -116,68 +118,6 @@ TEST_F(Console, TextModeIsSetOnlyWhenItDiffers) {
   EXPECT_EQ(bios::mode(), 7);
   EXPECT_EQ(display().charAt(0, 0), ' ');
   EXPECT_EQ(bios::cursorShape(), 0x0B0C);
-}
-
-TEST(Bios, ScrollUpAndReadCell) {
-  platform::resetMachine();
-  for (int r = 0; r < 5; ++r) display().put(r, 2, static_cast<uint8_t>('0' + r), 0x07);
-  bios::scrollUp(2, 0x5A, 1, 2, 3, 2);  // rows 1-3 of column 2 up by two
-  EXPECT_EQ(display().charAt(0, 2), '0');
-  EXPECT_EQ(display().charAt(1, 2), '3');
-  EXPECT_EQ(display().charAt(2, 2), ' ');
-  EXPECT_EQ(display().attrAt(3, 2), 0x5A);
-  EXPECT_EQ(display().charAt(4, 2), '4');
-  bios::setCursorPos(1, 2);
-  EXPECT_EQ(bios::readCell(), 0x0733);
-}
-
-// What each adapter answers to the two detection questions.
-TEST(Bios, AdaptersAnswerDetection) {
-  struct Case {
-    platform::Adapter adapter;
-    uint16_t videoBits;  // equipment bits 4-5
-    uint16_t egaBx;      // BX after the EGA query with FF10h
-    uint8_t mode;
-  };
-  for (const Case& c : {Case{platform::Adapter::ColourVga, 0x20, 0x0003, 3},
-                        Case{platform::Adapter::MonoVga, 0x30, 0x0103, 7},
-                        Case{platform::Adapter::Mono, 0x30, 0xFF10, 7},
-                        Case{platform::Adapter::Cga, 0x20, 0xFF10, 3}}) {
-    platform::resetMachine();
-    platform::setAdapter(c.adapter);
-    EXPECT_EQ(bios::equipment() & 0x30, c.videoBits);
-    EXPECT_EQ(bios::egaInfo(0xFF10), c.egaBx);
-    EXPECT_EQ(bios::mode(), c.mode);
-  }
-}
-
-TEST(Display, ChangeTrackingReportsOnlyChangedCells) {
-  platform::resetMachine();
-  display().takeChanges([](int, int) {});
-  EXPECT_FALSE(display().anyChanged());
-  display().put(3, 4, 'a', 0x07);
-  display().put(3, 5, ' ', 0x07);                   // same as before: no change
-  display().memory()[(7 * 80 + 9) * 2 + 1] = 0x70;  // a direct write to video memory
-  std::vector<std::pair<int, int>> changed;
-  display().takeChanges([&](int r, int c) { changed.push_back({r, c}); });
-  EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{3, 4}, {7, 9}}));
-  changed.clear();
-  display().takeChanges([&](int r, int c) { changed.push_back({r, c}); });
-  EXPECT_TRUE(changed.empty());
-  display().markAllChanged();
-  int n = 0;
-  display().takeChanges([&](int, int) { ++n; });
-  EXPECT_EQ(n, 80 * 25);
-}
-
-TEST(Display, CursorVisibilityFollowsTheShape) {
-  platform::resetMachine();
-  EXPECT_TRUE(display().cursorVisible());
-  bios::setCursorShape(0x2607);
-  EXPECT_FALSE(display().cursorVisible());
-  bios::setCursorShape(0x0607);
-  bios::setCursorPos(25, 0);  // off the screen
-  EXPECT_FALSE(display().cursorVisible());
 }
 
 }  // namespace

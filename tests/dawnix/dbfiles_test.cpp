@@ -1,0 +1,82 @@
+// dawnix's rules for its database files and its messages for a load that
+// failed: the loader itself is tested in solar's tests.
+#include "dawnix/dbfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "solar/usercities.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoProgress : public LoadProgress {
+ public:
+  void progressopen(const char*) override {}
+  void progressstep(int) override {}
+  void progressclose() override {}
+};
+
+class DawnixDbFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dawnix_dbfiles.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& content) {
+    std::ofstream(dir_ / "CITIES.DAT", std::ios::binary) << content;
+  }
+  std::string dir() const { return dir_.string() + "/"; }
+  fs::path dir_;
+};
+
+const std::string kOkc = "Oklahoma City ok        N35 28 W 97 31 CST Y    \r\n";  // 50 bytes
+
+TEST(DawnixLoadMessages, NameTheFile) {
+  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "CITIES.DAT"),
+            "Missing File CITIES.DAT.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::missingFile, "TIMEZONE.DAT"),
+            "Missing File TIMEZONE.DAT.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::invalidFile, "CITIES.DAT"),
+            "Invalid File: CITIES.DAT\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::insufficientMemory, "CITIES.DAT"),
+            "Insufficient Memory.\r\n");
+  EXPECT_EQ(dawnixloadmessage(LoadError::none, "CITIES.DAT"), "");
+}
+
+TEST_F(DawnixDbFiles, CityLinesByTheProgramsRules) {
+  // Names as written in 24-byte slots; a line of 44 bytes with its line end
+  // is a city.
+  NoProgress progress;
+  write(kOkc + kOkc.substr(0, 42) + "\r\n");
+  CityLoad loaded = loadcitydb(dir().c_str(), nullptr, kDawnixFiles, progress);
+  ASSERT_TRUE(loaded.ok());
+  ASSERT_EQ(loaded.cities.count, 2);
+  EXPECT_EQ(std::string(loaded.cities.name(0), 24), "Oklahoma City ok        ");
+  // An empty line is an invalid city line.
+  write(kOkc + "\r\n" + kOkc);
+  EXPECT_EQ(loadcitydb(dir().c_str(), nullptr, kDawnixFiles, progress).failure.kind,
+            LoadError::invalidFile);
+}
+
+TEST_F(DawnixDbFiles, TheUsersFileIsNamedByItsPath) {
+  write("Somewhere XX            n35 28 W 097 31 CST Y    \r\n");
+  CityLoad own = loadusercities(dir().c_str(), kDawnixFiles);
+  ASSERT_FALSE(own.ok());
+  EXPECT_EQ(dawnixloadmessage(own.failure.kind, own.failure.path),
+            "Invalid File: " + dir() + "CITIES.DAT\r\n");
+  fs::remove(dir_ / "CITIES.DAT");
+  own = loadusercities(dir().c_str(), kDawnixFiles);
+  ASSERT_FALSE(own.ok());
+  EXPECT_EQ(dawnixloadmessage(own.failure.kind, own.failure.path),
+            "Missing File " + dir() + "CITIES.DAT.\r\n");
+}
+
+}  // namespace

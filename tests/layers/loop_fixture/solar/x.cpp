@@ -1,0 +1,3 @@
+#include "solar/x.h"
+
+#include "solar/y.h"

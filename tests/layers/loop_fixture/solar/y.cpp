@@ -1,0 +1,3 @@
+#include "solar/y.h"
+
+#include "solar/x.h"
