@@ -20,7 +20,7 @@
 namespace {
 
 // Bytes that all the ranges in work hold at most among them.
-constexpr uint64_t kBudget = 6 * 1024 * 1024;
+constexpr uint64_t kBudget = 3 * 1024 * 1024;
 constexpr int kShortestLine = 36;  // a chart line that passes the check reaches its date
 
 struct ChartSlot {
@@ -66,7 +66,10 @@ class ChartCores {
     pageBreak_ = footer + "\n\f" + pageBreak_;
     carry_.lineCount = lineCount;
     workers_ = jobs > 1 ? jobs - 1 : 0;
-    depth_ = workers_ > 0 ? 2 * static_cast<size_t>(workers_) : 1;
+    // Ranges in work beside those being made, so that a thread the system
+    // holds back for a moment does not hold up the others at once.
+    const size_t workers = static_cast<size_t>(workers_);
+    depth_ = workers > 0 ? workers + std::min<size_t>(3 * workers, 48) : 1;
     // The most a byte of driver can become: its line, the spacing and, on
     // the shortest pages, a page break each line.
     uint64_t linesPerPage =

@@ -15,9 +15,11 @@
 namespace {
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-// Bytes of driver a check chunk holds: small enough that the chunks in work
-// stay small, large enough that handing one over costs nothing beside it.
-constexpr uint64_t kCheckChunk = 64 * 1024;
+// Bytes of driver a check chunk holds at most: small enough that the chunks
+// in work stay small (all of them together hold at most kCheckBudget),
+// large enough that handing one over costs nothing beside it.
+constexpr uint64_t kCheckChunkMax = 64 * 1024;
+constexpr uint64_t kCheckBudget = 3 * 512 * 1024;
 
 // Reads n bytes at `offset`; fewer only at the file's end.
 size_t readat(int fd, char* into, size_t n, uint64_t offset) {
@@ -168,24 +170,25 @@ bool readchunk(const DriverBytes& bytes, uint64_t size, uint64_t k, std::string&
 
 uint64_t chunkbytes(size_t slots, uint64_t budget, uint64_t growth) {
   uint64_t size = budget / std::max<uint64_t>(1, slots * std::max<uint64_t>(1, growth));
-  return std::clamp<uint64_t>(size, 4096, 256 * 1024);
+  return std::clamp<uint64_t>(size, 2048, 256 * 1024);
 }
 
 size_t checkdriverbytes(const DriverBytes& bytes, int jobs) {
   CheckTally tally;
   {
     int workers = workersfor(jobs);
-    OrderedJobs<CheckSlot> pool(workers, workers > 0 ? 2 * static_cast<size_t>(workers) : 1,
-                                [&bytes](CheckSlot& slot) {
-                                  uint64_t start;
-                                  readchunk(bytes, kCheckChunk, slot.k, slot.bytes, start);
-                                  checkchunk(slot);
-                                });
+    size_t depth = workers > 0 ? 2 * static_cast<size_t>(workers) : 1;
+    const uint64_t size = std::min(kCheckChunkMax, chunkbytes(depth, kCheckBudget, 1));
+    OrderedJobs<CheckSlot> pool(workers, depth, [&bytes, size](CheckSlot& slot) {
+      uint64_t start;
+      readchunk(bytes, size, slot.k, slot.bytes, start);
+      checkchunk(slot);
+    });
     pool.run(
-        [&bytes](CheckSlot& slot, size_t k) {
+        [&bytes, size](CheckSlot& slot, size_t k) {
           slot.k = k;
           slot.firstOfFile = k == 0;
-          return bytes.begin + k * kCheckChunk < bytes.end;
+          return bytes.begin + k * size < bytes.end;
         },
         [&tally](CheckSlot& slot) { return tally.consume(slot); });
   }
@@ -196,32 +199,33 @@ size_t checkdriverbytes(const DriverBytes& bytes, int jobs) {
 size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
   CheckTally tally;
   {
+    int workers = workersfor(jobs);
+    size_t depth = workers > 0 ? 2 * static_cast<size_t>(workers) : 1;
+    const size_t size = std::min(kCheckChunkMax, chunkbytes(depth, kCheckBudget, 1));
     // The bytes read and not yet handed over, from the start of a line.
     std::string pending;
     bool atEnd = false;
     bool atStart = true;
     auto readmore = [&]() {
       size_t had = pending.size();
-      pending.resize(had + kCheckChunk);
+      pending.resize(had + size);
       ssize_t n;
       do {
-        n = ::read(fd, pending.data() + had, kCheckChunk);
+        n = ::read(fd, pending.data() + had, size);
       } while (n < 0 && errno == EINTR);
       pending.resize(had + static_cast<size_t>(n > 0 ? n : 0));
       if (n <= 0) atEnd = true;
       if (n > 0) spool.add(pending.data() + had, static_cast<size_t>(n));
     };
-    int workers = workersfor(jobs);
-    OrderedJobs<CheckSlot> pool(workers, workers > 0 ? 2 * static_cast<size_t>(workers) : 1,
-                                checkchunk);
+    OrderedJobs<CheckSlot> pool(workers, depth, checkchunk);
     pool.run(
         [&](CheckSlot& slot, size_t k) {
           // Up to the first line end past the chunk's size, or the end.
           size_t cut = std::string::npos;
           for (;;) {
-            if (pending.size() >= kCheckChunk) {
-              const void* lf = std::memchr(pending.data() + kCheckChunk - 1, '\n',
-                                           pending.size() - (kCheckChunk - 1));
+            if (pending.size() >= size) {
+              const void* lf =
+                  std::memchr(pending.data() + size - 1, '\n', pending.size() - (size - 1));
               if (lf) {
                 cut = static_cast<size_t>(static_cast<const char*>(lf) - pending.data()) + 1;
                 break;

@@ -2,6 +2,7 @@
 // city and date of a driver file, paged for a printer, on standard output.
 // Options (cli.h) give the places and dates directly and other output forms.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +23,10 @@
 #include "dawntab/sunwatch.h"
 
 int main(int argc, char** argv) {
+  // The threads that chart lines allocate little and rarely: one heap for
+  // all of them keeps each from holding a heap of its own (64 threads would
+  // hold more than the whole chart needs).
+  mallopt(M_ARENA_MAX, 1);
   setendrunhooks(chartflush, nullptr);
   CommandLine line = readcommandline(argc, argv);
   if (line.form == OutputForm::kIcs) sourcedateepoch();  // a wrong value, before any output
