@@ -21,7 +21,10 @@ namespace {
 
 // Bytes that all the ranges in work hold at most among them.
 constexpr uint64_t kBudget = 3 * 1024 * 1024;
-constexpr int kShortestLine = 36;  // a chart line that passes the check reaches its date
+constexpr int kShortestLine = 36;
+// Bytes of driver that are worth starting a thread for.
+constexpr uint64_t kBytesAThread =
+    16 * 1024;  // a chart line that passes the check reaches its date
 
 struct ChartSlot {
   uint64_t k = 0;
@@ -65,7 +68,7 @@ class ChartCores {
     showcontrols(footer.data(), footer.size());
     pageBreak_ = footer + "\n\f" + pageBreak_;
     carry_.lineCount = lineCount;
-    workers_ = jobs > 1 ? jobs - 1 : 0;
+    workers_ = chartworkers(jobs, bytes_, kBytesAThread);
     // Ranges in work beside those being made, so that a thread the system
     // holds back for a moment does not hold up the others at once.
     const size_t workers = static_cast<size_t>(workers_);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "dawntab/driver.h"
@@ -145,7 +146,14 @@ struct CheckTally {
   }
 };
 
-int workersfor(int jobs) { return jobs > 1 ? jobs - 1 : 0; }
+// Threads beside the calling one: jobs - 1, but no more than there are
+// `share`-byte parts of the driver beyond the first (a thread costs more to
+// start than a small driver is worth).
+int workersfor(int jobs, uint64_t bytes = UINT64_MAX, uint64_t share = 1) {
+  uint64_t parts = bytes == UINT64_MAX ? UINT64_MAX : (bytes + share - 1) / share;
+  uint64_t most = parts > 1 ? parts - 1 : 0;
+  return static_cast<int>(std::min<uint64_t>(jobs > 1 ? jobs - 1 : 0, most));
+}
 
 }  // namespace
 
@@ -173,10 +181,14 @@ uint64_t chunkbytes(size_t slots, uint64_t budget, uint64_t growth) {
   return std::clamp<uint64_t>(size, 2048, 256 * 1024);
 }
 
+int chartworkers(int jobs, const DriverBytes& bytes, uint64_t share) {
+  return workersfor(jobs, bytes.end - bytes.begin, share);
+}
+
 size_t checkdriverbytes(const DriverBytes& bytes, int jobs) {
   CheckTally tally;
   {
-    int workers = workersfor(jobs);
+    int workers = workersfor(jobs, bytes.end - bytes.begin, kCheckChunkMax);
     size_t depth = workers > 0 ? 2 * static_cast<size_t>(workers) : 1;
     const uint64_t size = std::min(kCheckChunkMax, chunkbytes(depth, kCheckBudget, 1));
     OrderedJobs<CheckSlot> pool(workers, depth, [&bytes, size](CheckSlot& slot) {

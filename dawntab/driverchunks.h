@@ -48,6 +48,9 @@ size_t checkdriverbytes(const DriverBytes& bytes, int jobs);
 // comes, so that the chart can read it again.
 size_t checkdriverstream(int fd, DriverSpool& spool, int jobs);
 
+// The threads beside the calling one for `jobs` jobs over these bytes: one
+// for each `share` bytes beyond the first, at most jobs - 1.
+int chartworkers(int jobs, const DriverBytes& bytes, uint64_t share);
 // The chunk size for `slots` chunks in work at once with about `budget`
 // bytes among them, when each byte of driver makes up to `growth` bytes.
 uint64_t chunkbytes(size_t slots, uint64_t budget, uint64_t growth);
