@@ -20,7 +20,7 @@
 namespace {
 
 // Bytes that all the ranges in work hold at most among them.
-constexpr uint64_t kBudget = 3 * 1024 * 1024;
+constexpr uint64_t kBudget = 4 * 1024 * 1024;
 constexpr int kShortestLine = 36;
 // Bytes of driver that are worth starting a thread for.
 constexpr uint64_t kBytesAThread =
@@ -72,7 +72,7 @@ class ChartCores {
     // Ranges in work beside those being made, so that a thread the system
     // holds back for a moment does not hold up the others at once.
     const size_t workers = static_cast<size_t>(workers_);
-    depth_ = workers > 0 ? workers + std::min<size_t>(3 * workers, 48) : 1;
+    depth_ = workers > 0 ? 2 * workers + 4 : 1;
     // The most a byte of driver can become: its line, the spacing and, on
     // the shortest pages, a page break each line.
     uint64_t linesPerPage =
@@ -192,8 +192,12 @@ class ChartCores {
         fold(next);
         ++frontier_;
       }
-      folded_.notify_all();
-      folded_.wait(lock, [&] { return frontier_ > slot.k; });
+      if (foldWaiters_ > 0) folded_.notify_all();
+      if (frontier_ <= slot.k) {
+        ++foldWaiters_;
+        folded_.wait(lock, [&] { return frontier_ > slot.k; });
+        --foldWaiters_;
+      }
     }
     slot.out.clear();
     if (!slot.error.empty()) return;
@@ -230,6 +234,7 @@ class ChartCores {
   std::mutex foldMutex_;
   std::condition_variable folded_;
   size_t frontier_ = 0;  // the first range not yet folded
+  size_t foldWaiters_ = 0;
   Carry carry_;
 };
 

@@ -59,12 +59,15 @@ class OrderedJobs {
           more = false;
           break;
         }
+        bool wake;
         {
           std::lock_guard<std::mutex> lock(mutex_);
           entry.done = false;
           posted_ = prepared + 1;
+          wake = idle_ > 0;
         }
-        ready_.notify_one();
+        // A busy worker takes the slot when it comes back: no wake-up.
+        if (wake) ready_.notify_one();
         ++prepared;
       }
       if (consumed == prepared) break;
@@ -80,7 +83,9 @@ class OrderedJobs {
           entry.done = true;
           continue;
         }
+        waiting_ = true;
         done_.wait(lock, [&] { return oldest.done || taken_ < posted_; });
+        waiting_ = false;
       }
       lock.unlock();
       ++consumed;
@@ -89,7 +94,9 @@ class OrderedJobs {
     // Whatever is still in work finishes before the slots are used again.
     std::unique_lock<std::mutex> lock(mutex_);
     posted_ = taken_;
+    waiting_ = true;
     done_.wait(lock, [&] { return busy_ == 0; });
+    waiting_ = false;
   }
 
  private:
@@ -100,7 +107,9 @@ class OrderedJobs {
   void serve() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      ++idle_;
       ready_.wait(lock, [this] { return stopping_ || taken_ < posted_; });
+      --idle_;
       if (stopping_) return;
       Entry& entry = *ring_[taken_++ % ring_.size()];
       ++busy_;
@@ -109,7 +118,7 @@ class OrderedJobs {
       lock.lock();
       entry.done = true;
       --busy_;
-      done_.notify_one();
+      if (waiting_) done_.notify_one();
     }
   }
 
@@ -119,8 +128,10 @@ class OrderedJobs {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::condition_variable done_;
-  size_t posted_ = 0;  // slots prepared and handed out
-  size_t taken_ = 0;   // slots a thread has begun
-  size_t busy_ = 0;    // workers inside work_
+  size_t posted_ = 0;     // slots prepared and handed out
+  size_t taken_ = 0;      // slots a thread has begun
+  size_t busy_ = 0;       // workers inside work_
+  size_t idle_ = 0;       // workers waiting for a slot
+  bool waiting_ = false;  // the calling thread waits for a slot to be done
   bool stopping_ = false;
 };
