@@ -210,6 +210,7 @@ size_t checkdriverbytes(const DriverBytes& bytes, int jobs) {
 
 size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
   CheckTally tally;
+  bool full = false;
   {
     int workers = workersfor(jobs);
     size_t depth = workers > 0 ? 2 * static_cast<size_t>(workers) : 1;
@@ -227,7 +228,9 @@ size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
       } while (n < 0 && errno == EINTR);
       pending.resize(had + static_cast<size_t>(n > 0 ? n : 0));
       if (n <= 0) atEnd = true;
-      if (n > 0) spool.add(pending.data() + had, static_cast<size_t>(n));
+      // The run ends once the threads are stopped (and the lines before
+      // are checked, so that a failure in them still comes first).
+      if (n > 0 && !spool.add(pending.data() + had, static_cast<size_t>(n))) atEnd = full = true;
     };
     OrderedJobs<CheckSlot> pool(workers, depth, checkchunk);
     pool.run(
@@ -246,6 +249,12 @@ size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
             if (atEnd) break;
             readmore();
           }
+          if (cut == std::string::npos && full) {
+            // The whole lines read before the spool was full are checked
+            // still; the line cut short by it is not.
+            const void* lf = ::memrchr(pending.data(), '\n', pending.size());
+            cut = lf ? static_cast<size_t>(static_cast<const char*>(lf) - pending.data()) + 1 : 0;
+          }
           if (cut == std::string::npos) cut = pending.size();
           if (cut == 0) return false;
           size_t skip = 0;
@@ -261,6 +270,7 @@ size_t checkdriverstream(int fd, DriverSpool& spool, int jobs) {
         [&tally](CheckSlot& slot) { return tally.consume(slot); });
   }
   if (!tally.error.empty()) endrun(tally.error);
+  if (full) outofroom();
   return tally.lines;
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-[[noreturn]] void outofroom() { endrun("Insufficient Memory.\r\n"); }
-
 std::string tempdir() {
   const char* dir = std::getenv("TMPDIR");
   return dir != nullptr && *dir != '\0' ? dir : "/tmp";
@@ -57,6 +55,8 @@ uint64_t memoryceiling() {
 
 }  // namespace
 
+void outofroom() { endrun("Insufficient Memory.\r\n"); }
+
 uint64_t spoolroom() {
   struct statvfs info;
   if (::statvfs(tempdir().c_str(), &info) != 0) return 0;
@@ -80,10 +80,10 @@ void DriverSpool::open(uint64_t ceiling) {
   ceiling_ = ceiling != 0 ? std::min(ceiling, memoryceiling()) : memoryceiling();
 }
 
-void DriverSpool::add(const char* bytes, size_t n) {
+bool DriverSpool::add(const char* bytes, size_t n) {
   bytes_ += n;
-  if (bytes_ > ceiling_) outofroom();
-  if (platform::writeall(fd_, bytes, n) != 0) outofroom();  // a full disk, or a file-size limit
+  // Past the ceiling, a full disk, or a file-size limit.
+  return bytes_ <= ceiling_ && platform::writeall(fd_, bytes, n) == 0;
 }
 
 void DriverSpool::close() {

@@ -25,8 +25,9 @@ class DriverSpool {
   // Starts empty. `ceiling` in bytes, 0: from the free space or memory as
   // above (tests give a small one).
   void open(uint64_t ceiling = 0);
-  // Keeps the bytes; ends the run past the ceiling or when it cannot.
-  void add(const char* bytes, size_t n);
+  // Keeps the bytes; false past the ceiling or when it cannot (the run is
+  // then to end with "Insufficient Memory.", outofroom).
+  bool add(const char* bytes, size_t n);
   // The descriptor the bytes can be read from at any offset (pread).
   int fd() const { return fd_; }
   uint64_t size() const { return bytes_; }
@@ -37,6 +38,9 @@ class DriverSpool {
   uint64_t bytes_ = 0;
   uint64_t ceiling_ = 0;
 };
+
+// Ends the run with "Insufficient Memory.".
+[[noreturn]] void outofroom();
 
 // The free bytes of the directory dawntab keeps a spool in ($TMPDIR, else
 // /tmp), or 0 when it cannot be told.
