@@ -17,10 +17,16 @@ option(DAWN_WERROR "Treat compiler warnings as errors" OFF)
 # Warnings for our own targets only; third-party code is left alone.
 function(dawn_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 (the Release build of ./dev package and ./dev install)
+    # reports -Wrestrict inside libstdc++'s own inlined copy for
+    # "literal" + std::string&&, a copy that cannot overlap: a known false
+    # positive of that compiler, not a fault of ours, so it stays quiet there.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(DAWN_WERROR)
-    # GCC 12 at -O3 reports -Wrestrict inside std::string's own inlined
-    # copies (a known false positive of the compiler): it stays a warning.
-    target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "dawnix/about.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,8 +69,10 @@ void aboutbox() {
   // When only own places were left out, their line (it names the file) is
   // the one kept.
   if (full && program.cities.dropped == 0 && rows == 1) {
-    for (const std::string& line : lines)
-      if (line.rfind("Places: ", 0) == 0) lines = {line};
+    auto places = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("Places: ", 0) == 0;
+    });
+    if (places != lines.end()) lines = {std::string(*places)};
   }
   if (lines.size() > rows) lines.erase(lines.begin(), lines.end() - static_cast<long>(rows));
   int next = 8;

@@ -24,10 +24,11 @@ constexpr char kDegree = static_cast<char>(0xF8);  // the degree sign of code pa
 // An event time as the main screen shows it.
 std::string clock(int32_t seconds) { return std::string(showtime(seconds, true), 8); }
 
-// "start - end"; a missing end is blank.
+// "start - end", each time in its column as the main screen writes it
+// (" 5:31:47 -  6:26:03", "19:33:33 - 20:27:46"); a missing end is blank.
 std::string period(const SunPeriod& p) {
   if (p.start < 0 && p.end < 0) return "";
-  return clock(p.start) + " -" + clock(p.end);
+  return clock(p.start) + " - " + clock(p.end);
 }
 
 std::string angle(const std::optional<double>& degrees) {
@@ -37,12 +38,17 @@ std::string angle(const std::optional<double>& degrees) {
   return text;
 }
 
+// "-37 s", "+2 min 05 s", "0 s": the minutes only when there are some.
 std::string change(const std::optional<int32_t>& seconds) {
   if (!seconds) return "";
+  if (*seconds == 0) return "0 s";
   char text[32];
+  char sign = *seconds < 0 ? '-' : '+';
   int32_t magnitude = std::abs(*seconds);
-  std::snprintf(text, sizeof text, "%c%d min %02d s", *seconds < 0 ? '-' : '+', magnitude / 60,
-                magnitude % 60);
+  if (magnitude < 60)
+    std::snprintf(text, sizeof text, "%c%d s", sign, magnitude);
+  else
+    std::snprintf(text, sizeof text, "%c%d min %02d s", sign, magnitude / 60, magnitude % 60);
   return text;
 }
 

@@ -17,8 +17,3 @@ void setendrunhooks(EndRunHook flushChart, EndRunHook restoreScreen);
 
 // Writes text to the console (standard error) at once.
 void consolewrite(std::string_view text);
-
-// Text from a file or the command line as a message repeats it: control
-// characters (escape sequences among them) become '?', so that no file can
-// drive the user's terminal through a message.
-std::string messagetext(std::string_view text);

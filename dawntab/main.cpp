@@ -1,26 +1,26 @@
 // dawntab: a chart of sunrise, sunset and twilight times, one line for each
 // city and date of a driver file, paged for a printer, on standard output.
-// Options (cli.h) give the places and dates directly and other output forms.
+// Options (cli/cli.h) give the places and dates directly and other output forms.
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "dawntab/chartout.h"
-#include "dawntab/cityargument.h"
-#include "dawntab/cli.h"
-#include "dawntab/driver.h"
-#include "dawntab/driverchunks.h"
+#include "dawntab/chart/chartout.h"
+#include "dawntab/chart/page.h"
+#include "dawntab/cli/cityargument.h"
+#include "dawntab/cli/cli.h"
+#include "dawntab/cli/jobsoption.h"
 #include "dawntab/failure.h"
-#include "dawntab/givenplaces.h"
-#include "dawntab/jobsoption.h"
-#include "dawntab/page.h"
-#include "dawntab/scriptrows.h"
-#include "dawntab/settings.h"
-#include "dawntab/sourcedate.h"
-#include "dawntab/startup.h"
-#include "dawntab/sunwatch.h"
+#include "dawntab/input/driver.h"
+#include "dawntab/input/driverchunks.h"
+#include "dawntab/input/givenplaces.h"
+#include "dawntab/scripts/scriptrows.h"
+#include "dawntab/scripts/sourcedate.h"
+#include "dawntab/setup/settings.h"
+#include "dawntab/setup/startup.h"
+#include "dawntab/sky/sunwatch.h"
 
 int main(int argc, char** argv) {
   // The threads that chart lines allocate little and rarely: one heap for
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   // Places of the command line are checked before the banner, so that a
   // wrong one gets its one line alone; the script outputs have no banner.
   bool chart = line.form == OutputForm::kChart && line.sun.action == SunAction::kNone;
-  startup(argc, argv, chart && line.places.empty());
+  startup(line, chart && line.places.empty());
   resolvecityarguments(line);
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (chart) writebanner();
   }
   if (chart)
-    printchart(jobs);
+    printchart(jobs, line.places.empty());
   else
     writescript(line.form, chartSettings.method);
   // All is written and nothing is left to remove: the process ends without

@@ -12,5 +12,12 @@
 // (a Latin-1 or code page 437 letter) passes as it always did.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 void showcontrols(char* text, size_t n);
+
+// Text from a file or the command line as a message repeats it: control
+// characters (escape sequences among them) become '?', so that no file can
+// drive the user's terminal through a message.
+std::string messagetext(std::string_view text);

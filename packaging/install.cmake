@@ -3,6 +3,8 @@
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/tools/completion/dawntab.bash
   DESTINATION share/bash-completion/completions RENAME dawntab)
+# Who holds the rights, the bundled city data's CC BY 4.0 credit among them.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/dawnix)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dawnix)
@@ -16,10 +18,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries the programs link, as dpkg-shlibdeps finds them, and those
-# named here: the terminal library, the zone-rules library and the zone data
-# it reads.
+# The libraries the programs link (the terminal library, the zone-rules
+# library), as dpkg-shlibdeps finds them, and the zone data the zone-rules
+# library reads, which no link names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcctz2, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

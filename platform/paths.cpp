@@ -4,14 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
 namespace {
 
 constexpr char kAppDir[] = "dawnix/";
+// The installed bundled data's own sub-folder of share/dawnix/. The user's
+// directories always end in kAppDir, so they can never be this one.
+constexpr char kBundledDir[] = "bundled/";
 constexpr char kMarkerFile[] = "CITIES.DAT";  // the data file every run needs
 
 bool isRegular(const std::string& path) {
@@ -19,14 +25,23 @@ bool isRegular(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// "<prefix>/bin/" -> "<prefix>/share/dawnix/".
+// "<prefix>/bin/" -> "<prefix>/share/dawnix/bundled/".
 std::string shareDir(const std::string& programDir) {
-  if (programDir.empty()) return "../share/dawnix/";
+  if (programDir.empty()) return std::string("../share/") + kAppDir + kBundledDir;
   std::string dir = programDir;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   const auto slash = dir.rfind('/');
   std::string parent = slash == std::string::npos ? std::string() : dir.substr(0, slash + 1);
-  return parent + "share/" + kAppDir;
+  return parent + "share/" + kAppDir + kBundledDir;
+}
+
+// Same size and bytes: a copy of the bundled file an older install left in
+// the user's data directory, no places of the user's.
+bool sameContent(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
 }
 
 std::string homeDir() {
@@ -77,9 +92,9 @@ std::string userPlacesFile(const std::string& programDir) {
   if (own.empty()) return own;
   struct stat mine, bundled;
   const std::string shipped = dataDir(programDir) + kMarkerFile;
-  if (::stat(own.c_str(), &mine) == 0 && ::stat(shipped.c_str(), &bundled) == 0 &&
-      mine.st_dev == bundled.st_dev && mine.st_ino == bundled.st_ino)
-    return {};
+  if (::stat(own.c_str(), &mine) != 0 || ::stat(shipped.c_str(), &bundled) != 0) return own;
+  if (mine.st_dev == bundled.st_dev && mine.st_ino == bundled.st_ino) return {};
+  if (mine.st_size == bundled.st_size && sameContent(own, shipped)) return {};
   return own;
 }
 

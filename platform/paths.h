@@ -3,21 +3,23 @@
 // in the programs builds such paths.
 //
 // The bundled data files (CITIES.DAT, TIMEZONE.DAT, DAWNTAB.CFG, ...) lie
-// beside the program in a private copy, or in ../share/dawnix/ counted from
-// the program's real directory in an installed copy (<prefix>/bin/dawnix and
-// <prefix>/share/dawnix/). Each user's own files live in the XDG
-// directories: settings in $XDG_CONFIG_HOME/dawnix/ (default
-// ~/.config/dawnix/), places in $XDG_DATA_HOME/dawnix/ (default
-// ~/.local/share/dawnix/). Every directory is returned ending in '/', or
-// empty for the current one (data) or for none (a user without a home).
+// beside the program in a private copy, or in ../share/dawnix/bundled/
+// counted from the program's real directory in an installed copy
+// (<prefix>/bin/dawnix and <prefix>/share/dawnix/bundled/). Each user's own
+// files live in the XDG directories: settings in $XDG_CONFIG_HOME/dawnix/
+// (default ~/.config/dawnix/), places in $XDG_DATA_HOME/dawnix/ (default
+// ~/.local/share/dawnix/). Those end in dawnix/ and the installed data in
+// bundled/, so an install into ~/.local never writes over the user's files.
+// Every directory is returned ending in '/', or empty for the current one
+// (data) or for none (a user without a home).
 
 #include <string>
 
 namespace platform {
 
 // The data files' directory for a program in programDir: programDir itself
-// when CITIES.DAT is there, else ../share/dawnix/ when CITIES.DAT is there,
-// else programDir (whose missing files the loaders then report).
+// when CITIES.DAT is there, else ../share/dawnix/bundled/ when CITIES.DAT is
+// there, else programDir (whose missing files the loaders then report).
 std::string dataDir(const std::string& programDir);
 // True when the data files are not beside the program but in the installed
 // share directory.
@@ -34,8 +36,8 @@ std::string userDataDir();
 std::string existingFile(const std::string& dir, const char* name);
 
 // The user's own CITIES.DAT (in userDataDir()) when there is one and it is
-// not the bundled file itself (as after an install into ~/.local, where the
-// share directory is the user's data directory); else empty.
+// neither the bundled file itself nor a byte-for-byte copy of it (as an
+// older install into ~/.local left there); else empty.
 std::string userPlacesFile(const std::string& programDir);
 
 // Where a program's settings file (DAWNIX.CFG) is read and written.

@@ -17,9 +17,9 @@ DateParts localdateof(const DaySkySource& source, int64_t instant) {
 }
 
 std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longitudeMinutes,
-                                      int64_t after, SunEventMask kinds, int64_t offsetSeconds,
+                                      int64_t from, SunEventMask kinds, int64_t offsetSeconds,
                                       int maxDays) {
-  DateParts first = localdateof(source, after);
+  DateParts first = localdateof(source, from);
   bool missingOnFirstDay = true;
   std::optional<NextEvent> best;
   // The day before as well: its evening may run past midnight.
@@ -32,7 +32,7 @@ std::optional<NextEvent> nextsunevent(const DaySkySource& source, int16_t longit
       if (!clock) continue;
       if (d == 0) missingOnFirstDay = false;
       int64_t instant = unixmidnight(date) + *clock - sky.zoneMinutes * 60;
-      if (instant + offsetSeconds <= after) continue;
+      if (instant + offsetSeconds < from) continue;  // one at `from` itself is due
       if (!best || instant < best->instant)
         best = NextEvent{i, instant, date, sky.zoneMinutes, false, first};
     }

@@ -56,8 +56,14 @@ TEST_F(Details, F6ShowsTheSunsDetailsAndEscClosesThem) {
     std::string golden = after("Golden hour, dawn.: ");
     EXPECT_NEAR(clockseconds(golden.substr(0, 8)), 26283, 150) << golden;
     EXPECT_NE(golden.find(" - "), std::string::npos) << golden;
+    // Morning and evening periods in one layout: each time in its column.
+    std::string evening = after("              dusk.: ");
+    ASSERT_GE(golden.size(), 19u) << golden;
+    ASSERT_GE(evening.size(), 19u) << evening;
+    EXPECT_EQ(golden.substr(8, 3), " - ") << golden;
+    EXPECT_EQ(evening.substr(8, 3), " - ") << evening;
     EXPECT_NE(after("Day length........: ").find("9:46"), std::string::npos);
-    EXPECT_NE(after("Change from before: ").find("-0 min 0"), std::string::npos) << screen();
+    EXPECT_EQ(after("Change from before: ").substr(0, 5), "-2 s ") << screen();
     EXPECT_TRUE(shows("Esc: Close"));
   });
   // Other keys leave it open; Esc gives back the main screen as it was.
@@ -82,8 +88,11 @@ TEST_F(Details, F6FollowsThePreciseMethodWhenItIsInUse) {
   then({kF6}, [] {
     EXPECT_TRUE(shows(" Sun Details ")) << screen();
     std::string change = after("Change from before: ");
-    ASSERT_EQ(change.substr(0, 7), "-0 min ") << change;
-    EXPECT_NEAR(std::atoi(change.substr(7).c_str()), 15, 3) << change;
+    ASSERT_EQ(change.substr(0, 1), "-") << change;
+    EXPECT_EQ(change.find("min"), std::string::npos)
+        << "no minutes in a change of seconds: " << change;
+    EXPECT_NEAR(std::atoi(change.substr(1).c_str()), 15, 3) << change;
+    EXPECT_EQ(change.substr(change.find(' '), 3), " s ") << change;
     std::string noon = after("Solar noon........: ");
     EXPECT_NEAR(clockseconds(noon.substr(0, 8)), 48347 + 30, 30) << noon;
     EXPECT_NEAR(std::atof(noon.substr(noon.find("sun ") + 4).c_str()), 2.43, 0.05) << noon;

@@ -131,10 +131,10 @@ TEST_F(UserFiles, SettingsThatCannotBeSavedAnywhereAreReportedAfterTheScreen) {
   EXPECT_FALSE(platform::screenStarted()) << "the line comes after the screen is given back";
 }
 
-// An installed copy (the program in bin/, the data in share/dawnix/) keeps
-// its settings in the user's file only, never in the share directory.
+// An installed copy (the program in bin/, the data in share/dawnix/bundled/)
+// keeps its settings in the user's file only, never in the share directory.
 TEST_F(UserFiles, InstalledCopyReadsAndWritesTheUsersFileOnly) {
-  fs::path share = dir / "share" / "dawnix";
+  fs::path share = dir / "share" / "dawnix" / "bundled";
   fs::create_directories(share);
   fs::create_directories(dir / "bin");
   fs::rename(dir / "CITIES.DAT", share / "CITIES.DAT");
@@ -156,7 +156,7 @@ TEST_F(UserFiles, InstalledCopyReadsAndWritesTheUsersFileOnly) {
   then({kF1}, [] {
     std::string data = rowwith("Data: "), settings = rowwith("Settings: ");
     EXPECT_NE(data.find("Data: "), std::string::npos) << screen();
-    EXPECT_NE(data.find("/share/dawnix/ "), std::string::npos) << screen();
+    EXPECT_NE(data.find("/share/dawnix/bundled/ "), std::string::npos) << screen();
     EXPECT_NE(settings.find("Settings: "), std::string::npos) << screen();
     EXPECT_NE(settings.find("/config/dawnix/DAWNIX.CFG "), std::string::npos) << screen();
   });

@@ -3,6 +3,7 @@
 // program still prints the old usage text; places and dates on the command
 // line give the chart a driver file of the same lines gives.
 
+#include "dawntab/cli/cli.h"
 #include "chartrun.h"
 
 #include <algorithm>
@@ -166,6 +167,47 @@ TEST_F(Options, CitiesAndDatesGiveTheChartOfTheSameDriverLines) {
   EXPECT_EQ(given.out, fromFile.out);
 }
 
+// A chart of --city or --at keeps the pages of DAWNTAB.CFG but ends after
+// its last line: no empty lines fill the last page, as a driver file's do.
+TEST_F(Options, ACommandLineChartEndsAfterItsLastLine) {
+  write("DAWNTAB.CFG", "008 M 4 C 1 1 / :\r\nC17 D8 R8\r\nHeading\r\n");
+  const std::string notice = "   DAWNTAB - (c) 2026 The Dawnix Project";
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> got;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      got.push_back(text.substr(at, end - at));
+    }
+    return got;
+  };
+  write("ONE.DRV", driverline("Denver CO", "06/21/2026"));
+  RunResult fromFile = run({"ONE.DRV"});
+  ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(lines(fromFile.out).size(), 8u + 2)
+      << "a driver file's page is filled: " << fromFile.out;
+
+  RunResult one = run({"--city", "Denver CO", "--from", "2026-06-21"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  std::vector<std::string> got = lines(one.out);
+  ASSERT_EQ(got.size(), 4u) << one.out;
+  EXPECT_EQ(got[0], "Heading");
+  EXPECT_EQ(got[1], lines(fromFile.out)[1]);
+  EXPECT_EQ(got[2], notice);
+  EXPECT_EQ(got[3], "\f");
+
+  // Twelve days: a full page of a heading and seven lines, then five on the
+  // next, which ends with them.
+  RunResult twelve = run({"--at", "39.74,-104.98", "--from", "2026-06-21", "--to", "2026-07-02"});
+  ASSERT_EQ(twelve.exitCode, 0) << twelve.err;
+  got = lines(twelve.out);
+  ASSERT_EQ(got.size(), 8u + 1 + 6 + 2) << twelve.out;
+  EXPECT_EQ(got[8], notice);
+  EXPECT_EQ(got[9], "\fHeading");
+  EXPECT_NE(got[14], "") << "the last page ends with its last line";
+  EXPECT_EQ(got[15], notice);
+}
+
 TEST_F(Options, AZoneNameKeepsItsDaylightSavingRules) {
   // The United States moved to summer time on 8 March 2026; the zone rules
   // know it, where CITIES.DAT's flag follows the older April rule.
@@ -302,3 +344,54 @@ TEST_F(Options, CityNamesAsPeopleTypeThem) {
         << typed;
   }
 }
+
+namespace {
+
+// The one reader's value: the old form and the options give the same fields
+// for --precise and --config, and the old form asks for its usage text where
+// it always did (no driver file, a first word "?...", a --config without its
+// file), wherever the two options stand.
+TEST(CommandLineValue, OldFormAndOptionsFillTheSameFields) {
+  struct {
+    std::vector<std::string> args;
+    bool usage;
+    std::string driverFile, configFile;
+    bool precise;
+  } cases[] = {
+      {{"TEST.DRV"}, false, "TEST.DRV", "", false},
+      {{"TEST.DRV", "ignored", "--precise"}, false, "TEST.DRV", "", true},
+      {{"--config", "OWN.CFG", "TEST.DRV"}, false, "TEST.DRV", "OWN.CFG", false},
+      {{"TEST.DRV", "--config=OWN.CFG", "--config", "LAST.CFG"},
+       false,
+       "TEST.DRV",
+       "LAST.CFG",
+       false},
+      {{"--precise", "--config", "OWN.CFG"}, true, "", "OWN.CFG", true},
+      {{"TEST.DRV", "--config"}, true, "", "", false},
+      {{"--precise", "?x"}, true, "", "", true},
+      {{"--config", "--precise", "A.CFG", "TEST.DRV"}, false, "TEST.DRV", "A.CFG", true},
+      {{"--jobs", "2", "--config=OWN.CFG", "TEST.DRV", "--precise"},
+       false,
+       "TEST.DRV",
+       "OWN.CFG",
+       true},
+      {{"--csv", "TEST.DRV"}, false, "TEST.DRV", "", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.args;
+    words.insert(words.begin(), "dawntab");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    CommandLine line = readcommandline(static_cast<int>(words.size()), argv.data());
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(line.usage, c.usage);
+    if (!c.usage) {
+      EXPECT_EQ(line.driverFile, c.driverFile);
+    }
+    EXPECT_EQ(line.configFile, c.configFile);
+    EXPECT_EQ(line.method == SunMethod::kPrecise, c.precise);
+  }
+}
+
+}  // namespace

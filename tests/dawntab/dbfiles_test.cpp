@@ -1,6 +1,6 @@
 // dawntab's rules for its database files and its messages for a load that
 // failed: the loader itself is tested in solar's tests.
-#include "dawntab/dbfiles.h"
+#include "dawntab/setup/dbfiles.h"
 
 #include <gtest/gtest.h>
 

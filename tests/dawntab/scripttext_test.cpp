@@ -2,7 +2,7 @@
 // other bytes are Latin-1, controls are '?', and a letter cut by the name's
 // field is dropped whole.
 
-#include "dawntab/scripttext.h"
+#include "dawntab/scripts/scripttext.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 tests/data/nextevent/README.md) at three places; the start is turned into
 the place's local clock time by Python's own zoneinfo. --wait is run with
 --now a few seconds before its moment, and must neither end early nor
-oversleep; SIGINT and SIGTERM end it with 130 and 143.
+oversleep; at its very moment it ends at once (an event at the current
+second is due now, for --next too); SIGINT and SIGTERM end it with 130 and
+143.
 
 Usage: sunwatch_test.py BUILD_DIR SOURCE_DIR
 """
@@ -173,6 +175,36 @@ class SunWatch(unittest.TestCase):
             # moment too, and the program starts within the first of them.
             self.assertGreaterEqual(slept, 2.0, args)
             self.assertLess(slept, 4.5, args)
+
+    def test_an_event_at_the_current_second_is_due_now(self):
+        # One rule for --next and --wait: the event at the second "now" is
+        # due, the one a second before it is past.
+        _, sunrise = self.next_instant("sunrise", "--city", "Denver CO", "--from", "2026-06-21T00:00")
+        def local(delta):
+            return (sunrise + datetime.timedelta(seconds=delta)).strftime("%Y-%m-%dT%H:%M:%S")
+        for start in ("--now", "--from"):
+            self.assertEqual(self.next_instant("sunrise", "--city", "Denver CO", start, local(0)),
+                             ("sunrise", sunrise), start)
+            name, when = self.next_instant("sunrise", "--city", "Denver CO", start, local(1))
+            self.assertEqual((name, when.date()), ("sunrise", sunrise.date() + datetime.timedelta(days=1)), start)
+        # --wait at the moment itself (with and without an offset) ends at
+        # once; a second after it, it sleeps towards the next day's.
+        for offset, seconds in ((None, 0), ("-30m", -1800), ("+90s", 90)):
+            args = ["--wait", "sunrise", "--city", "Denver CO", "--now", local(seconds)]
+            args += ["--offset", offset] if offset else []
+            started = time.monotonic()
+            run = subprocess.run([os.path.join(self.dir, "dawntab")] + args, capture_output=True, text=True,
+                                 timeout=10)
+            self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""), args)
+            self.assertLess(time.monotonic() - started, 1.5, args)
+        process = subprocess.Popen([os.path.join(self.dir, "dawntab"), "--wait", "sunrise", "--city", "Denver CO",
+                                    "--now", local(1)], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            time.sleep(1.0)
+            self.assertIsNone(process.poll(), "a second after the event, --wait ended at once")
+        finally:
+            process.terminate()
+            process.communicate(timeout=10)
 
     def test_wait_ends_on_a_signal(self):
         for sig, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):

@@ -97,6 +97,7 @@ class SvgYear(unittest.TestCase):
             "denver": ["--city", "Denver CO", "--year", "2026"],
             "tromso": ["--at", "69.65,18.96", "--zone", "Europe/Oslo", "--year", "2026"],
             "longyearbyen": ["--city", "Longyearbyen SJ", "--year", "2026", "--precise"],
+            "singapore": ["--city", "Singapore SG", "--year", "2026"],
         }.items():
             svg = os.path.join(cls.dir, key + ".svg")
             with open(svg, "wb") as out:
@@ -124,6 +125,13 @@ class SvgYear(unittest.TestCase):
                       "Nautical twilight", "Civil twilight", "Day", "Equinox, solstice", "Clock change"]:
             self.assertIn(label, texts)
         self.assertIn("precise method", self.texts("longyearbyen")[-1])
+
+    def test_daylight_saving_named_only_where_the_zone_keeps_it(self):
+        for key, saving in (("denver", True), ("tromso", True), ("singapore", False)):
+            where = [t for t in self.texts(key) if "hours of local clock time" in t]
+            self.assertEqual(len(where), 1, key)
+            self.assertEqual("daylight-saving time included" in where[0], saving, (key, where[0]))
+        self.assertIn("No change of the clock", self.texts("singapore"))
 
     def test_denver_bands_where_they_belong(self):
         width, height, rows = self.pictures["denver"][1]

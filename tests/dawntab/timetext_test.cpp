@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "dawntab/settings.h"
-#include "dawntab/timetext.h"
+#include "dawntab/chart/timetext.h"
+#include "dawntab/setup/settings.h"
 #include "solar/calendar.h"
 
 namespace {

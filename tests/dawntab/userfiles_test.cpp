@@ -185,7 +185,7 @@ TEST_F(ChartUserFiles, OwnPlacesBeyondTheBundledLimitAreAllTaken) {
   EXPECT_NE(cut.err.find("Warning: 2 cities not loaded from " + file), std::string::npos);
 }
 
-// An installed copy: the program in bin/, the data in share/dawnix/.
+// An installed copy: the program in bin/, the data in share/dawnix/bundled/.
 TEST_F(ChartUserFiles, InstalledCopyFindsItsDataInTheShareDirectory) {
   write("DAWNTAB.CFG", "000 M 4 C 1 1 / :\r\nR8 S8\r\n");
   write("TEST.DRV", driverline("Chicago IL", "06/21/1993"));
@@ -193,9 +193,10 @@ TEST_F(ChartUserFiles, InstalledCopyFindsItsDataInTheShareDirectory) {
   ASSERT_EQ(beside.exitCode, 0) << beside.err;
 
   fs::create_directories(dir_ / "prefix" / "bin");
-  fs::create_directories(dir_ / "prefix" / "share" / "dawnix");
+  const fs::path share = dir_ / "prefix" / "share" / "dawnix" / "bundled";
+  fs::create_directories(share);
   for (const char* name : {"CITIES.DAT", "TIMEZONE.DAT", "DAWNTAB.CFG"})
-    fs::rename(dir_ / name, dir_ / "prefix" / "share" / "dawnix" / name);
+    fs::rename(dir_ / name, share / name);
   fs::rename(dir_ / "dawntab", dir_ / "prefix" / "bin" / "dawntab");
   // Started through a link elsewhere: the real path counts.
   fs::create_symlink(dir_ / "prefix" / "bin" / "dawntab", dir_ / "dawntab");

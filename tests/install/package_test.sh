@@ -44,12 +44,17 @@ done
 DEPENDS="$(dpkg-query -W -f '${Depends}' dawnix)"
 echo "package depends: $DEPENDS"
 for dep in libncursesw6 libcctz2 tzdata; do
-  grep -qw "$dep" <<<"$DEPENDS" || fail "the package does not depend on $dep"
+  [ "$(tr ',' '\n' <<<"$DEPENDS" | grep -cw "$dep")" = 1 ] || fail "the package does not depend on $dep exactly once"
 done
-for f in /usr/bin/dawnix /usr/bin/dawntab /usr/share/dawnix/CITIES.DAT /usr/share/dawnix/TIMEZONE.DAT \
-  /usr/share/dawnix/DAWNTAB.CFG /usr/share/man/man1/dawnix.1 /usr/share/man/man1/dawntab.1 \
-  /usr/share/bash-completion/completions/dawntab; do
+DATA=/usr/share/dawnix/bundled
+for f in /usr/bin/dawnix /usr/bin/dawntab $DATA/CITIES.DAT $DATA/TIMEZONE.DAT $DATA/DAWNTAB.CFG \
+  $DATA/SAMPLE.DRV /usr/share/man/man1/dawnix.1.gz /usr/share/man/man1/dawntab.1.gz \
+  /usr/share/bash-completion/completions/dawntab /usr/share/doc/dawnix/copyright; do
   [ -e "$f" ] || fail "not installed: $f"
+done
+grep -q 'CC BY 4.0' /usr/share/doc/dawnix/copyright || fail "no GeoNames credit in the copyright file"
+for page in /usr/share/man/man1/dawnix.1.gz /usr/share/man/man1/dawntab.1.gz; do
+  gzip -t "$page" 2>/dev/null || fail "$page is not gzip"
 done
 
 # --- A new user with a fresh home.
@@ -79,7 +84,7 @@ tm send-keys -t t Enter
 waittext "City..................: Denver CO"
 tm send-keys -t t F1
 waittext "Settings: ~/.config/dawnix/DAWNIX.CFG"
-waittext "Data: /usr/share/dawnix/"
+waittext "Data: /usr/share/dawnix/bundled/"
 tm send-keys -t t c
 sleep 0.2
 tm send-keys -t t Escape
@@ -89,7 +94,7 @@ CFG="$HOMEDIR/.config/dawnix/DAWNIX.CFG"
 [ "$(stat -c %s "$CFG" 2>/dev/null)" = 100 ] || fail "no 100-byte $CFG"
 [ "$(stat -c %U "$CFG" 2>/dev/null)" = "$USERNAME" ] || fail "$CFG is not the user's"
 [ "$(stat -c %a "$HOMEDIR/.config/dawnix" 2>/dev/null)" = 700 ] || fail "the settings directory is not private"
-[ ! -e /usr/share/dawnix/DAWNIX.CFG ] || fail "settings written into the share directory"
+[ ! -e $DATA/DAWNIX.CFG ] || fail "settings written into the share directory"
 
 # Second start: on Denver at once.
 run_dawnix
@@ -100,7 +105,7 @@ tm send-keys -t t Escape
 ended
 
 # dawntab: the bundled sample, then a place of the user's own.
-asuser dawntab /usr/share/dawnix/SAMPLE.DRV >"$WORK/sample.txt" 2>"$WORK/sample.err" ||
+asuser dawntab $DATA/SAMPLE.DRV >"$WORK/sample.txt" 2>"$WORK/sample.err" ||
   fail "dawntab on the sample: $(cat "$WORK/sample.err")"
 grep -q "Oklahoma City OK" "$WORK/sample.txt" || fail "the sample chart lacks its first city"
 asuser mkdir -p "$HOMEDIR/.local/share/dawnix"

@@ -28,7 +28,7 @@ while read -r name expect library header; do
     status=1
   fi
 done <"$HERE/cases.txt"
-relative=$(cd "$ROOT" && grep -n '#include "\.\.' solar/* platform/* textwin/* dawnix/* dawntab/* 2>/dev/null)
+relative=$(cd "$ROOT" && grep -rn '#include "\.\.' solar platform textwin dawnix dawntab)
 if [ -n "$relative" ]; then
   echo "layers: relative includes reach past the include roots:"
   echo "$relative"

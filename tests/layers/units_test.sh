@@ -9,10 +9,9 @@
 set -uo pipefail
 cd "$1" || exit 1
 # Every "unit includes unit" edge, as "dir/x dir/y".
-edges=$(for f in solar/* platform/* textwin/* dawnix/* dawntab/*; do
-  case "$f" in *.cpp | *.h) ;; *) continue ;; esac
+edges=$(find solar platform textwin dawnix dawntab -name '*.cpp' -o -name '*.h' | while read -r f; do
   unit="${f%.*}"
-  sed -n 's/^#include "\([a-z]*\/[A-Za-z0-9_]*\)\.h".*/\1/p' "$f" | while read -r used; do
+  sed -n 's/^#include "\([a-z]*\/[A-Za-z0-9_/]*\)\.h".*/\1/p' "$f" | while read -r used; do
     [ "$used" != "$unit" ] && echo "$unit $used"
   done
 done | sort -u)

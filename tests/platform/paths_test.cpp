@@ -23,7 +23,7 @@ class Paths : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root = pattern;
     bin = (root / "bin").string() + "/";
-    share = (root / "share" / "dawnix").string() + "/";
+    share = (root / "share" / "dawnix" / "bundled").string() + "/";
     home = (root / "home").string();
     fs::create_directories(bin);
     fs::create_directories(home);
@@ -48,9 +48,9 @@ class Paths : public ::testing::Test {
     else
       ::setenv(name, value.c_str() + 1, 1);
   }
-  static void touch(const std::string& path) {
+  static void touch(const std::string& path, const std::string& text = "x") {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "x";
+    std::ofstream(path) << text;
   }
 
   fs::path root;
@@ -64,8 +64,12 @@ TEST_F(Paths, DataBesideTheProgramElseInTheShareDirectory) {
   EXPECT_EQ(platform::dataDir(bin), bin);
   EXPECT_FALSE(platform::isInstalledCopy(bin));
 
+  // Data right in share/dawnix/ is where the user's own files go with the
+  // prefix ~/.local: never taken for the bundled data.
+  touch(root.string() + "/share/dawnix/CITIES.DAT");
+  EXPECT_EQ(platform::dataDir(bin), bin);
   touch(share + "CITIES.DAT");
-  EXPECT_EQ(platform::dataDir(bin), root.string() + "/share/dawnix/");
+  EXPECT_EQ(platform::dataDir(bin), root.string() + "/share/dawnix/bundled/");
   EXPECT_TRUE(platform::isInstalledCopy(bin));
 
   // A copy beside the program comes first.
@@ -139,23 +143,35 @@ TEST_F(Paths, SettingsFileSearchOrder) {
 
 TEST_F(Paths, ChartSetUpFromTheUserElseBundled) {
   touch(share + "CITIES.DAT");
-  EXPECT_EQ(platform::chartConfigFile(bin), root.string() + "/share/dawnix/DAWNTAB.CFG");
+  EXPECT_EQ(platform::chartConfigFile(bin), share + "DAWNTAB.CFG");
   touch(home + "/.config/dawnix/DAWNTAB.CFG");
   EXPECT_EQ(platform::chartConfigFile(bin), home + "/.config/dawnix/DAWNTAB.CFG");
   // A directory in the file's place is no file of the user's.
   fs::remove(home + "/.config/dawnix/DAWNTAB.CFG");
   fs::create_directory(home + "/.config/dawnix/DAWNTAB.CFG");
-  EXPECT_EQ(platform::chartConfigFile(bin), root.string() + "/share/dawnix/DAWNTAB.CFG");
+  EXPECT_EQ(platform::chartConfigFile(bin), share + "DAWNTAB.CFG");
 }
 
-TEST_F(Paths, UsersPlacesAreNeverTheBundledFileItself) {
-  touch(share + "CITIES.DAT");
+TEST_F(Paths, UsersPlacesAreNeverTheBundledFile) {
+  touch(share + "CITIES.DAT", "bundled cities");
   EXPECT_EQ(platform::userPlacesFile(bin), "");
   const std::string own = home + "/.local/share/dawnix/CITIES.DAT";
   touch(own);
   EXPECT_EQ(platform::userPlacesFile(bin), own);
-  // Installed into ~/.local: the share directory is the user's data directory.
+
+  // Installed into ~/.local: the user's data directory is the share
+  // directory's dawnix/, the bundled data one folder below it.
   ::setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
+  const std::string besideBundled = root.string() + "/share/dawnix/CITIES.DAT";
+  EXPECT_EQ(platform::userPlacesFile(bin), "");
+  touch(besideBundled, "my own places");
+  EXPECT_EQ(platform::userPlacesFile(bin), besideBundled);
+  // The same bytes as the bundled file: a copy an older install left there.
+  touch(besideBundled, "bundled cities");
+  EXPECT_EQ(platform::userPlacesFile(bin), "");
+  // The bundled file itself, reached through a link.
+  fs::remove(besideBundled);
+  fs::create_symlink(share + "CITIES.DAT", besideBundled);
   EXPECT_EQ(platform::userPlacesFile(bin), "");
 }
 

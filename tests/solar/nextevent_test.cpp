@@ -28,7 +28,7 @@ DaySky denverday(const DateParts& d) {
   return sky;
 }
 
-TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
+TEST(NextEvent, FirstFromTheInstantWithItsOffset) {
   const SunEvents e = sunevents(date(2026, 6, 21), 2384, 6299, -360);
   int64_t midnight = unixmidnight(date(2026, 6, 21)) + 360 * 60;  // local midnight in UT
   // From noon: sunset comes first of all kinds; sunrise is the next day's.
@@ -44,6 +44,28 @@ TEST(NextEvent, FirstAfterTheInstantWithItsOffset) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->instant, midnight + e[kSunrise]);
   EXPECT_FALSE(next->missingOnFirstDay);
+  // An event at the very second asked from is due then; one second later the
+  // next is the following day's. The same with an offset.
+  struct Due {
+    int kind;
+    int64_t offset, from, want;
+  } dues[] = {
+      {kSunset, 0, midnight + e[kSunset], midnight + e[kSunset]},
+      {kSunset, 0, midnight + e[kSunset] + 1, -1},
+      {kSunrise, -1800, midnight + e[kSunrise] - 1800, midnight + e[kSunrise]},
+      {kSunrise, -1800, midnight + e[kSunrise] - 1799, -1},
+      {kSunrise, 90, midnight + e[kSunrise] + 90, midnight + e[kSunrise]},
+  };
+  for (const Due& c : dues) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << " offset " << c.offset << " from " << c.from - midnight);
+    next = nextsunevent(denverday, 6299, c.from, suneventbit(c.kind), c.offset, 10);
+    ASSERT_TRUE(next);
+    if (c.want >= 0)
+      EXPECT_EQ(next->instant, c.want);
+    else
+      EXPECT_EQ(next->date.day, 22);
+  }
   // At 70 N the sunset after 21 June comes in late July.
   next = nextsunevent(northday, 0, unixmidnight(date(1993, 6, 21)), suneventbit(kSunset), 0, 370);
   ASSERT_TRUE(next);
@@ -89,16 +111,17 @@ TEST(NextEvent, AnEveningEventPastMidnightBelongsToTheDayBefore) {
     ASSERT_LT(clock, 3 * 3600);
     int64_t june22 = unixmidnight(date(2026, 6, 22)) - c.zone * 60;  // local midnight in UT
     int64_t event = june22 + clock;
-    for (int64_t after : {june22 - 60, june22 + 60, event - 1}) {
+    for (int64_t after : {june22 - 60, june22 + 60, event - 1, event}) {
       auto next = nextsunevent(days, c.longitude, after, suneventbit(c.index), 0, 3);
       ASSERT_TRUE(next) << after;
       EXPECT_EQ(next->instant, event) << after - june22;
       EXPECT_EQ(next->date.day, 21) << after - june22;
       EXPECT_EQ(next->zoneMinutes, c.zone);
     }
-    // From the event on, the next is the evening of the 22nd, after the
-    // midnight that starts the 23rd.
-    auto next = nextsunevent(days, c.longitude, event, suneventbit(c.index), 0, 3);
+    // From the second after the event on (the event's own second is due
+    // then), the next is the evening of the 22nd, after the midnight that
+    // starts the 23rd.
+    auto next = nextsunevent(days, c.longitude, event + 1, suneventbit(c.index), 0, 3);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->date.day, 22);
     EXPECT_GT(next->instant, june22 + 86400);

@@ -17,7 +17,7 @@
 
 #include "cctz/civil_time.h"
 #include "cctz/time_zone.h"
-#include "dawntab/dbfiles.h"
+#include "dawntab/setup/dbfiles.h"
 #include "solar/calendar.h"
 #include "solar/citydb.h"
 #include "solar/placezone.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dawntab/cli.h"
+#include "dawntab/cli/cli.h"
+#include "dawntab/cli/jobsoption.h"
 #include "dawntab/isodate.h"
-#include "dawntab/jobsoption.h"
 #include "fuzz_endrun.h"
 #include "fuzz_support.h"
 

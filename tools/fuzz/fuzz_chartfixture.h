@@ -4,7 +4,7 @@
 // in both hemispheres, one near the pole, one whose zone is not in
 // TIMEZONE.DAT, zones with half and three-quarter hours.
 
-#include "dawntab/databases.h"
+#include "dawntab/setup/databases.h"
 #include "fuzz_reporter.h"
 #include "fuzz_support.h"
 

@@ -3,7 +3,7 @@
 // chart-line code so that the target can start each input with that state
 // fresh. The first input bytes pick the settings; the rest is the line.
 
-#include "dawntab/chartline.cpp"
+#include "dawntab/chart/chartline.cpp"
 
 #include <string>
 

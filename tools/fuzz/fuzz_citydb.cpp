@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dawnix/dbfiles.h"
-#include "dawntab/dbfiles.h"
+#include "dawntab/setup/dbfiles.h"
 #include "fuzz_reporter.h"
 #include "fuzz_support.h"
 #include "solar/citydb.h"

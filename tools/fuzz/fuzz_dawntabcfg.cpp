@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "dawntab/settings.h"
+#include "dawntab/setup/settings.h"
 #include "fuzz_endrun.h"
 #include "fuzz_support.h"
 #include "solar/convert.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "dawntab/chartline.h"
-#include "dawntab/driver.h"
-#include "dawntab/driverchunks.h"
-#include "dawntab/settings.h"
+#include "dawntab/chart/chartline.h"
+#include "dawntab/input/driver.h"
+#include "dawntab/input/driverchunks.h"
+#include "dawntab/setup/settings.h"
 #include "fuzz_chartfixture.h"
 #include "fuzz_endrun.h"
 #include "fuzz_support.h"

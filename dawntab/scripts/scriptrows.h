@@ -1,0 +1,64 @@
+#pragma once
+// The rows of the outputs for scripts (--csv, --json, --ics): the same
+// computation as a chart line, one row for each record of driverTable, with
+// ISO 8601 dates and local times whatever DAWNTAB.CFG says.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "dawntab/cli/cli.h"
+#include "dawntab/isodate.h"
+#include "solar/sundetails.h"
+#include "solar/sunevents.h"
+
+struct ScriptRow {
+  std::string city;         // the name as the database spells it (scripttext), or the --at text
+  CivilDate date;           // the calendar date computed (30 February is in March)
+  int16_t latitude = 0;     // minutes, north positive
+  int16_t longitude = 0;    // minutes, WEST positive
+  int16_t zoneMinutes = 0;  // east positive, daylight-saving hour included
+  std::string zone;         // the tz database's abbreviation, else the chart's zone code
+  SunEvents events;
+  SunDetails details;
+  int64_t transit = 0;  // the sun's transit, seconds from the date's local midnight
+};
+
+// The instant (seconds since 1970, UT) of a time of the row's day as the
+// computation writes it (0..86399): a morning time is the one in the 12
+// hours before the row's transit, an evening time the one in the 12 hours
+// after it, so either may fall on the date before or after. Nothing for -1.
+std::optional<int64_t> rowinstant(const ScriptRow& row, int32_t seconds);
+// That instant as "YYYY-MM-DDTHH:MM:SS+HH:MM" by the row's offset; empty for
+// -1, and for an instant whose date lies outside the years 1 to 9999.
+std::string isolocaltime(const ScriptRow& row, int32_t seconds);
+// Degrees, east positive for a longitude, as the writers print them.
+double latitudedegrees(const ScriptRow& row);
+double longitudedegrees(const ScriptRow& row);
+
+// The named values of a row in the order of the CSV columns and JSON keys.
+// Times and angles are empty when they do not exist; `number` marks a value
+// that JSON writes bare.
+struct ScriptValue {
+  const char* name;
+  std::string text;
+  bool number;
+};
+std::vector<ScriptValue> scriptvalues(const ScriptRow& row);
+
+class RowWriter {
+ public:
+  virtual ~RowWriter() = default;
+  virtual void begin() {}
+  virtual void row(const ScriptRow& row) = 0;
+  virtual void end() {}
+};
+
+std::unique_ptr<RowWriter> makecsvwriter();
+std::unique_ptr<RowWriter> makejsonwriter();
+std::unique_ptr<RowWriter> makeicswriter();
+
+// Computes every record of driverTable and writes it in `form` to standard
+// output; ends the run with exit code 1 if the output cannot be written.
+void writescript(OutputForm form, SunMethod method);
