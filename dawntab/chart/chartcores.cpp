@@ -20,7 +20,7 @@
 namespace {
 
 // Bytes that all the ranges in work hold at most among them.
-constexpr uint64_t kBudget = 4 * 1024 * 1024;
+constexpr uint64_t kBudget = 3 * 1024 * 1024;
 constexpr int kShortestLine = 36;
 // Bytes of driver that are worth starting a thread for.
 constexpr uint64_t kBytesAThread =
