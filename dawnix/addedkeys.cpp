@@ -5,6 +5,7 @@ namespace {
 constexpr AddedKey kKeys[] = {
     {"F6", "Details", "the sun's details (noon, golden and blue hour, azimuths, day length)"},
     {"F7", "Year", "the year at a glance"},
+    {"F8", "Sun now", "the sun now (altitude, azimuth, shadow, next event)"},
 };
 
 std::string joined(std::span<const AddedKey> keys, const char* between) {

@@ -10,6 +10,7 @@
 #include "dawnix/program.h"
 #include "dawnix/selection.h"
 #include "dawnix/settings.h"
+#include "dawnix/sunnow.h"
 #include "dawnix/suntimes.h"
 #include "dawnix/yearview.h"
 #include "platform/conio.h"
@@ -247,6 +248,12 @@ void mainscreen() {
       lastkey = 0;
       computeandshow();
       yearviewbox();
+      continue;
+    } else if (key == KeyF8) {
+      // The times for the date as typed, then the sun at this moment.
+      lastkey = 0;
+      computeandshow();
+      sunnowbox();
       continue;
     } else if (key == KeyF1) {
       aboutbox();

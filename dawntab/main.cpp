@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   int jobs = chartjobs(line.jobs);
   // --precise, or a 'P' in DAWNTAB.CFG that startup has read.
   if (line.method == SunMethod::kPrecise) chartSettings.method = SunMethod::kPrecise;
+  chartSettings.horizonDip = horizondip(line.elevationMetres);
   if (line.sun.action != SunAction::kNone) return runsunrequest(line);
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
@@ -48,8 +49,10 @@ int main(int argc, char** argv) {
   }
   if (chart)
     printchart(jobs, line.places.empty());
-  else
+  else {
+    setscriptangles(line.angles);
     writescript(line.form, chartSettings.method);
+  }
   // All is written and nothing is left to remove: the process ends without
   // the destructors of the tables and of the libraries, a tenth of a
   // one-line chart's time.

@@ -21,11 +21,13 @@ inline const SunEvents& suneventsby(SunMethod method, const DateParts& date,
 }
 
 // The same in a computation of the caller's own (see SunComputation), with
-// only the `wanted` events computed, the others -1.
+// only the `wanted` events computed, the others -1; `dipDegrees` lowers the
+// horizon of sunrise and sunset (horizondip).
 inline const SunEvents& suneventsby(SunMethod method, SunComputation& c, const DateParts& date,
                                     int16_t latitudeMinutes, int16_t longitudeMinutes,
-                                    int16_t zoneMinutes, SunEventMask wanted = kAllSunEvents) {
+                                    int16_t zoneMinutes, SunEventMask wanted = kAllSunEvents,
+                                    double dipDegrees = 0) {
   if (method == SunMethod::kPrecise)
-    return sunprecise(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
-  return sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+    return sunprecise(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted, dipDegrees);
+  return sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted, dipDegrees);
 }

@@ -95,11 +95,11 @@ PlaceClock clockon(const Place& place, const DateParts& date) {
 }
 
 DaySky skyon(const Place& place, SunMethod method, const DateParts& date, SunComputation& c,
-             SunEventMask wanted) {
+             SunEventMask wanted, double dipDegrees) {
   PlaceClock clock = clockon(place, date);
   DaySky sky;
   sky.events = suneventsby(method, c, date, place.latitudeMinutes, place.longitudeMinutes,
-                           clock.offsetMinutes, wanted);
+                           clock.offsetMinutes, wanted, dipDegrees);
   sky.zoneMinutes = clock.offsetMinutes;
   sky.daylight = clock.daylight;
   std::memcpy(sky.zoneCode, clock.zoneCode, 3);

@@ -96,5 +96,6 @@ DaySky skyon(const Place& place, SunMethod method, const DateParts& date);
 // The same in a computation of the caller's own, with only the `wanted`
 // events computed (the others -1); the events are left in c.events too. For
 // many days of one place, `c` keeps the place's terms between calls.
+// `dipDegrees` lowers the horizon of sunrise and sunset (horizondip).
 DaySky skyon(const Place& place, SunMethod method, const DateParts& date, SunComputation& c,
-             SunEventMask wanted = kAllSunEvents);
+             SunEventMask wanted = kAllSunEvents, double dipDegrees = 0);

@@ -251,7 +251,8 @@ int32_t clockseconds(double instant, double localMidnight) {
 }
 
 void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes,
-                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted);
+                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted,
+                double dipDegrees);
 
 }  // namespace
 
@@ -319,13 +320,14 @@ double deltat(double y) {
 
 const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
                             int16_t longitudeMinutes, int16_t zoneMinutes) {
-  eventsinto(sunEvents, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents);
+  eventsinto(sunEvents, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents, 0);
   return sunEvents;
 }
 
 const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
-                            int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
-  eventsinto(c.events, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted);
+                            int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted,
+                            double dipDegrees) {
+  eventsinto(c.events, date, latitudeMinutes, longitudeMinutes, zoneMinutes, wanted, dipDegrees);
   return c.events;
 }
 
@@ -443,13 +445,15 @@ double crossingat(const PreciseFrame& f, int side, double target, double hour, S
 }
 
 void eventsinto(SunEvents& out, const DateParts& date, int16_t latitudeMinutes,
-                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
+                int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted,
+                double dipDegrees) {
   if (wanted == 0) {
     for (int i = 0; i < kSunEventCount; ++i) out[i] = kNoEvent;
     return;
   }
   PreciseFrame f;
   frameinto(f, date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  if (dipDegrees != 0) f.sinHorizon = std::sin(std::asin(f.sinHorizon) - rad(dipDegrees));
 
   // The targets: the horizon, then the twilights -6, -12, -18 (constants:
   // the parallax's change with the distance, 0.15", is left out there).
@@ -497,9 +501,11 @@ void placeat(const PreciseFrame& f, double dt, double& cosDecCosH, double& cosDe
 }  // namespace
 
 PreciseDay::PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                       int16_t zoneMinutes)
+                       int16_t zoneMinutes, double dipDegrees)
     : frame_(std::make_unique<PreciseFrame>()) {
   frameinto(*frame_, date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  if (dipDegrees != 0)
+    frame_->sinHorizon = std::sin(std::asin(frame_->sinHorizon) - rad(dipDegrees));
   // The transit estimated from the hour angle at noon, corrected by the hour
   // angle found there (the rate's change over half a day is left out of the
   // estimate; one step takes the error well below a second).
@@ -513,6 +519,33 @@ PreciseDay::PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t l
 }
 
 PreciseDay::~PreciseDay() = default;
+
+PreciseSunPlace precisesunat(double unixSeconds, double latitudeDegrees,
+                             double longitudeEastDegrees) {
+  // J2000.0 is 2000-01-01 12:00 UT, 946728000 s after 1970.
+  const double ut = (unixSeconds - 946728000.0) / 86400.0;
+  const double tt = ut + deltat(2000.0 + ut / 365.25) / 86400.0;
+  const SunDay s = sunday(ut, tt);
+  const double latitude = rad(latitudeDegrees);
+  const double sinLatitude = std::sin(latitude), cosLatitude = std::cos(latitude);
+  const double theta = s.sidereal + rad(longitudeEastDegrees);
+  const double sinT = std::sin(theta), cosT = std::cos(theta);
+  // As in sinaltitude: the hour angle's terms straight from the longitude.
+  const double cosDecCosH = cosT * s.cosLongitude + sinT * s.cosObliquity * s.sinLongitude;
+  const double cosDecSinH = sinT * s.cosLongitude - cosT * s.cosObliquity * s.sinLongitude;
+  const double sinDecl = s.sinObliquity * s.sinLongitude;
+  const double sinAltitude = sinLatitude * sinDecl + cosLatitude * cosDecCosH;
+  const double geocentric =
+      std::asin(sinAltitude > 1 ? 1 : (sinAltitude < -1 ? -1 : sinAltitude)) / kRad;
+  // Meeus (1998) 13.5 for the azimuth, from north through east; ch. 40 for
+  // the parallax in altitude (the shift in azimuth is below 0.0001 deg).
+  const double east = -cosDecSinH;
+  const double north = sinDecl * cosLatitude - cosDecCosH * sinLatitude;
+  double azimuth = std::atan2(east, north) / kRad;
+  if (azimuth < 0) azimuth += 360.0;
+  const double altitude = geocentric - 8.794 / 3600.0 / s.distance * std::cos(rad(geocentric));
+  return PreciseSunPlace{altitude, azimuth};
+}
 
 int32_t PreciseDay::transit() const {
   return clockseconds(frame_->s.reference + transit_, frame_->localMidnight);

@@ -42,9 +42,10 @@ const SunEvents& sunprecise(const DateParts& date, int16_t latitudeMinutes,
 // The same in `c.events` (nothing else of c is used): the entries of
 // `wanted` get the values above, the others -1. It keeps no state, so each
 // thread may compute in a SunComputation of its own.
+// `dipDegrees` lowers the horizon of sunrise and sunset only (horizondip).
 const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
                             int16_t longitudeMinutes, int16_t zoneMinutes,
-                            SunEventMask wanted = kAllSunEvents);
+                            SunEventMask wanted = kAllSunEvents, double dipDegrees = 0);
 
 // More of the precise method for one date and place, the day counted as
 // above: the sun's transit, its altitude then, the instants it crosses any
@@ -54,8 +55,9 @@ const SunEvents& sunprecise(SunComputation& c, const DateParts& date, int16_t la
 struct PreciseFrame;
 class PreciseDay {
  public:
+  // `dipDegrees` lowers the horizon of eventazimuth's sunrise and sunset.
   PreciseDay(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-             int16_t zoneMinutes);
+             int16_t zoneMinutes, double dipDegrees = 0);
   ~PreciseDay();
   PreciseDay(const PreciseDay&) = delete;
   PreciseDay& operator=(const PreciseDay&) = delete;
@@ -76,6 +78,19 @@ class PreciseDay {
   std::unique_ptr<PreciseFrame> frame_;
   double transit_;  // days from the frame's reference instant
 };
+
+// The sun's centre at one instant, for an observer at sea level: its
+// topocentric geometric altitude (no refraction) in degrees and its azimuth
+// in degrees clockwise from north (0..360), by the same solar theory as the
+// events above. The instant is seconds since 1970-01-01 00:00 UT (a
+// fraction allowed); latitude degrees north positive, longitude degrees
+// EAST positive.
+struct PreciseSunPlace {
+  double altitude;
+  double azimuth;
+};
+PreciseSunPlace precisesunat(double unixSeconds, double latitudeDegrees,
+                             double longitudeEastDegrees);
 
 // TT - UT in seconds for a year with its fraction (2000.5 = mid-2000), by the
 // Espenak-Meeus polynomials.

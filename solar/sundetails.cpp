@@ -81,17 +81,28 @@ int32_t crossing(int side, double degrees) {
 }
 
 SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                          int16_t zoneMinutes) {
+                          int16_t zoneMinutes, double dipDegrees) {
   SunDetails d;
   SunEvents before = sunevents(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes);
   SunEvents today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  if (dipDegrees != 0) {
+    // Sunrise and sunset over the lowered horizon; the library's state stays
+    // that of the calls above.
+    SunComputation c;
+    before = sunevents(c, daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes,
+                       kAllSunEvents, dipDegrees);
+    today = sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents,
+                      dipDegrees);
+  }
   d.dayLength = daylength(today);
   int32_t lengthBefore = daylength(before);
   if (d.dayLength >= 0 && lengthBefore >= 0) d.dayLengthChange = d.dayLength - lengthBefore;
 
   // sunevents left latitude, longitude and zone in solarState.
   const double latitude = solarState.latitude;
-  const double sinRiseAltitude = kSunEventTable[0];
+  const double sinRiseAltitude =
+      dipDegrees == 0 ? kSunEventTable[0]
+                      : static_cast<float>(std::cos((90.0 + 50.0 / 60.0 + dipDegrees) * kDegree));
   for (int side : {kRising, kSetting}) {
     sunposition(side);
     int32_t high = crossing(side, kGoldenHourHigh);
@@ -120,17 +131,18 @@ SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_
 // The precise method's details: its own transit, crossings and azimuths,
 // and its sunrise and sunset for the day length. It keeps no state.
 SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                          int16_t zoneMinutes) {
+                          int16_t zoneMinutes, double dipDegrees) {
   SunDetails d;
   constexpr SunEventMask kRiseSet = suneventbit(kSunrise) | suneventbit(kSunset);
   SunComputation before, today;
-  sunprecise(before, daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet);
-  sunprecise(today, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet);
+  sunprecise(before, daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet,
+             dipDegrees);
+  sunprecise(today, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kRiseSet, dipDegrees);
   d.dayLength = daylength(today.events);
   int32_t lengthBefore = daylength(before.events);
   if (d.dayLength >= 0 && lengthBefore >= 0) d.dayLengthChange = d.dayLength - lengthBefore;
 
-  PreciseDay day(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  PreciseDay day(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
   d.noon = day.transit();
   d.noonAltitude = day.transitaltitude();
   for (int side : {kRising, kSetting}) {
@@ -153,12 +165,12 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
 }  // namespace
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                      int16_t longitudeMinutes, int16_t zoneMinutes) {
+                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees) {
   if (method == SunMethod::kPrecise)
-    return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+    return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
   // The classic steps work in the library's one state: one caller at a time.
   static std::mutex stateInUse;
   std::lock_guard<std::mutex> lock(stateInUse);
   KeptRecords kept;
-  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
 }

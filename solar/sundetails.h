@@ -53,6 +53,8 @@ struct SunDetails {
   std::optional<int32_t> dayLengthChange;  // seconds against the day before
 };
 
-// The details for `date` (a real calendar date) by `method`.
+// The details for `date` (a real calendar date) by `method`. `dipDegrees`
+// lowers the horizon of sunrise and sunset (horizondip), and so moves the
+// day length and the azimuths at those moments; the rest keeps its altitudes.
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                      int16_t longitudeMinutes, int16_t zoneMinutes);
+                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees = 0);

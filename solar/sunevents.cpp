@@ -231,7 +231,7 @@ namespace {
 // The computation itself, on the records it is given.
 void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache,
                    const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                   int16_t zoneMinutes, SunEventMask wanted) {
+                   int16_t zoneMinutes, SunEventMask wanted, double dipDegrees) {
   const SunPlaceTerms& place =
       placeterms(placeCache, latitudeMinutes, longitudeMinutes, zoneMinutes);
   s.latitude = place.latitude;
@@ -262,13 +262,19 @@ void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache,
     sides[kSetting] = sideterms(kSetting, s, place.sinLatitude, place.cosLatitude);
   }
 
+  // A lowered horizon for sunrise and sunset: the zenith distance 90 deg 50'
+  // plus the dip.
+  float cosZenith[4] = {kSunEventTable[0], kSunEventTable[1], kSunEventTable[2], kSunEventTable[3]};
+  if (dipDegrees != 0)
+    cosZenith[0] = static_cast<float>(std::cos((90.0 + 50.0 / 60.0 + dipDegrees) * kPi / 180.0));
+
   float cosH[kSunEventCount];
   float h[kSunEventCount];
   bool reached[kSunEventCount];
   for (int i = 0; i < kSunEventCount; ++i) {
     reached[i] = false;
     if (wanted & suneventbit(i)) {
-      cosH[i] = coshourangle(kSunEventTable[i % 4], sides[i / 4]);
+      cosH[i] = coshourangle(cosZenith[i % 4], sides[i / 4]);
       reached[i] = reachable(cosH[i]);
     }
   }
@@ -285,13 +291,31 @@ void computeevents(SunEvents& events, SolarState& s, SunPlaceTerms& placeCache,
 const SunEvents& sunevents(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
                            int16_t zoneMinutes) {
   computeevents(sunEvents, solarState, lastPlace, date, latitudeMinutes, longitudeMinutes,
-                zoneMinutes, kAllSunEvents);
+                zoneMinutes, kAllSunEvents, 0);
   return sunEvents;
 }
 
 const SunEvents& sunevents(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
-                           int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted) {
+                           int16_t longitudeMinutes, int16_t zoneMinutes, SunEventMask wanted,
+                           double dipDegrees) {
   computeevents(c.events, c.state, c.place, date, latitudeMinutes, longitudeMinutes, zoneMinutes,
-                wanted);
+                wanted, dipDegrees);
   return c.events;
 }
+
+int32_t suneventat(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                   int16_t longitudeMinutes, int16_t zoneMinutes, int side, float cosZenith) {
+  const SunPlaceTerms& place = placeterms(c.place, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  SolarState& s = c.state;
+  s.latitude = place.latitude;
+  s.longitude = place.longitude;
+  s.zone = place.zone;
+  s.dayOfYear = dayofyear(date);
+  keepposition(s, position(s.dayOfYear, s.longitude, side));
+  const SideTerms t = sideterms(side, s, place.sinLatitude, place.cosLatitude);
+  const float cosH = coshourangle(cosZenith, t);
+  if (!reachable(cosH)) return kNoEvent;
+  return clockseconds(hourangle(cosH, t), t);
+}
+
+double horizondip(double metres) { return metres > 0 ? 1.76 / 60.0 * std::sqrt(metres) : 0.0; }

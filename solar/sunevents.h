@@ -100,10 +100,23 @@ constexpr SunEventMask suneventbit(int index) { return static_cast<SunEventMask>
 // sunevents in `c`: the entries of `wanted` get exactly the values sunevents
 // gives them; the others are -1 (a side none of whose events is wanted is not
 // computed at all). With every event wanted, c.state is left as sunevents
-// leaves solarState.
+// leaves solarState. `dipDegrees` lowers the horizon of sunrise and sunset
+// (an observer above the land around, see horizondip); the twilights keep
+// theirs. At 0 the values are those of sunevents.
 const SunEvents& sunevents(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
                            int16_t longitudeMinutes, int16_t zoneMinutes,
-                           SunEventMask wanted = kAllSunEvents);
+                           SunEventMask wanted = kAllSunEvents, double dipDegrees = 0);
+
+// The time on `side` at which the sun's centre stands at the zenith distance
+// whose cosine is `cosZenith`, by the same steps as a twilight: seconds
+// after local midnight, or -1. Works in c.state and c.place only.
+int32_t suneventat(SunComputation& c, const DateParts& date, int16_t latitudeMinutes,
+                   int16_t longitudeMinutes, int16_t zoneMinutes, int side, float cosZenith);
+
+// The dip of the horizon for an eye `metres` above the land or sea around,
+// in degrees: 1.76' x sqrt(metres), the navigators' rule, which takes in the
+// refraction along the ground.
+double horizondip(double metres);
 
 // Position step for one side: reads dayOfYear and longitude, writes
 // approxTime, trueLongitude, rightAscension and declination.

@@ -3,6 +3,7 @@
 #include "textwin/event.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/backend.h"
 #include "platform/bios.h"
@@ -168,12 +169,23 @@ uint16_t mspoll() {
   }
 }
 
-uint16_t evget() {
+uint16_t evget() { return evgetwithin(-1); }
+
+uint16_t evgetwithin(int waitMs) {
   Window caller = windowStack.current;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   uint16_t code = 0;
   for (;;) {
     if (code != 0 && !isHeldCode(code)) return code;
-    code = pollInput(buttonHeld() ? kHeldWaitMs : kIdleWaitMs);
+    int wait = buttonHeld() ? kHeldWaitMs : kIdleWaitMs;
+    if (waitMs >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return 0;
+      if (left < wait) wait = static_cast<int>(left);
+    }
+    code = pollInput(wait);
     if (code == 0) code = mspoll();
     if (code == 0) continue;
     if (dispatchMask != MaskSkipSlots) {

@@ -61,6 +61,9 @@ void mslimit(int mode, int col1, int row1, int col2, int row2);
 uint16_t mspoll();
 // Waits for the next event code that no handler consumed.
 uint16_t evget();
+// The same, but gives up once `waitMs` milliseconds pass without one: 0.
+// For a window that changes by itself while it waits (a clock).
+uint16_t evgetwithin(int waitMs);
 // Registers a window with a button bar and/or a handler function in the
 // lowest free slot; returns its number 0..7, or -1 when all are used.
 int hkregister(Window window, ButtonBar* bar, EventHandler fn);

@@ -57,7 +57,7 @@ void putchange(char* field, int32_t seconds) {
 void filldetailfields(SunMethod method, const LineValues& values, char (*fields)[kDetailFieldMax]) {
   for (int i = 0; i < kDetailFieldCount; ++i) std::memset(fields[i], ' ', kDetailFieldMax);
   SunDetails d = sundetails(method, values.lineDate, values.lineLatitude, values.lineLongitude,
-                            values.lineZoneMinutes);
+                            values.lineZoneMinutes, chartSettings.horizonDip);
   put(fields[kNoon], timetext(d.noon, false).text, 8);
   putangle(fields[kNoonAltitude], d.noonAltitude);
   putperiod(fields[kGoldenMorning], d.goldenMorning);

@@ -47,7 +47,11 @@ enum OptionCode {
   kNext,
   kWait,
   kOffset,
-  kNow
+  kNow,
+  kPosition,
+  kStep,
+  kAngle,
+  kElevation
 };
 
 const option kOptions[] = {
@@ -71,6 +75,10 @@ const option kOptions[] = {
     {"offset", required_argument, nullptr, kOffset},
     {"now", required_argument, nullptr, kNow},
     {"version", no_argument, nullptr, kVersion},
+    {"position", no_argument, nullptr, kPosition},
+    {"step", required_argument, nullptr, kStep},
+    {"angle", required_argument, nullptr, kAngle},
+    {"elevation", required_argument, nullptr, kElevation},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -125,6 +133,8 @@ GivenPlace atplace(std::string_view text) {
   place.text = std::string(text);
   place.latitude = static_cast<int16_t>(std::lround(latitude * 60));
   place.longitude = static_cast<int16_t>(-std::lround(longitude * 60));
+  place.latitudeDegrees = latitude;
+  place.longitudeDegrees = longitude;
   return place;
 }
 
@@ -143,7 +153,10 @@ int everyargument(std::string_view text) {
 
 void setaction(CommandLine& line, SunAction action, const char* option) {
   if (line.sun.action != SunAction::kNone && line.sun.action != action)
-    argumenterror(std::string(option) + ": only one of --svg, --next and --wait can be given");
+    argumenterror(std::string(option) +
+                  (action == SunAction::kPosition || line.sun.action == SunAction::kPosition
+                       ? ": only one of --svg, --next, --wait and --position can be given"
+                       : ": only one of --svg, --next and --wait can be given"));
   line.sun.action = action;
 }
 
@@ -202,6 +215,24 @@ std::string helptext() {
          "                           as now (for testing)\n"
          "  EVENT is sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn,\n"
          "  nautical_dusk, astronomical_dawn or astronomical_dusk.\n"
+         "  EVENT may also be morning:DEG or evening:DEG, the sun's centre rising or\n"
+         "  setting through DEG degrees (as --angle).\n"
+         "\n"
+         "The sun's position, for one --city or --at:\n"
+         "      --position           a table of the sun's altitude, azimuth and the\n"
+         "                           shadow of a 1 m stick (also --csv, --json), from\n"
+         "                           --from to --to YYYY-MM-DDTHH:MM[:SS], local clock\n"
+         "                           time (default: now)\n"
+         "      --step TIME          the time between rows: 90s, 10m, 1h30m, 1s to 24h\n"
+         "                           (default: 10m)\n"
+         "\n"
+         "Altitudes and heights:\n"
+         "      --angle DEG          also the times the sun's centre passes DEG degrees\n"
+         "                           (-89.9 to 89.9, geometric) in --csv, --json and\n"
+         "                           --ics; repeatable\n"
+         "      --elevation METRES   the eye's height above the land around, 0 to\n"
+         "                           10000: sunrise earlier and sunset later by the\n"
+         "                           dip of the horizon (default: 0)\n"
          "\n"
          "Running:\n"
          "      --config FILE        the chart set-up from FILE instead of DAWNTAB.CFG\n"
@@ -264,7 +295,16 @@ void dateoption(CommandLine& line, int code, std::string_view value, DatesGiven&
       given.from = true;
       break;
     case kTo:
-      line.to = isoargument("--to", value);
+      if (value.find('T') != std::string_view::npos) {  // a date and a time of day, for --position
+        std::optional<LocalClock> clock = parselocalclock(value);
+        if (!clock)
+          argumenterror("--to: " + quoted(value) +
+                        " is not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]");
+        line.to = clock->date;
+        line.sun.toSeconds = clock->seconds;
+      } else {
+        line.to = isoargument("--to", value);
+      }
       given.to = true;
       break;
     default:  // kEvery
@@ -281,12 +321,23 @@ void sunoption(CommandLine& line, int code, std::string_view value, int argc, ch
     case kNext:
       setaction(line, SunAction::kNext, "--next");
       // The kind may follow as a word of its own: --next sunset.
-      if (!optarg && optind < argc && suneventnamed(argv[optind]) >= 0) value = argv[optind++];
-      if (!value.empty()) line.sun.kinds = eventargument("--next", value);
+      if (!optarg && optind < argc &&
+          (suneventnamed(argv[optind]) >= 0 || parseangleevent(argv[optind], line.sun)))
+        value = argv[optind++];
+      if (!value.empty() && !parseangleevent(value, line.sun))
+        line.sun.kinds = eventargument("--next", value);
       break;
     case kWait:
       setaction(line, SunAction::kWait, "--wait");
-      line.sun.kinds = eventargument("--wait", value);
+      if (!parseangleevent(value, line.sun)) line.sun.kinds = eventargument("--wait", value);
+      break;
+    case kPosition: setaction(line, SunAction::kPosition, "--position"); break;
+    case kStep:
+      line.sun.stepSeconds = parseoffset(value);
+      if (value.empty() || value[0] == '-' || value[0] == '+' || !line.sun.stepSeconds ||
+          *line.sun.stepSeconds < 1)
+        argumenterror("--step: " + quoted(value) +
+                      " is not a time like 90s, 10m or 1h30m from 1s to 24h");
       break;
     case kYear:
       line.sun.year = parseyear(value);
@@ -324,7 +375,25 @@ void readoption(CommandLine& line, int code, std::string_view value, int argc, c
     case kWait:
     case kYear:
     case kOffset:
-    case kNow: sunoption(line, code, value, argc, argv); break;
+    case kNow:
+    case kPosition:
+    case kStep: sunoption(line, code, value, argc, argv); break;
+    case kAngle: {
+      std::optional<AngleRequest> angle = parseangle(value);
+      if (!angle)
+        argumenterror("--angle: " + quoted(value) +
+                      " is not an altitude in degrees from -89.9 to 89.9");
+      line.angles.push_back(*angle);
+      break;
+    }
+    case kElevation: {
+      double metres = 0;
+      if (!decimal(value, metres) || metres < 0 || metres > 10000)
+        argumenterror("--elevation: " + quoted(value) +
+                      " is not a height in metres from 0 to 10000");
+      line.elevationMetres = metres;
+      break;
+    }
     case kCsv: setform(line, OutputForm::kCsv, "--csv"); break;
     case kJson: setform(line, OutputForm::kJson, "--json"); break;
     case kIcs: setform(line, OutputForm::kIcs, "--ics"); break;
@@ -456,6 +525,9 @@ CommandLine readcommandline(int argc, char** argv) {
     line.driverFile = argv[i];
   }
   line.sun.fromGiven = given.from;
+  line.sun.toGiven = given.to;
+  if (!line.angles.empty() && line.form == OutputForm::kChart)
+    argumenterror("--angle: goes with --csv, --json or --ics");
   checksunrequest(line, given.to, given.every);
   checkplacesanddates(line, given);
   return line;

@@ -15,11 +15,13 @@ enum class OutputForm { kChart, kCsv, kJson, kIcs };
 
 // One place of the command line, in the order given.
 struct GivenPlace {
-  bool fromDatabase = true;  // --city: looked up in CITIES.DAT
-  std::string text;          // the name, or the LAT,LON as typed
-  int16_t latitude = 0;      // --at: minutes, north positive
-  int16_t longitude = 0;     // --at: minutes, WEST positive
-  std::string zoneName;      // --zone for this --at; empty: the nominal zone of the longitude
+  bool fromDatabase = true;     // --city: looked up in CITIES.DAT
+  std::string text;             // the name, or the LAT,LON as typed
+  int16_t latitude = 0;         // --at: minutes, north positive
+  int16_t longitude = 0;        // --at: minutes, WEST positive
+  std::string zoneName;         // --zone for this --at; empty: the nominal zone of the longitude
+  double latitudeDegrees = 0;   // --at as typed: north positive
+  double longitudeDegrees = 0;  // --at as typed: EAST positive
 };
 
 struct CommandLine {
@@ -33,7 +35,9 @@ struct CommandLine {
   int every = 1;  // days from one row to the next
   OutputForm form = OutputForm::kChart;
   SunMethod method = SunMethod::kClassic;
-  std::optional<std::string> jobs;  // --jobs as written, checked (jobsvalue)
-  std::string configFile;           // --config; empty: the user's or the bundled DAWNTAB.CFG
-  SunRequest sun;                   // --svg, --next, --wait and their options
+  std::optional<std::string> jobs;   // --jobs as written, checked (jobsvalue)
+  std::string configFile;            // --config; empty: the user's or the bundled DAWNTAB.CFG
+  SunRequest sun;                    // --svg, --next, --wait and their options
+  std::vector<AngleRequest> angles;  // --angle, in the order given
+  double elevationMetres = 0;        // --elevation
 };

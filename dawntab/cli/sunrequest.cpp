@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "dawntab/cli/sunrequest.h"
@@ -57,4 +58,32 @@ std::optional<int> parseyear(std::string_view text) {
   std::optional<int> year = digitsvalue(text, 4, 4);
   if (!year || *year < kFirstPictureYear || *year > kLastPictureYear) return std::nullopt;
   return year;
+}
+
+std::optional<AngleRequest> parseangle(std::string_view text) {
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else if (!(i == 0 && (c == '-' || c == '+')))
+      return std::nullopt;
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double degrees = std::strtod(std::string(text).c_str(), nullptr);
+  if (degrees < -89.9 || degrees > 89.9) return std::nullopt;
+  return AngleRequest{degrees, std::string(text)};
+}
+
+bool parseangleevent(std::string_view text, SunRequest& request) {
+  bool evening = text.starts_with("evening:");
+  if (!evening && !text.starts_with("morning:")) return false;
+  std::optional<AngleRequest> angle = parseangle(text.substr(8));
+  if (!angle) return false;
+  request.eventAngle = angle;
+  request.eventEvening = evening;
+  return true;
 }

@@ -371,8 +371,8 @@ void lineevents(const DriverRecord& record, LineComputation& computation) {
     coded =
         codedplace(own.latitudeMinutes, own.longitudeMinutes, chartZones, record.text + 37, false);
   const Place& place = zoneGiven ? coded : own;
-  DaySky sky =
-      skyon(place, chartSettings.method, values.lineDate, computation.sun, computation.wanted);
+  DaySky sky = skyon(place, chartSettings.method, values.lineDate, computation.sun,
+                     computation.wanted, chartSettings.horizonDip);
   std::memcpy(values.lineZoneCode, sky.zoneCode, 3);
   values.lineDaylight = sky.daylight;
   values.lineLatitude = place.latitudeMinutes;

@@ -40,3 +40,5 @@ class CsvWriter : public RowWriter {
 }  // namespace
 
 std::unique_ptr<RowWriter> makecsvwriter() { return std::make_unique<CsvWriter>(); }
+
+std::string csvfield(const std::string& value) { return csvcell(value); }

@@ -102,6 +102,13 @@ class IcsWriter : public RowWriter {
   void row(const ScriptRow& row) override {
     event(row, row.events[kSunrise], "sunrise", "Sunrise");
     event(row, row.events[kSunset], "sunset", "Sunset");
+    for (size_t i = 0; i < row.angles.size(); ++i) {
+      const std::string& deg = scriptangles()[i].text;
+      event(row, row.angles[i].morning, ("angle" + deg + "-morning").c_str(),
+            ("Sun rising through " + deg + " deg").c_str());
+      event(row, row.angles[i].evening, ("angle" + deg + "-evening").c_str(),
+            ("Sun setting through " + deg + " deg").c_str());
+    }
   }
   void end() override { contentline("END:VCALENDAR"); }
 

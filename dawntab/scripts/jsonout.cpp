@@ -51,3 +51,5 @@ class JsonWriter : public RowWriter {
 }  // namespace
 
 std::unique_ptr<RowWriter> makejsonwriter() { return std::make_unique<JsonWriter>(); }
+
+std::string jsonfield(const std::string& value) { return jsonstring(value); }

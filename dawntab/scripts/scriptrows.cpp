@@ -9,6 +9,7 @@
 #include "dawntab/input/givenplaces.h"
 #include "dawntab/scripts/scripttext.h"
 #include "dawntab/setup/databases.h"
+#include "dawntab/setup/settings.h"
 #include "solar/citydb.h"
 #include "solar/yearpicture.h"
 
@@ -44,6 +45,13 @@ std::string angle(const std::optional<double>& degrees) {
   return degrees ? fixed(*degrees, 1) : "";
 }
 
+// --angle's altitudes, with the names of their two values.
+struct ScriptAngles {
+  std::vector<AngleRequest> angles;
+  std::vector<std::string> names;  // morning and evening of each, in order
+};
+ScriptAngles scriptAngles;
+
 }  // namespace
 
 std::optional<int64_t> rowinstant(const ScriptRow& row, int32_t seconds) {
@@ -65,7 +73,7 @@ std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
   const SunEvents& e = row.events;
   const SunDetails& d = row.details;
   auto time = [&](int32_t seconds) { return isolocaltime(row, seconds); };
-  return {
+  std::vector<ScriptValue> values = {
       {"city", row.city, false},
       {"date", isodate(row.date), false},
       {"latitude", fixed(latitudedegrees(row), 4), true},
@@ -95,7 +103,24 @@ std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
       {"day_length", d.dayLength >= 0 ? std::to_string(d.dayLength) : "", true},
       {"day_length_change", d.dayLengthChange ? std::to_string(*d.dayLengthChange) : "", true},
   };
+  for (size_t i = 0; i < scriptAngles.angles.size(); ++i) {
+    const AngleEvents a = i < row.angles.size() ? row.angles[i] : AngleEvents{};
+    values.push_back({scriptAngles.names[2 * i].c_str(), time(a.morning), false});
+    values.push_back({scriptAngles.names[2 * i + 1].c_str(), time(a.evening), false});
+  }
+  return values;
 }
+
+void setscriptangles(const std::vector<AngleRequest>& angles) {
+  scriptAngles.angles = angles;
+  scriptAngles.names.clear();
+  for (const AngleRequest& a : angles) {
+    scriptAngles.names.push_back("angle_" + a.text + "_morning");
+    scriptAngles.names.push_back("angle_" + a.text + "_evening");
+  }
+}
+
+const std::vector<AngleRequest>& scriptangles() { return scriptAngles.angles; }
 
 void writescript(OutputForm form, SunMethod method) {
   std::unique_ptr<RowWriter> writer = form == OutputForm::kCsv    ? makecsvwriter()
@@ -119,7 +144,14 @@ void writescript(OutputForm form, SunMethod method) {
     row.zoneMinutes = values.lineZoneMinutes;
     row.zone = zonetext(values);
     row.events = computation.events();
-    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes);
+    row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes,
+                             chartSettings.horizonDip);
+    if (!scriptAngles.angles.empty()) {
+      std::vector<double> degrees;
+      for (const AngleRequest& a : scriptAngles.angles) degrees.push_back(a.degrees);
+      row.angles = sunangleevents(method, values.lineDate, row.latitude, row.longitude,
+                                  row.zoneMinutes, degrees);
+    }
     DaySky sky;
     sky.zoneMinutes = row.zoneMinutes;
     sky.noon = row.details.noon;

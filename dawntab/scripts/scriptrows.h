@@ -10,6 +10,7 @@
 
 #include "dawntab/cli/cli.h"
 #include "dawntab/isodate.h"
+#include "solar/sunangles.h"
 #include "solar/sundetails.h"
 #include "solar/sunevents.h"
 
@@ -22,7 +23,8 @@ struct ScriptRow {
   std::string zone;         // the tz database's abbreviation, else the chart's zone code
   SunEvents events;
   SunDetails details;
-  int64_t transit = 0;  // the sun's transit, seconds from the date's local midnight
+  std::vector<AngleEvents> angles;  // one for each --angle (setscriptangles)
+  int64_t transit = 0;              // the sun's transit, seconds from the date's local midnight
 };
 
 // The instant (seconds since 1970, UT) of a time of the row's day as the
@@ -47,6 +49,11 @@ struct ScriptValue {
 };
 std::vector<ScriptValue> scriptvalues(const ScriptRow& row);
 
+// The altitudes of --angle: each row gets their crossings, and two values
+// at the end, angle_DEG_morning and angle_DEG_evening (DEG as typed).
+void setscriptangles(const std::vector<AngleRequest>& angles);
+const std::vector<AngleRequest>& scriptangles();
+
 class RowWriter {
  public:
   virtual ~RowWriter() = default;
@@ -54,6 +61,10 @@ class RowWriter {
   virtual void row(const ScriptRow& row) = 0;
   virtual void end() {}
 };
+
+// One CSV cell and one JSON string as the writers write them.
+std::string csvfield(const std::string& value);
+std::string jsonfield(const std::string& value);
 
 std::unique_ptr<RowWriter> makecsvwriter();
 std::unique_ptr<RowWriter> makejsonwriter();

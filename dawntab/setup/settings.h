@@ -28,6 +28,8 @@ struct ChartSettings {
   char timeSeparator = ':';
   // 'P' in column 19 of the settings line, or --precise: the precise method.
   SunMethod method = SunMethod::kClassic;
+  // --elevation: degrees the horizon of sunrise and sunset lies lower (0: none).
+  double horizonDip = 0;
   std::string formatLine;
   std::string headings[kHeadingCount];
 };

@@ -23,7 +23,8 @@ void PlaceDays::compute(int64_t firstDay, int64_t lastDay) {
   SunComputation computation;
   for (int64_t key = firstDay; key <= lastDay; ++key) {
     DateParts date = dateparts(civilfromdays(key));
-    DaySky sky = skyon(*place_, chartSettings.method, date, computation);
+    DaySky sky = skyon(*place_, chartSettings.method, date, computation, kAllSunEvents,
+                       chartSettings.horizonDip);
     // The transit places the events that run past midnight, as in the
     // outputs for scripts.
     sky.noon = sundetails(chartSettings.method, date, place_->latitudeMinutes,

@@ -17,9 +17,11 @@
 #include "dawntab/setup/settings.h"
 #include "dawntab/showntext.h"
 #include "dawntab/sky/placedays.h"
+#include "dawntab/sky/positiontable.h"
 #include "platform/system.h"
 #include "platform/writeall.h"
 #include "solar/nextevent.h"
+#include "solar/sunangles.h"
 
 namespace {
 
@@ -53,12 +55,19 @@ std::string placename(const CommandLine& line) {
   return messagetext(givenplacename(line.places.front()));
 }
 
+// The event as the command line named it.
+std::string eventname(const CommandLine& line, int index) {
+  if (line.sun.eventAngle)
+    return (line.sun.eventEvening ? "evening:" : "morning:") + line.sun.eventAngle->text;
+  return kSunEventName[index];
+}
+
 // An event's local time as the outputs write it; an event past the last
 // year written counts as none, with a message of its own.
 std::string localtext(const CommandLine& line, const NextEvent& next) {
   std::optional<std::string> text = isolocalinstant(next.instant, next.zoneMinutes);
   if (!text)
-    endrun("dawntab: no " + std::string(kSunEventName[next.index]) + " at " + placename(line) +
+    endrun("dawntab: no " + eventname(line, next.index) + " at " + placename(line) +
            " before the year " + std::to_string(kLastWrittenYear + 1) + "\n");
   return *text;
 }
@@ -81,17 +90,37 @@ int drawyear(const CommandLine& line, PlaceDays& days) {
   return 0;
 }
 
+// The days with the crossings of morning:DEG or evening:DEG in the places of
+// sunrise and sunset, so that the search takes them as it takes those.
+DaySkySource anglesource(PlaceDays& days, const AngleRequest& angle) {
+  return [&days, angle](const DateParts& date) {
+    DaySky sky = days.day(date);
+    AngleEvents e = sunangleevents(chartSettings.method, date, days.latitude(), days.longitude(),
+                                   sky.zoneMinutes, {angle.degrees})
+                        .front();
+    for (int i = 0; i < kSunEventCount; ++i) sky.events[i] = kNoEvent;
+    sky.events[kSunrise] = e.morning;
+    sky.events[kSunset] = e.evening;
+    return sky;
+  };
+}
+
 // The one rule of "now" for --next and --wait: an event (plus the offset)
 // at the second `from` itself is due, not the next day's.
-std::optional<NextEvent> findnext(PlaceDays& days, int64_t from, SunEventMask kinds,
+std::optional<NextEvent> findnext(const CommandLine& line, PlaceDays& days, int64_t from,
                                   int64_t offset) {
-  return nextsunevent(days.source(), days.longitude(), from, kinds, offset, kSearchDays);
+  const SunRequest& sun = line.sun;
+  if (sun.eventAngle)
+    return nextsunevent(anglesource(days, *sun.eventAngle), days.longitude(), from,
+                        suneventbit(sun.eventEvening ? kSunset : kSunrise), offset, kSearchDays);
+  return nextsunevent(days.source(), days.longitude(), from, sun.kinds, offset, kSearchDays);
 }
 
 [[noreturn]] void noevent(const CommandLine& line, SunEventMask kinds) {
   std::string what = "sun event";
   for (int i = 0; i < kSunEventCount; ++i)
     if (kinds == suneventbit(i)) what = kSunEventName[i];
+  if (line.sun.eventAngle) what = eventname(line, 0);
   endrun("dawntab: no " + what + " at " + placename(line) + " within " +
          std::to_string(kSearchDays) + " days\n");
 }
@@ -100,9 +129,9 @@ int shownext(const CommandLine& line, PlaceDays& days, int64_t now) {
   int64_t from = now;
   if (line.sun.fromGiven)
     from = days.instantof(LocalClock{line.from, line.sun.fromSeconds.value_or(0)});
-  std::optional<NextEvent> next = findnext(days, from, line.sun.kinds, 0);
+  std::optional<NextEvent> next = findnext(line, days, from, 0);
   if (!next) noevent(line, line.sun.kinds);
-  writestdout(std::string(kSunEventName[next->index]) + " " + localtext(line, *next) + "\n");
+  writestdout(eventname(line, next->index) + " " + localtext(line, *next) + "\n");
   return 0;
 }
 
@@ -144,14 +173,13 @@ int sleepuntil(int64_t target, int64_t shift) {
 
 int waitfor(const CommandLine& line, PlaceDays& days, int64_t now, int64_t shift) {
   int64_t offset = line.sun.offsetSeconds.value_or(0);
-  std::optional<NextEvent> next = findnext(days, now, line.sun.kinds, offset);
+  std::optional<NextEvent> next = findnext(line, days, now, offset);
   if (!next) noevent(line, line.sun.kinds);
   std::string when = localtext(line, *next);
   if (next->missingOnFirstDay) {
     CivilDate today = civilof(next->firstDay);
-    consolewrite("dawntab: no " + std::string(kSunEventName[next->index]) + " at " +
-                 placename(line) + " on " + isodate(today) + "; waiting for the next, " + when +
-                 "\n");
+    consolewrite("dawntab: no " + eventname(line, next->index) + " at " + placename(line) + " on " +
+                 isodate(today) + "; waiting for the next, " + when + "\n");
   }
   int status = sleepuntil(next->instant + offset, shift);
   return status;
@@ -168,6 +196,7 @@ int runsunrequest(const CommandLine& line) {
     case SunAction::kSvg: return drawyear(line, days);
     case SunAction::kNext: return shownext(line, days, now);
     case SunAction::kWait: return waitfor(line, days, now, now - real);
+    case SunAction::kPosition: return writepositions(line, days, real);
     case SunAction::kNone: break;
   }
   return 1;

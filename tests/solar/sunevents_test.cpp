@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "solar/calendar.h"
+#include "solar/method.h"
+#include "solar/precise.h"
+
 namespace {
 
 struct EventCase {
@@ -263,6 +267,69 @@ TEST(SunComputation, WantedEventsAsTheLibraryGivesThem) {
           }
           ASSERT_EQ(std::memcmp(&sunEvents, &library, sizeof library), 0);
         }
+      }
+    }
+  }
+}
+
+namespace {
+
+// Seconds since 1970 of a clock time of a date at a zone.
+double instantof(const DateParts& date, int32_t seconds, int zoneMinutes) {
+  return static_cast<double>(unixmidnight(date)) + seconds - zoneMinutes * 60.0;
+}
+
+}  // namespace
+
+TEST(SunEvents, AnObserverAboveTheLandSeesTheDipOfTheHorizon) {
+  // 2,600 m above the land around, at 24.6 S 70.4 W: the horizon lies
+  // 1.76' x sqrt(2600) = 1.496 deg lower, so sunrise comes earlier (and
+  // sunset later) by the time the sun takes to climb that far there; the
+  // twilights, measured from the astronomical horizon, do not move.
+  const double dip = horizondip(2600);
+  EXPECT_NEAR(dip, 1.76 / 60 * std::sqrt(2600.0), 1e-12);
+  EXPECT_EQ(horizondip(0), 0.0);
+  const int16_t latitude = -(24 * 60 + 36), longitude = 70 * 60 + 24, zone = -240;
+  for (SunMethod method : {SunMethod::kClassic, SunMethod::kPrecise}) {
+    for (int month = 1; month <= 12; month += 3) {
+      const DateParts date = gregoriandate(2026, month, 15);
+      SunComputation c;
+      const SunEvents level = suneventsby(method, c, date, latitude, longitude, zone);
+      const SunEvents high =
+          suneventsby(method, c, date, latitude, longitude, zone, kAllSunEvents, dip);
+      for (int i = 0; i < kSunEventCount; ++i)
+        if (i != kSunrise && i != kSunset) {
+          EXPECT_EQ(high[i], level[i]) << i;
+        }
+      for (int event : {kSunrise, kSunset}) {
+        // The sun's rate of climb between the two instants, from its position.
+        const double middle = instantof(date, (level[event] + high[event]) / 2, zone);
+        const double rate = (precisesunat(middle + 30, -24.6, -70.4).altitude -
+                             precisesunat(middle - 30, -24.6, -70.4).altitude) /
+                            60.0;
+        const double expected = dip / std::fabs(rate);
+        const int32_t moved =
+            event == kSunrise ? level[event] - high[event] : high[event] - level[event];
+        EXPECT_NEAR(moved, expected, 3) << int(method) << " month " << month << " event " << event;
+        EXPECT_GT(moved, 360);  // more than six minutes at this latitude
+      }
+    }
+  }
+}
+
+TEST(SunEvents, NoDipLeavesEveryEventAsItWas) {
+  for (SunMethod method : {SunMethod::kClassic, SunMethod::kPrecise}) {
+    for (int latitude = -70 * 60; latitude <= 70 * 60; latitude += 7 * 60 + 13) {
+      for (int day = 1; day <= 365; day += 17) {
+        int month = 0, dayOfMonth = 0;
+        monthandday(2026, day, month, dayOfMonth);
+        const DateParts date = gregoriandate(2026, month, dayOfMonth);
+        SunComputation a, b;
+        const SunEvents plain =
+            suneventsby(method, a, date, static_cast<int16_t>(latitude), -300, 60);
+        const SunEvents zero = suneventsby(method, b, date, static_cast<int16_t>(latitude), -300,
+                                           60, kAllSunEvents, horizondip(0));
+        EXPECT_EQ(std::memcmp(&plain, &zero, sizeof plain), 0) << latitude << " " << day;
       }
     }
   }

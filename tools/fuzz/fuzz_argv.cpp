@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dawntab/cli/argumenterror.h"
 #include "dawntab/cli/cli.h"
 #include "dawntab/cli/jobsoption.h"
 #include "dawntab/isodate.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     CommandLine line = readcommandline(static_cast<int>(argv.size() - 1), argv.data());
     if (line.jobs) FUZZ_CHECK(jobsvalue(*line.jobs).has_value());
-    if (line.options && !line.places.empty()) {
+    if (!line.places.empty()) {
       FUZZ_CHECK(daysfromcivil(line.from) <= daysfromcivil(line.to));
       FUZZ_CHECK(line.every >= 1);
     }
