@@ -25,7 +25,7 @@ quick="${2:-}"
 for f in dawntab CITIES.DAT TIMEZONE.DAT DAWNTAB.CFG bench/walltime; do
   [ -e "$build/$f" ] || { echo "dawntab_speed: $build/$f is missing" >&2; exit 1; }
 done
-SUNCALC_VERSION=1.9.0
+SUNCALC_VERSION=2.0.2
 scratch="$HERE/.scratch"
 if [ "$(node -p "require('$scratch/node_modules/suncalc/package.json').version" 2>/dev/null || true)" != "$SUNCALC_VERSION" ]; then
   mkdir -p "$scratch"
@@ -56,7 +56,7 @@ t_suncalc=$(seconds "${one[@]}" node "$HERE/suncalc_chart.js" "$build/CITIES.DAT
 echo "dawntab_speed: $lines random bundled city-days, $cores processors"
 awk -v n="$lines" -v a="$t_one" -v b="$t_all" -v s="$t_suncalc" -v c="$cores" 'BEGIN {
   printf "  %-34s %12s %10s %14s\n", "run", "seconds", "lines/s", "x suncalc"
-  printf "  %-34s %12.3f %10.0f %14s\n", "suncalc 1.9.0 (node, one processor)", s, n / s, "1.0"
+  printf "  %-34s %12.3f %10.0f %14s\n", "suncalc 2.0.2 (node, one processor)", s, n / s, "1.0"
   printf "  %-34s %12.3f %10.0f %14.1f\n", "dawntab --jobs 1 (one processor)", a, n / a, s / a
   printf "  %-34s %12.3f %10.0f %14.1f\n", "dawntab (--jobs " c ")", b, n / b, s / b
 }'

@@ -2,6 +2,7 @@
 // city and date of a driver file, paged for a printer, on standard output.
 // Options (cli/cli.h) give the places and dates directly and other output forms.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "dawntab/cli/jobsoption.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/driver.h"
+#include "dawntab/input/driverchunks.h"
 #include "dawntab/input/givenplaces.h"
 #include "dawntab/scripts/scriptrows.h"
 #include "dawntab/scripts/sourcedate.h"
@@ -21,6 +23,10 @@
 #include "dawntab/sky/sunwatch.h"
 
 int main(int argc, char** argv) {
+  // The threads that chart lines allocate little and rarely: one heap for
+  // all of them keeps each from holding a heap of its own (64 threads would
+  // hold more than the whole chart needs).
+  mallopt(M_ARENA_MAX, 1);
   setendrunhooks(chartflush, nullptr);
   CommandLine line = readcommandline(argc, argv);
   if (line.form == OutputForm::kIcs) sourcedateepoch();  // a wrong value, before any output
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
   if (line.sun.action != SunAction::kNone) return runsunrequest(line);
   if (line.places.empty()) {
     readdriver(line.driverFile.c_str());
-    checkdriver();
+    checkdriver(jobs);
   } else {
     buildgivenrecords(line);
     if (chart) writebanner();

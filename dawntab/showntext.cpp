@@ -1,5 +1,8 @@
 #include "dawntab/showntext.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -30,11 +33,27 @@ size_t charlength(const unsigned char* text, size_t n) {
   return length;
 }
 
+// Eight bytes that are all printable ASCII (0x20 to 0x7E). The tests may
+// say no for some that are (a borrow or carry between bytes), never yes for
+// one that is not.
+bool allprintable(const unsigned char* at) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  uint64_t x;
+  std::memcpy(&x, at, sizeof x);
+  uint64_t high = (x | (x + kOnes)) & kHigh;       // a byte of 0x7F or more
+  uint64_t low = (x - 0x20 * kOnes) & ~x & kHigh;  // a byte below 0x20
+  return (high | low) == 0;
+}
+
 }  // namespace
 
 void showcontrols(char* text, size_t n) {
   unsigned char* bytes = reinterpret_cast<unsigned char*>(text);
   for (size_t i = 0; i < n; ++i) {
+    // Most text is plain ASCII: passed eight bytes at a time.
+    while (i + 8 <= n && allprintable(bytes + i)) i += 8;
+    if (i >= n) break;
     unsigned char c = bytes[i];
     if (c >= 0x20 && c < 0x7F) continue;
     if (c >= 0xC2) {

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+// A regular file up to this size is read whole in one go, so that reading
+// it again (a count of its records, then the records) reads nothing more.
+constexpr size_t kWholeFileMax = 1024 * 1024;
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 // Opens a path too long for one system call (the program may live deep in
@@ -84,7 +88,12 @@ bool LineFile::adopt() {
     close();  // a directory opens but reads nothing useful
     return false;
   }
-  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no need to clear it
+  bufferSize_ = kBufferSize;
+  if (S_ISREG(info.st_mode) && info.st_size >= 0 &&
+      static_cast<size_t>(info.st_size) < kWholeFileMax)
+    bufferSize_ = std::max(kBufferSize, static_cast<size_t>(info.st_size) + 1);
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);  // no need to clear it
+  whole_ = false;
   begin_ = end_ = 0;
   eof_ = false;
   atStart_ = true;
@@ -97,6 +106,8 @@ void LineFile::close() {
   buffer_.reset();
 }
 
+int LineFile::descriptor() const { return file_ != nullptr ? fileno(file_) : -1; }
+
 long LineFile::length() const {
   struct stat info;
   if (file_ == nullptr || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
@@ -104,7 +115,15 @@ long LineFile::length() const {
 }
 
 bool LineFile::rewind() {
-  if (file_ == nullptr || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  if (file_ == nullptr) return false;
+  if (whole_) {
+    // The whole file is in the buffer: back to its first line.
+    begin_ = wholeBegin_;
+    end_ = wholeEnd_;
+    eof_ = true;
+    return true;
+  }
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
   std::clearerr(file_);
   begin_ = end_ = 0;
   eof_ = false;
@@ -114,7 +133,7 @@ bool LineFile::rewind() {
 
 bool LineFile::fill() {
   if (eof_) return false;
-  size_t got = std::fread(buffer_.get(), 1, kBufferSize, file_);
+  size_t got = std::fread(buffer_.get(), 1, bufferSize_, file_);
   begin_ = 0;
   end_ = got;
   if (got == 0) eof_ = true;
@@ -122,6 +141,12 @@ bool LineFile::fill() {
   if (atStart_ && got >= sizeof kByteOrderMark &&
       std::memcmp(buffer_.get(), kByteOrderMark, sizeof kByteOrderMark) == 0)
     begin_ = sizeof kByteOrderMark;
+  if (atStart_ && got < bufferSize_ && !std::ferror(file_)) {
+    whole_ = true;
+    wholeBegin_ = begin_;
+    wholeEnd_ = end_;
+    eof_ = true;
+  }
   atStart_ = false;
   return begin_ < end_ || (got > 0 && fill());
 }

@@ -28,6 +28,8 @@ class LineFile {
   // it, so that close leaves `fd` itself open; false when it cannot be read.
   bool openfd(int fd);
   bool isopen() const { return file_ != nullptr; }
+  // The open file's descriptor (for reading at an offset), or -1.
+  int descriptor() const;
   void close();
 
   // The file's length in bytes, or -1 when it cannot be told (a pipe).
@@ -50,6 +52,10 @@ class LineFile {
   std::FILE* file_ = nullptr;
   bool atStart_ = true;  // the next fill reads the file's first bytes
   std::unique_ptr<char[]> buffer_;
+  size_t bufferSize_ = 0;
+  bool whole_ = false;  // the first fill read the whole file: rewind reads nothing
+  size_t wholeBegin_ = 0;
+  size_t wholeEnd_ = 0;
   size_t begin_ = 0;  // next unread byte in buffer_
   size_t end_ = 0;    // bytes held in buffer_
   bool eof_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -211,7 +212,7 @@ PlaceTime intheyear(const Block& block, int yearInBlock, int day) {
 
 }  // namespace
 
-// The zones are loaded by rulesfor, on one thread; a handle indexes a table
+// The zones are loaded by rulesfor, on any thread; a handle indexes a table
 // of room for every name, which therefore never moves while placetime reads
 // it from others.
 //
@@ -229,6 +230,22 @@ struct PlaceZones::State {
   std::unique_ptr<std::unique_ptr<Zone>[]> zones;
   size_t zoneRoom = 0;   // slots of zones
   size_t zoneCount = 0;  // slots in use
+  std::mutex loading;    // over the maps and slots, while rulesfor runs on several threads
+
+  // Keeps a zone loaded by name (found: it is installed), unless one of that
+  // name is kept already; its handle or -1.
+  int keep(const std::string& name, bool found, const cctz::time_zone& tz) {
+    auto loaded = byName.find(name);
+    if (loaded != byName.end()) return loaded->second;
+    int handle = -1;
+    if (found) {
+      handle = static_cast<int>(zoneCount);
+      zones[zoneCount] = std::make_unique<Zone>();
+      zones[zoneCount++]->tz = tz;
+    }
+    byName.emplace(name, handle);
+    return handle;
+  }
 };
 
 PlaceZones::PlaceZones() : state_(std::make_unique<State>()) {}
@@ -290,38 +307,55 @@ int PlaceZones::handlefor(const std::string& name) {
   State& s = *state_;
   auto loaded = s.byName.find(name);
   if (loaded != s.byName.end()) return loaded->second;
-  int handle = -1;
   cctz::time_zone tz;
-  if (loadzone(name, tz)) {
-    handle = static_cast<int>(s.zoneCount);
-    s.zones[s.zoneCount] = std::make_unique<Zone>();
-    s.zones[s.zoneCount++]->tz = tz;
-  }
-  s.byName.emplace(name, handle);
-  return handle;
+  return s.keep(name, loadzone(name, tz), tz);
 }
 
 int PlaceZones::rulesfor(int key) {
   State& s = *state_;
+  std::string zoneName;
+  {
+    std::lock_guard<std::mutex> lock(s.loading);
+    auto known = s.byKey.find(key);
+    if (known != s.byKey.end()) return known->second;
+    if (!s.parsed && s.byKey.size() >= State::kSearchedKeys) {
+      parsezonenames(s.text.data(), s.text.size(), s.names);
+      s.parsed = true;
+      s.text = std::string();
+    }
+    std::string searched;
+    const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
+    if (name == nullptr) return s.byKey.emplace(key, -1).first->second;
+    auto loaded = s.byName.find(*name);
+    if (loaded != s.byName.end()) {
+      if (loaded->second < 0) s.failedKeys.emplace(key, *name);
+      return s.byKey.emplace(key, loaded->second).first->second;
+    }
+    zoneName = *name;
+  }
+  // The zone file is read and worked out without the lock, so that threads
+  // load different zones at once (cctz keeps its own cache safe).
+  cctz::time_zone tz;
+  bool found = loadzone(zoneName, tz);
+  std::lock_guard<std::mutex> lock(s.loading);
   auto known = s.byKey.find(key);
   if (known != s.byKey.end()) return known->second;
-  if (!s.parsed && s.byKey.size() >= State::kSearchedKeys) {
-    parsezonenames(s.text.data(), s.text.size(), s.names);
-    s.parsed = true;
-    s.text = std::string();
-  }
-  std::string searched;
-  const std::string* name = s.parsed ? s.names.find(key) : findzonename(s.text, key, searched);
-  int handle = name != nullptr ? handlefor(*name) : -1;
-  if (name != nullptr && handle < 0) s.failedKeys.emplace(key, *name);
+  int handle = s.keep(zoneName, found, tz);
+  if (handle < 0) s.failedKeys.emplace(key, zoneName);
   s.byKey.emplace(key, handle);
   return handle;
 }
 
 PlaceZones::ZoneProblem PlaceZones::zoneproblem(int key) const {
-  auto failed = state_->failedKeys.find(key);
-  if (failed == state_->failedKeys.end() || zoneinfomissing()) return {};
-  return {failed->second, std::string(zoneinfodir()) + "/" + failed->second};
+  std::string zone;
+  {
+    std::lock_guard<std::mutex> lock(state_->loading);
+    auto failed = state_->failedKeys.find(key);
+    if (failed == state_->failedKeys.end()) return {};
+    zone = failed->second;
+  }
+  if (zoneinfomissing()) return {};
+  return {zone, std::string(zoneinfodir()) + "/" + zone};
 }
 
 int PlaceZones::rulesforzone(const std::string& name) {

@@ -56,7 +56,7 @@ class PlaceZones {
   // The offset and daylight saving at 12:00 local clock time of `date`
   // (day of the year as dayofyear counts it, so 30 February is 2 March in a
   // common year). `rules` is a handle from rulesfor. Several threads may ask
-  // at once, while one thread alone calls rulesfor (or nothing else).
+  // at once, also while others call rulesfor.
   PlaceTime placetime(int rules, const DateParts& date) const;
   // The instant (seconds since 1970-01-01T00:00:00Z) of a local clock time,
   // `seconds` after the midnight that starts `date`, by the offset in force

@@ -23,11 +23,12 @@ ChartJobs::ChartJobs(int jobs) {
   jobs = std::clamp(jobs, 1, kJobsMax);
   // No more threads than there are batches to make.
   size_t batches = (driverlines() + kBatchLines - 1) / kBatchLines;
-  if (static_cast<size_t>(jobs) > batches) jobs = static_cast<int>(std::max<size_t>(batches, 1));
+  if (static_cast<size_t>(jobs) > batches + 1) jobs = static_cast<int>(batches + 1);
   if (jobs > 1) {
-    // A thread the system refuses (a process or memory limit) leaves the
-    // work to those there are, or to the calling thread.
-    for (int i = 0; i < jobs; ++i) {
+    // The calling thread counts among the jobs. A thread the system refuses
+    // (a process or memory limit) leaves the work to those there are, or to
+    // the calling thread.
+    for (int i = 0; i < jobs - 1; ++i) {
       try {
         workers_.emplace_back([this] { work(); });
       } catch (const std::system_error&) {

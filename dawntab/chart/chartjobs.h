@@ -22,7 +22,8 @@ struct ChartBatch {
   bool done = false;
 };
 
-// Threads to use by default: the processors this process may run on.
+// Threads to use by default, the calling thread among them: the processors
+// this process may run on (its affinity mask), so that no two share one.
 int defaultchartjobs();
 
 class ChartJobs {

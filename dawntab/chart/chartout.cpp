@@ -41,6 +41,15 @@ void chartlineend() { append("\n", false); }
 void chartformfeed() { append("\f", false); }
 void chartwritescript(std::string_view text) { append(text, false); }
 
+void chartwriteraw(std::string_view text) {
+  if (text.size() < 4096) {
+    append(text, false);
+    return;
+  }
+  chartflush();
+  writeall(text);
+}
+
 void chartflush() {
   writeall(chartOutput.buffer);
   chartOutput.buffer.clear();

@@ -19,6 +19,9 @@ void chartformfeed();
 // replaced every control byte of the values in it: written as it is, its
 // own line ends (CR LF) included.
 void chartwritescript(std::string_view text);
+// Text made ready for the chart elsewhere (screened, its line ends in
+// place): written as it is, after what is gathered.
+void chartwriteraw(std::string_view text);
 // Writes out what is gathered; a failure is kept for chartfinish.
 void chartflush();
 // The end of the chart: writes out the rest, or ends the run with exit code 1

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dawntab/chart/chartcores.h"
 #include "dawntab/chart/chartjobs.h"
 #include "dawntab/chart/chartline.h"
 #include "dawntab/chart/chartout.h"
@@ -27,13 +28,15 @@ void writeline(std::string_view text) {
 }
 
 void writefooter() {
-  std::string notice =
-      std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
-  writeline(notice);
+  writeline(pagefooter());
   chartformfeed();
 }
 
 }  // namespace
+
+std::string pagefooter() {
+  return std::string("   DAWNTAB - (c) ") + product::kCopyrightYear + " " + product::kMaker;
+}
 
 void pagestart(bool footer) {
   if (footer) writefooter();
@@ -74,6 +77,9 @@ void printchart(int jobs, bool fillLastPage) {
       if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
       endrun(formatError);
     }
+  } else if (driverbytes().fd >= 0) {
+    // A driver file: its ranges laid out on every thread.
+    pageState.lineCount = printcharted(jobs, pageState.lineCount, pagefooter());
   } else {
     ChartJobs lines(jobs);
     const size_t length = chartlinelength();

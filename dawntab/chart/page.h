@@ -4,6 +4,10 @@
 // feed) when a page is full, empty lines filling the last page (for a driver
 // file), and a final footer.
 
+#include <string>
+
+// The notice line of the footer (a form feed follows it).
+std::string pagefooter();
 // Writes the footer first when asked, then the headings of a new page.
 void pagestart(bool footer);
 // Writes the whole chart of the checked driver to standard output, its lines

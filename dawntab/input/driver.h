@@ -6,16 +6,20 @@
 // column 39 is printable) that replaces the city's own.
 //
 // The driver is read twice and never held whole: checkdriver reads it all
-// and checks every line before any chart output; the chart then reads it
-// again, a batch of records at a time (nextrecords). A driver file is simply
-// read again; a driver that cannot be (a pipe, standard input given as "-",
-// a device) is kept in a DriverSpool between the two.
+// and checks every line before any chart output, its byte ranges on several
+// threads (driverchunks.h); the chart then reads it again, by byte ranges
+// (chartcores.h) or a batch of records at a time (nextrecords). A driver
+// file is simply read again; the bytes of a driver that cannot be (a pipe,
+// standard input given as "-", a device) are kept in a DriverSpool between
+// the two.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "dawntab/input/driverbytes.h"
 #include "dawntab/input/driverrecord.h"
 #include "solar/calendar.h"
 #include "solar/place.h"
@@ -45,9 +49,18 @@ extern LineValues lineValues;
 // Opens the driver file `name` ("-": standard input); ends the run when it
 // cannot be opened.
 void readdriver(const char* name);
-// Finds every line's city and checks every date; ends the run at the first
-// failure, before any chart output.
-void checkdriver();
+// The driver as readdriver opened it, for the check (driverchunks.h): its
+// descriptor, and whether it can be read again from its start.
+struct OpenedDriver {
+  int fd;
+  bool rereadable;
+};
+OpenedDriver openeddriver();
+// After the check: the bytes the chart reads (the file, or the spool of a
+// driver that cannot be read twice) and the count of chart lines.
+void usecheckeddriver(const DriverBytes& bytes, size_t counted);
+// The bytes of the checked driver; fd -1 for places of the command line.
+DriverBytes driverbytes();
 // The chart lines checkdriver found.
 size_t driverlines();
 // The next checked records in file order, at most `max`, their cities set;
@@ -84,3 +97,27 @@ const Place& cityplace(uint16_t cityIndex);
 void checkcityzone(uint16_t cityIndex, std::string_view shown);
 // lineValues and the library's sunEvents for one record.
 void lineevents(const DriverRecord& record);
+
+// The rules of the driver's lines, for the readers of its byte ranges.
+// A line read as a piece of at most kChartTextMax bytes is a chart line
+// unless it is empty, a comment ('*') or begins with a byte that is not
+// printable ASCII.
+bool ischartline(const char* line, int length);
+// Columns 1-5 are blanks: the city of the line before.
+bool blankcity(const char* text);
+// Column 39 holds a printable character: columns 38-40 are a zone code that
+// replaces the city's clock.
+bool zonegiven(const DriverRecord& record);
+// Columns 1-41 of a line into a record, NUL past the line's end.
+void fillrecord(DriverRecord& record, const char* line, int length);
+bool recorddateok(const DriverRecord& record);
+// The messages of the two failures of the check, byte for byte.
+std::string citynotfound(const DriverRecord& record);
+std::string invaliddate(const DriverRecord& record);
+// The message checkcityzone ends the run with for the record's city, or
+// empty when its zone is sound (any thread may ask).
+std::string cityzoneproblem(const DriverRecord& record);
+// The city of a name as the driver writes it (columns 1-24, any case), its
+// values made ready for lineevents; -1 when it is not in the table. Any
+// thread may ask.
+int lookupcity(const char* name);

@@ -1,10 +1,11 @@
 #include "dawntab/input/driverspool.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -13,10 +14,6 @@
 #include "platform/writeall.h"
 
 namespace {
-
-constexpr size_t kBlockRecords = 4096;
-
-[[noreturn]] void outofroom() { endrun("Insufficient Memory.\r\n"); }
 
 std::string tempdir() {
   const char* dir = std::getenv("TMPDIR");
@@ -39,8 +36,14 @@ int namelessfile() {
   return fd;
 }
 
-// What the limits of the process leave for records held in memory.
-uint64_t memoryceiling(uint64_t ceiling) {
+// What the limits of the process and the machine's memory leave for bytes
+// held in memory.
+uint64_t memoryceiling() {
+  long pages = ::sysconf(_SC_PHYS_PAGES);
+  long pageSize = ::sysconf(_SC_PAGESIZE);
+  uint64_t ceiling = pages > 0 && pageSize > 0
+                         ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) / 4
+                         : uint64_t{1} << 30;
   for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
     struct rlimit limit;
     if (::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
@@ -52,72 +55,39 @@ uint64_t memoryceiling(uint64_t ceiling) {
 
 }  // namespace
 
+void outofroom() { endrun("Insufficient Memory.\r\n"); }
+
+uint64_t spoolroom() {
+  struct statvfs info;
+  if (::statvfs(tempdir().c_str(), &info) != 0) return 0;
+  return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
 DriverSpool::~DriverSpool() { close(); }
 
 void DriverSpool::open(uint64_t ceiling) {
   close();
-  ceiling_ = ceiling;
   // Past a file-size limit a write fails with EFBIG instead of ending the
   // process, so that the run can say why it stops.
   std::signal(SIGXFSZ, SIG_IGN);
   fd_ = namelessfile();
-  if (fd_ == -1) ceiling_ = memoryceiling(ceiling);
-}
-
-void DriverSpool::add(const DriverRecord& record) {
-  bytes_ += sizeof record;
-  if (bytes_ > ceiling_) outofroom();
-  try {
-    if (fd_ == -1) {
-      held_.push_back(record);
-      return;
-    }
-    if (block_.capacity() < kBlockRecords) block_.reserve(kBlockRecords);
-    block_.push_back(record);
-  } catch (const std::bad_alloc&) {
-    outofroom();
+  if (fd_ != -1) {
+    ceiling_ = ceiling != 0 ? ceiling : spoolroom();
+    return;
   }
-  if (block_.size() == kBlockRecords) flush();
+  fd_ = ::memfd_create("dawntab-driver", MFD_CLOEXEC);
+  if (fd_ == -1) outofroom();
+  ceiling_ = ceiling != 0 ? std::min(ceiling, memoryceiling()) : memoryceiling();
 }
 
-void DriverSpool::flush() {
-  const char* at = reinterpret_cast<const char*>(block_.data());
-  size_t left = block_.size() * sizeof(DriverRecord);
-  if (platform::writeall(fd_, at, left) != 0) outofroom();  // a full disk, or a file-size limit
-  block_.clear();
-}
-
-void DriverSpool::rewind() {
-  readAt_ = 0;
-  if (fd_ == -1) return;
-  flush();
-  if (::lseek(fd_, 0, SEEK_SET) != 0) outofroom();
-}
-
-size_t DriverSpool::read(DriverRecord* records, size_t max) {
-  if (fd_ == -1) {
-    size_t n = std::min(max, held_.size() - readAt_);
-    std::copy_n(held_.data() + readAt_, n, records);
-    readAt_ += n;
-    return n;
-  }
-  char* into = reinterpret_cast<char*>(records);
-  size_t want = max * sizeof(DriverRecord);
-  size_t got = 0;
-  while (got < want) {
-    ssize_t n = ::read(fd_, into + got, want - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got / sizeof(DriverRecord);
+bool DriverSpool::add(const char* bytes, size_t n) {
+  bytes_ += n;
+  // Past the ceiling, a full disk, or a file-size limit.
+  return bytes_ <= ceiling_ && platform::writeall(fd_, bytes, n) == 0;
 }
 
 void DriverSpool::close() {
   if (fd_ != -1) ::close(fd_);
   fd_ = -1;
-  block_ = {};
-  held_ = {};
-  readAt_ = 0;
   bytes_ = 0;
 }

@@ -1,24 +1,19 @@
 #pragma once
-// The chart lines of a driver that cannot be read twice (a pipe, standard
-// input, a device), kept between the check of the whole driver and the
-// chart: records go to a temporary file that has no name from the moment it
-// is made, so that nothing is left behind however the run ends (a signal
-// included). Where no such file can be made, the records are held in memory.
+// The bytes of a driver that cannot be read twice (a pipe, standard input, a
+// device), kept as they came between the check of the whole driver and the
+// chart, so that the chart reads them again like a file: in a temporary file
+// that has no name from the moment it is made, so that nothing is left behind
+// however the run ends (a signal included). Where no such file can be made,
+// they go to an anonymous memory file.
 //
-// Either way at most kDriverSpoolCeiling bytes of records are kept, and in
-// memory no more than a quarter of what the address-space and data limits of
-// the process allow (RLIMIT_AS, RLIMIT_DATA); past that, and when the disk is
-// full, the run ends with "Insufficient Memory.".
+// At most `ceiling` bytes are kept: on disk what the temporary directory has
+// free when the spool opens, in memory no more than a quarter of what the
+// address-space and data limits of the process (RLIMIT_AS, RLIMIT_DATA) and
+// the machine's memory allow. Past that, and when the disk is full, the run
+// ends with "Insufficient Memory.".
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-#include "dawntab/input/driverrecord.h"
-
-// 1 GiB: about 24 million chart lines.
-constexpr uint64_t kDriverSpoolCeiling = uint64_t{1} << 30;
 
 class DriverSpool {
  public:
@@ -27,23 +22,26 @@ class DriverSpool {
   DriverSpool(const DriverSpool&) = delete;
   DriverSpool& operator=(const DriverSpool&) = delete;
 
-  // Starts empty; `ceiling` in bytes (tests give a small one).
-  void open(uint64_t ceiling = kDriverSpoolCeiling);
-  // Keeps one record; ends the run past the ceiling or when it cannot.
-  void add(const DriverRecord& record);
-  // After the last add: back to the first record for reading.
-  void rewind();
-  // The next records, at most `max`; 0 at the end.
-  size_t read(DriverRecord* records, size_t max);
+  // Starts empty. `ceiling` in bytes, 0: from the free space or memory as
+  // above (tests give a small one).
+  void open(uint64_t ceiling = 0);
+  // Keeps the bytes; false past the ceiling or when it cannot (the run is
+  // then to end with "Insufficient Memory.", outofroom).
+  bool add(const char* bytes, size_t n);
+  // The descriptor the bytes can be read from at any offset (pread).
+  int fd() const { return fd_; }
+  uint64_t size() const { return bytes_; }
   void close();
 
  private:
-  void flush();
-
-  int fd_ = -1;                      // the nameless file, or -1: held in memory
-  std::vector<DriverRecord> block_;  // records not yet written to the file
-  std::vector<DriverRecord> held_;   // all records, when held in memory
-  size_t readAt_ = 0;                // next record of held_ to read
+  int fd_ = -1;
   uint64_t bytes_ = 0;
   uint64_t ceiling_ = 0;
 };
+
+// Ends the run with "Insufficient Memory.".
+[[noreturn]] void outofroom();
+
+// The free bytes of the directory dawntab keeps a spool in ($TMPDIR, else
+// /tmp), or 0 when it cannot be told.
+uint64_t spoolroom();

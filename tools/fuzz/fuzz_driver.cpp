@@ -10,6 +10,7 @@
 
 #include "dawntab/chart/chartline.h"
 #include "dawntab/input/driver.h"
+#include "dawntab/input/driverchunks.h"
 #include "dawntab/setup/settings.h"
 #include "fuzz_chartfixture.h"
 #include "fuzz_endrun.h"
