@@ -133,7 +133,7 @@ void sunnowbox() {
   drawrow(1, "Place.........: ", name);
   int64_t shown = sunNowClock();
   drawsunnow(shown);
-  wnmsg("Esc: Close", 1, kRows + 1, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
+  wnmsg("Esc: Close", 1, kRows, 0, MsgCentre, colourScheme[kSchemeWindowTitle]);
   curset(kCursorHidden, kShapeKeep);
   // Woken for each key, and at least every quarter second to see the clock
   // turn: the window is drawn again only when the second has changed.
