@@ -103,9 +103,14 @@ bool appendisolocalinstant(std::string& out, int64_t instant, int zoneMinutes) {
   // Written digit by digit: every row of the outputs holds many of these.
   char text[26];
   std::memcpy(text, written.text, sizeof text);
-  putdigits(text, 11, seconds / 3600, 2);
-  putdigits(text, 14, seconds / 60 % 60, 2);
-  putdigits(text, 17, seconds % 60, 2);
+  auto twodigits = [&text](size_t at, int value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  const int minutes = seconds / 60;
+  twodigits(11, minutes / 60);
+  twodigits(14, minutes % 60);
+  twodigits(17, seconds - minutes * 60);
   out.append(text, sizeof text - 1);
   return true;
 }

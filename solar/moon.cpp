@@ -252,7 +252,7 @@ struct Site {
   double sinTarget, cosTarget;      // the upper limb's altitude at rise and set
 };
 
-Site siteof(const MoonObserver& o) {
+Site computesite(const MoonObserver& o) {
   Site s;
   const double phi = rad(o.latitude);
   s.sinLatitude = std::sin(phi);
@@ -265,6 +265,18 @@ Site siteof(const MoonObserver& o) {
   s.sinTarget = std::sin(target);
   s.cosTarget = std::cos(target);
   return s;
+}
+
+// The site of the call before: a chart's days at one place share it.
+Site siteof(const MoonObserver& o) {
+  thread_local MoonObserver lastObserver{std::numeric_limits<double>::quiet_NaN(), 0, 0};
+  thread_local Site last{};
+  if (o.latitude != lastObserver.latitude || o.longitudeWest != lastObserver.longitudeWest ||
+      o.dipArcminutes != lastObserver.dipArcminutes) {
+    last = computesite(o);
+    lastObserver = o;
+  }
+  return last;
 }
 
 // The track's vector `ut` days since J2000.0 (within a day or so of its
