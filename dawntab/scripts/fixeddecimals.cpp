@@ -26,8 +26,7 @@ void appendprintffixed(std::string& out, double value, int decimals) {
   // Beyond these the scaled value no longer fits 128 bits (or is not a
   // fraction at all), or it is no normal number: printf's own way, never met
   // by the outputs' values.
-  if (biased == 0 || biased == 0x7ff || decimals < 0 || decimals > 6 || shift < 1 ||
-      shift > 120) {
+  if (biased == 0 || biased == 0x7ff || decimals < 0 || decimals > 6 || shift < 1 || shift > 120) {
     appendbyprintf(out, value, decimals);
     return;
   }

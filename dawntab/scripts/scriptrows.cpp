@@ -24,7 +24,13 @@ namespace {
 std::string zonetext(const LineValues& values) {
   if (values.linePlaceRules >= 0) {
     std::string abbreviation = chartPlaceZones.abbreviation(values.linePlaceRules, values.lineDate);
-    if (!abbreviation.empty()) return scripttext(abbreviation);
+    // Rows after rows have the same letters: their text once.
+    thread_local std::string lastAbbreviation, lastText;
+    if (abbreviation != lastAbbreviation) {
+      lastText = scripttext(abbreviation);
+      lastAbbreviation = abbreviation;
+    }
+    if (!abbreviation.empty()) return lastText;
     return numericzone(values.lineZoneMinutes);
   }
   std::string code(values.lineZoneCode, 3);

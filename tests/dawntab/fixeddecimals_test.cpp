@@ -48,9 +48,10 @@ void expectasprintf(double value, int& checked) {
 
 TEST(FixedDecimals, AgreesWithPrintf) {
   int checked = 0;
-  std::vector<double> values = {0.0, 0.5, 1.5, 2.5, 0.25, 0.125, 0.375, 0.05, 0.15, 0.45, 1e-7,
-                                1e-20, 1e-300, 5e-324, 9.5, 99.95, 359.95, 1e15, 9.007e15, 1e17,
-                                1e300, 123456.5, 0.0000005, 0.00000049999};
+  std::vector<double> values = {0.0,      0.5,    1.5,   2.5,      0.25,      0.125,
+                                0.375,    0.05,   0.15,  0.45,     1e-7,      1e-20,
+                                1e-300,   5e-324, 9.5,   99.95,    359.95,    1e15,
+                                9.007e15, 1e17,   1e300, 123456.5, 0.0000005, 0.00000049999};
   // The latitudes and longitudes of the outputs: minutes over 60.
   for (int minutes = -32768; minutes <= 32767; minutes += 7) values.push_back(minutes / 60.0);
   // Exact ties at each count of decimals, and decimal midpoints near them.
