@@ -97,7 +97,7 @@ struct LastLength {
 
 // Called with the library's state in use (sundetails' lock held).
 SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                          int16_t zoneMinutes, double dipDegrees) {
+                          int16_t zoneMinutes, double dipDegrees, const SunComputation* given) {
   static LastLength last;
   SunDetails d;
   // The day before's events serve only its length, and leave nothing the
@@ -108,7 +108,14 @@ SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_
   if (!knownBefore && dipDegrees == 0)
     lengthBefore =
         daylength(sunevents(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes));
-  SunEvents today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  SunEvents today;
+  if (given) {
+    // The state the call below leaves: the dip changes no part of it.
+    solarState = given->state;
+    today = given->events;
+  } else {
+    today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  }
   if (dipDegrees != 0) {
     // Sunrise and sunset over the lowered horizon; the library's state stays
     // that of the call above.
@@ -116,8 +123,9 @@ SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_
     if (!knownBefore)
       lengthBefore = daylength(sunevents(c, daybefore(date), latitudeMinutes, longitudeMinutes,
                                          zoneMinutes, kAllSunEvents, dipDegrees));
-    today = sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents,
-                      dipDegrees);
+    if (!given)
+      today = sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents,
+                        dipDegrees);
   }
   d.dayLength = daylength(today);
   last = LastLength{true,        date,       latitudeMinutes, longitudeMinutes,
@@ -191,12 +199,13 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
 }  // namespace
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees) {
+                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees,
+                      const SunComputation* today) {
   if (method == SunMethod::kPrecise)
     return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
   // The classic steps work in the library's one state: one caller at a time.
   static std::mutex stateInUse;
   std::lock_guard<std::mutex> lock(stateInUse);
   KeptRecords kept;
-  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
+  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees, today);
 }

@@ -271,8 +271,12 @@ void writescript(OutputForm form, SunMethod method, bool moon) {
     row.zoneMinutes = values.lineZoneMinutes;
     row.zone = zonetext(values);
     row.events = computation.events();
+    // The line's own classic computation is the details' start when it is
+    // of every event by the same method.
+    const bool lineIsToday = method == SunMethod::kClassic && method == chartSettings.method &&
+                             computation.wanted == kAllSunEvents;
     row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes,
-                             chartSettings.horizonDip);
+                             chartSettings.horizonDip, lineIsToday ? &computation.sun : nullptr);
     if (!scriptAngles.angles.empty()) {
       std::vector<double> degrees;
       for (const AngleRequest& a : scriptAngles.angles) degrees.push_back(a.degrees);
