@@ -1,7 +1,9 @@
 #include "dawntab/isodate.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "dawntab/digits.h"
 
@@ -43,33 +45,72 @@ std::string numericzone(int minutes) {
   return text;
 }
 
+namespace {
+
+void putdigits(char* text, size_t at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10)
+    text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+}
+
+// The text of a local day at one offset, "YYYY-MM-DDT00:00:00+HH:MM", kept
+// from the call before: the times of a row mostly lie on one date.
+struct LocalDay {
+  int64_t day = INT64_MIN;
+  int zoneMinutes = 0;
+  bool written = false;  // the date lies in the years written
+  char text[26] = "0000-00-00T00:00:00+00:00";
+};
+
+const LocalDay& localday(int64_t day, int zoneMinutes) {
+  thread_local LocalDay last;
+  if (day == last.day && zoneMinutes == last.zoneMinutes) return last;
+  last.day = day;
+  last.zoneMinutes = zoneMinutes;
+  const CivilDate date = civilfromdays(day);
+  last.written = date.year >= kFirstWrittenYear && date.year <= kLastWrittenYear;
+  if (!last.written) return last;
+  const int offset = std::abs(zoneMinutes);
+  putdigits(last.text, 0, date.year, 4);
+  putdigits(last.text, 5, date.month, 2);
+  putdigits(last.text, 8, date.day, 2);
+  last.text[19] = zoneMinutes < 0 ? '-' : '+';
+  putdigits(last.text, 20, offset / 60 % 100, 2);
+  putdigits(last.text, 23, offset % 60, 2);
+  return last;
+}
+
+}  // namespace
+
 std::optional<std::string> isolocalinstant(int64_t instant, int zoneMinutes) {
+  std::string text;
+  if (!appendisolocalinstant(text, instant, zoneMinutes)) return std::nullopt;
+  return text;
+}
+
+bool appendisolocalinstant(std::string& out, int64_t instant, int zoneMinutes) {
   int64_t local = instant + int64_t{zoneMinutes} * 60;
   int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  CivilDate date = civilfromdays(day);
-  if (date.year < kFirstWrittenYear || date.year > kLastWrittenYear) return std::nullopt;
+  const LocalDay& written = localday(day, zoneMinutes);
+  if (!written.written) return false;
   auto seconds = static_cast<int>(local - day * 86400);
-  const int offset = std::abs(zoneMinutes);
-  if (offset >= 100 * 60) {  // no zone is that far off; the general form
+  if (std::abs(zoneMinutes) >= 100 * 60) {  // no zone is that far off; the general form
     char clock[32];
     std::snprintf(clock, sizeof clock, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
-    return isodate(date) + clock + isooffset(zoneMinutes);
+    out += isodate(civilfromdays(day)) + clock + isooffset(zoneMinutes);
+    return true;
   }
   // Written digit by digit: every row of the outputs holds many of these.
-  std::string text = "0000-00-00T00:00:00+00:00";
-  auto put = [&text](size_t at, int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value /= 10)
-      text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+  char text[26];
+  std::memcpy(text, written.text, sizeof text);
+  auto twodigits = [&text](size_t at, int value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
   };
-  put(0, date.year, 4);
-  put(5, date.month, 2);
-  put(8, date.day, 2);
-  put(11, seconds / 3600, 2);
-  put(14, seconds / 60 % 60, 2);
-  put(17, seconds % 60, 2);
-  text[19] = zoneMinutes < 0 ? '-' : '+';
-  put(20, offset / 60, 2);
-  put(23, offset % 60, 2);
-  return text;
+  const int minutes = seconds / 60;
+  twodigits(11, minutes / 60);
+  twodigits(14, minutes % 60);
+  twodigits(17, seconds - minutes * 60);
+  out.append(text, sizeof text - 1);
+  return true;
 }

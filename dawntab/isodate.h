@@ -27,3 +27,6 @@ constexpr int kLastWrittenYear = 9999;
 // offset `zoneMinutes`, "YYYY-MM-DDTHH:MM:SS+HH:MM"; nothing when that date
 // lies outside the years written.
 std::optional<std::string> isolocalinstant(int64_t instant, int zoneMinutes);
+// The same appended to `out`; false, with nothing appended, where that gives
+// nothing.
+bool appendisolocalinstant(std::string& out, int64_t instant, int zoneMinutes);

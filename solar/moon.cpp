@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "solar/precise.h"
 
@@ -251,7 +252,7 @@ struct Site {
   double sinTarget, cosTarget;      // the upper limb's altitude at rise and set
 };
 
-Site siteof(const MoonObserver& o) {
+Site computesite(const MoonObserver& o) {
   Site s;
   const double phi = rad(o.latitude);
   s.sinLatitude = std::sin(phi);
@@ -264,6 +265,18 @@ Site siteof(const MoonObserver& o) {
   s.sinTarget = std::sin(target);
   s.cosTarget = std::cos(target);
   return s;
+}
+
+// The site of the call before: a chart's days at one place share it.
+Site siteof(const MoonObserver& o) {
+  thread_local MoonObserver lastObserver{std::numeric_limits<double>::quiet_NaN(), 0, 0};
+  thread_local Site last{};
+  if (o.latitude != lastObserver.latitude || o.longitudeWest != lastObserver.longitudeWest ||
+      o.dipArcminutes != lastObserver.dipArcminutes) {
+    last = computesite(o);
+    lastObserver = o;
+  }
+  return last;
 }
 
 // The track's vector `ut` days since J2000.0 (within a day or so of its
@@ -399,8 +412,24 @@ MoonSky::MoonSky() {
 
 const MoonSky::Node& MoonSky::node(int64_t day) {
   Node& slot = nodes_[static_cast<size_t>(day & 15)];
-  if (slot.day != day) slot = nodeat(day);
+  if (slot.day != day) slot = keptnode(day);
   return slot;
+}
+
+MoonSky::Node MoonSky::keptnode(int64_t day) {
+  constexpr size_t kMostKept = size_t{1} << 17;  // 358 years of days, 4 MB
+  auto slotof = [this](int64_t d) { return static_cast<size_t>(d) & (kept_.size() - 1); };
+  if (!kept_.empty() && kept_[slotof(day)].day == day) return kept_[slotof(day)];
+  const Node n = nodeat(day);
+  if (++computed_ > kept_.size() / 2 && kept_.size() < kMostKept) {
+    std::vector<Node> old = std::move(kept_);
+    kept_.assign(std::max<size_t>(64, 2 * old.size()),
+                 Node{std::numeric_limits<int64_t>::min(), 0, 0, 0});
+    for (const Node& k : old)
+      if (k.day != std::numeric_limits<int64_t>::min()) kept_[slotof(k.day)] = k;
+  }
+  kept_[slotof(day)] = n;
+  return n;
 }
 
 MoonSky::Track MoonSky::trackaround(double ut) {

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "solar/calendar.h"
 #include "solar/place.h"
@@ -132,9 +133,15 @@ class MoonSky {
 
  private:
   const Node& node(int64_t day);
+  Node keptnode(int64_t day);
   // The track whose middle node is the day nearest `ut` (days since J2000.0).
   Track trackaround(double ut);
+  // The nodes of the last days, and behind them every node computed (by day,
+  // up to a few centuries of them, growing as they come): the places of a
+  // chart over the same dates, one after the other, compute each day once.
   std::array<Node, 16> nodes_;
+  std::vector<Node> kept_;
+  size_t computed_ = 0;
   // The last principal phase looked up.
   int64_t phaseLunation_ = 0;
   int phaseQuarter_ = -1;

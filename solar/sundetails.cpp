@@ -80,22 +80,56 @@ int32_t crossing(int side, double degrees) {
   return suneventtime(side, static_cast<float>(std::sin(degrees * kDegree)));
 }
 
+// The day length of the call before: the next date's day before at the same
+// place, when a chart goes through the days one after the other.
+struct LastLength {
+  bool kept = false;
+  DateParts date;
+  int16_t latitude = 0, longitude = 0, zone = 0;
+  double dip = 0;
+  int32_t length = -1;
+  bool matches(const DateParts& d, int16_t lat, int16_t lon, int16_t z, double dipDegrees) const {
+    return kept && d.century == date.century && d.yearOfCentury == date.yearOfCentury &&
+           d.month == date.month && d.day == date.day && lat == latitude && lon == longitude &&
+           z == zone && dipDegrees == dip;
+  }
+};
+
+// Called with the library's state in use (sundetails' lock held).
 SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_t longitudeMinutes,
-                          int16_t zoneMinutes, double dipDegrees) {
+                          int16_t zoneMinutes, double dipDegrees, const SunComputation* given) {
+  static LastLength last;
   SunDetails d;
-  SunEvents before = sunevents(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes);
-  SunEvents today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  // The day before's events serve only its length, and leave nothing the
+  // steps below use: the library's state is that of today's call after.
+  const bool knownBefore =
+      last.matches(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
+  int32_t lengthBefore = last.length;
+  if (!knownBefore && dipDegrees == 0)
+    lengthBefore =
+        daylength(sunevents(daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes));
+  SunEvents today;
+  if (given) {
+    // The state the call below leaves: the dip changes no part of it.
+    solarState = given->state;
+    today = given->events;
+  } else {
+    today = sunevents(date, latitudeMinutes, longitudeMinutes, zoneMinutes);
+  }
   if (dipDegrees != 0) {
     // Sunrise and sunset over the lowered horizon; the library's state stays
-    // that of the calls above.
+    // that of the call above.
     SunComputation c;
-    before = sunevents(c, daybefore(date), latitudeMinutes, longitudeMinutes, zoneMinutes,
-                       kAllSunEvents, dipDegrees);
-    today = sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents,
-                      dipDegrees);
+    if (!knownBefore)
+      lengthBefore = daylength(sunevents(c, daybefore(date), latitudeMinutes, longitudeMinutes,
+                                         zoneMinutes, kAllSunEvents, dipDegrees));
+    if (!given)
+      today = sunevents(c, date, latitudeMinutes, longitudeMinutes, zoneMinutes, kAllSunEvents,
+                        dipDegrees);
   }
   d.dayLength = daylength(today);
-  int32_t lengthBefore = daylength(before);
+  last = LastLength{true,        date,       latitudeMinutes, longitudeMinutes,
+                    zoneMinutes, dipDegrees, d.dayLength};
   if (d.dayLength >= 0 && lengthBefore >= 0) d.dayLengthChange = d.dayLength - lengthBefore;
 
   // sunevents left latitude, longitude and zone in solarState.
@@ -165,12 +199,13 @@ SunDetails precisedetails(const DateParts& date, int16_t latitudeMinutes, int16_
 }  // namespace
 
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees) {
+                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees,
+                      const SunComputation* today) {
   if (method == SunMethod::kPrecise)
     return precisedetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
   // The classic steps work in the library's one state: one caller at a time.
   static std::mutex stateInUse;
   std::lock_guard<std::mutex> lock(stateInUse);
   KeptRecords kept;
-  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees);
+  return classicdetails(date, latitudeMinutes, longitudeMinutes, zoneMinutes, dipDegrees, today);
 }

@@ -56,5 +56,9 @@ struct SunDetails {
 // The details for `date` (a real calendar date) by `method`. `dipDegrees`
 // lowers the horizon of sunrise and sunset (horizondip), and so moves the
 // day length and the azimuths at those moments; the rest keeps its altitudes.
+// `today`, when the caller has it, is its own classic computation of the
+// same date and place (sunevents with every event, over the same dip): the
+// classic details start from it instead of computing it again.
 SunDetails sundetails(SunMethod method, const DateParts& date, int16_t latitudeMinutes,
-                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees = 0);
+                      int16_t longitudeMinutes, int16_t zoneMinutes, double dipDegrees = 0,
+                      const SunComputation* today = nullptr);

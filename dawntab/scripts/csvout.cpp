@@ -5,6 +5,7 @@
 // written as it is, whatever a spreadsheet would make of it.
 
 #include <string>
+#include <string_view>
 
 #include "dawntab/chart/chartout.h"
 #include "dawntab/scripts/scriptrows.h"
@@ -13,48 +14,59 @@ namespace {
 
 // A plain loop: find_first_of looks each byte up in the set with a call of
 // its own, a tenth of a row's time.
-bool needsquotes(const std::string& text) {
+bool needsquotes(std::string_view text) {
   for (char c : text)
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   return false;
 }
 
-std::string csvcell(const std::string& text) {
-  if (!needsquotes(text)) return text;
-  std::string cell = "\"";
-  for (char c : text) {
-    if (c == '"') cell += '"';
-    cell += c;
+void appendcell(std::string& line, std::string_view text) {
+  if (!needsquotes(text)) {
+    line += text;
+    return;
   }
-  return cell + "\"";
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
 class CsvWriter : public RowWriter {
  public:
   void begin() override {
     std::string header;
-    for (const ScriptValue& v : scriptvalues(ScriptRow{}))
+    for (const ScriptValue& v : values_.fill(ScriptRow{}))
       header += (header.empty() ? "" : ",") + std::string(v.name);
     chartwritescript(header + "\r\n");
   }
   void row(const ScriptRow& row) override {
-    std::vector<ScriptValue> values = scriptvalues(row);
-    std::string line;
-    line.reserve(1024);
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i) line += ',';
-      if (needsquotes(values[i].text))
-        line += csvcell(values[i].text);
+    line_.clear();
+    bool first = true;
+    for (const ScriptValue& v : values_.fill(row)) {
+      if (!first) line_ += ',';
+      first = false;
+      if (v.plain)
+        line_ += v.text;
       else
-        line += values[i].text;
+        appendcell(line_, v.text);
     }
-    line += "\r\n";
-    chartwritescript(line);
+    line_ += "\r\n";
+    chartwritescript(line_);
   }
+
+ private:
+  ScriptValues values_;
+  std::string line_;
 };
 
 }  // namespace
 
 std::unique_ptr<RowWriter> makecsvwriter() { return std::make_unique<CsvWriter>(); }
 
-std::string csvfield(const std::string& value) { return csvcell(value); }
+std::string csvfield(const std::string& value) {
+  std::string cell;
+  appendcell(cell, value);
+  return cell;
+}

@@ -1,12 +1,15 @@
 #include "dawntab/scripts/scriptrows.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "dawntab/chart/chartout.h"
 #include "dawntab/input/driver.h"
 #include "dawntab/input/givenplaces.h"
+#include "dawntab/scripts/fixeddecimals.h"
 #include "dawntab/scripts/scripttext.h"
 #include "dawntab/setup/databases.h"
 #include "dawntab/setup/settings.h"
@@ -21,28 +24,18 @@ namespace {
 std::string zonetext(const LineValues& values) {
   if (values.linePlaceRules >= 0) {
     std::string abbreviation = chartPlaceZones.abbreviation(values.linePlaceRules, values.lineDate);
-    if (!abbreviation.empty()) return scripttext(abbreviation);
+    // Rows after rows have the same letters: their text once.
+    thread_local std::string lastAbbreviation, lastText;
+    if (abbreviation != lastAbbreviation) {
+      lastText = scripttext(abbreviation);
+      lastAbbreviation = abbreviation;
+    }
+    if (!abbreviation.empty()) return lastText;
     return numericzone(values.lineZoneMinutes);
   }
   std::string code(values.lineZoneCode, 3);
   while (!code.empty() && code.back() == ' ') code.pop_back();
   return scripttext(code);
-}
-
-// At most `decimals` decimals, trailing zeros dropped but one kept: 39.7333,
-// 18.95, 60.0 (the shortest form a JSON reader writes back).
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string s = text;
-  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos)
-    s.erase(0, 1);  // no "-0.0"
-  while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
-  return s;
-}
-
-std::string angle(const std::optional<double>& degrees) {
-  return degrees ? fixed(*degrees, 1) : "";
 }
 
 // --angle's altitudes, with the names of their two values.
@@ -73,79 +66,166 @@ ScriptColumns scriptColumns;
 
 namespace {
 
-std::vector<ScriptValue> sunvalues(const ScriptRow& row);
+// Builds the values of one row into ScriptValues' buffer.
+class ValueBuilder {
+ public:
+  ValueBuilder(const ScriptRow& row, std::string& text, std::vector<size_t>& starts,
+               std::vector<ScriptValue>& values)
+      : row_(row),
+        text_(text),
+        starts_(starts),
+        values_(values),
+        rowMidnight_(daysfromcivil(row.date) * 86400 - int64_t{row.zoneMinutes} * 60) {}
 
-// moonrise, moonset, moon_transit, moon_illumination, moon_phase.
-void addmoonvalues(const ScriptRow& row, std::vector<ScriptValue>& values) {
-  const LineMoon moon = row.moon.value_or(LineMoon{});
-  // The moon's times lie in the row's date, 00:00 to 24:00 of its clock.
-  auto time = [&](const std::optional<int32_t>& seconds) -> std::string {
-    if (!row.moon || !seconds) return "";
-    const int64_t instant =
-        daysfromcivil(row.date) * 86400 + *seconds - int64_t{row.zoneMinutes} * 60;
-    return isolocalinstant(instant, row.zoneMinutes).value_or("");
-  };
-  values.push_back({"moonrise", time(moon.rise), false});
-  values.push_back({"moonset", time(moon.set), false});
-  values.push_back({"moon_transit", time(moon.transit), false});
-  values.push_back({"moon_illumination", row.moon ? fixed(moon.litPercent, 1) : "", true});
-  values.push_back({"moon_phase", row.moon ? moonphasekey(moon.phase) : "", false});
-}
+  // A name from the files or the command line.
+  void name(const char* name, std::string_view value) {
+    begin(name, false);
+    values_.back().plain = false;
+    text_ += value;
+  }
+  void key(const char* name, std::string_view value) {
+    begin(name, false);
+    text_ += value;
+  }
+  void date(const char* name) {
+    begin(name, false);
+    char digits[] = "0000-00-00";
+    const CivilDate& d = row_.date;
+    if (d.year < 0 || d.year > 9999) {
+      text_ += isodate(d);
+      return;
+    }
+    put(digits, 0, d.year, 4);
+    put(digits, 5, d.month, 2);
+    put(digits, 8, d.day, 2);
+    text_.append(digits, sizeof digits - 1);
+  }
+  void offset(const char* name) {
+    begin(name, false);
+    const int minutes = row_.zoneMinutes;
+    const int magnitude = std::abs(minutes);
+    if (magnitude >= 100 * 60) {
+      text_ += isooffset(minutes);
+      return;
+    }
+    char digits[] = "+00:00";
+    digits[0] = minutes < 0 ? '-' : '+';
+    put(digits, 1, magnitude / 60, 2);
+    put(digits, 4, magnitude % 60, 2);
+    text_.append(digits, sizeof digits - 1);
+  }
+  void number(const char* name, double value, int decimals) {
+    begin(name, true);
+    appendfixed(text_, value, decimals);
+  }
+  // One decimal, empty where there is no value.
+  void tenths(const char* name, const std::optional<double>& value) {
+    begin(name, true);
+    if (value) appendfixed(text_, *value, 1);
+  }
+  void whole(const char* name, std::optional<int64_t> value) {
+    begin(name, true);
+    if (!value) return;
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const bool negative = *value < 0;
+    auto magnitude = negative ? 0 - static_cast<uint64_t>(*value) : static_cast<uint64_t>(*value);
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--at = '-';
+    text_.append(at, static_cast<size_t>(end - at));
+  }
+  // A time of the row's day as the sun's computation writes it (rowinstant).
+  void suntime(const char* name, int32_t seconds) {
+    begin(name, false);
+    std::optional<int64_t> clock = dayclock(seconds, row_.transit);
+    if (clock) appendisolocalinstant(text_, rowMidnight_ + *clock, row_.zoneMinutes);
+  }
+  // A time of the moon's day: 00:00 to 24:00 of the row's clock.
+  void moontime(const char* name, const std::optional<int32_t>& seconds) {
+    begin(name, false);
+    if (row_.moon && seconds)
+      appendisolocalinstant(text_, rowMidnight_ + *seconds, row_.zoneMinutes);
+  }
+
+ private:
+  void begin(const char* name, bool number) {
+    // The views come when all is written: the buffer may move till then.
+    values_.push_back({name, std::string_view(), number, true});
+    starts_.push_back(text_.size());
+  }
+  static void put(char* digits, size_t at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+      digits[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+  }
+  const ScriptRow& row_;
+  std::string& text_;
+  std::vector<size_t>& starts_;
+  std::vector<ScriptValue>& values_;
+  const int64_t rowMidnight_;
+};
 
 }  // namespace
 
-std::vector<ScriptValue> scriptvalues(const ScriptRow& row) {
-  std::vector<ScriptValue> values = sunvalues(row);
-  if (scriptColumns.moon) addmoonvalues(row, values);
-  return values;
-}
-
-namespace {
-
-// The sun's values, the columns every row has.
-std::vector<ScriptValue> sunvalues(const ScriptRow& row) {
+const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row) {
+  text_.clear();
+  starts_.clear();
+  values_.clear();
+  ValueBuilder v(row, text_, starts_, values_);
   const SunEvents& e = row.events;
   const SunDetails& d = row.details;
-  auto time = [&](int32_t seconds) { return isolocaltime(row, seconds); };
-  std::vector<ScriptValue> values = {
-      {"city", row.city, false},
-      {"date", isodate(row.date), false},
-      {"latitude", fixed(latitudedegrees(row), 4), true},
-      {"longitude", fixed(longitudedegrees(row), 4), true},
-      {"utc_offset", isooffset(row.zoneMinutes), false},
-      {"zone", row.zone, false},
-      {"astronomical_dawn", time(e[kAstronomicalDawn]), false},
-      {"nautical_dawn", time(e[kNauticalDawn]), false},
-      {"civil_dawn", time(e[kCivilDawn]), false},
-      {"sunrise", time(e[kSunrise]), false},
-      {"solar_noon", time(d.noon), false},
-      {"sunset", time(e[kSunset]), false},
-      {"civil_dusk", time(e[kCivilDusk]), false},
-      {"nautical_dusk", time(e[kNauticalDusk]), false},
-      {"astronomical_dusk", time(e[kAstronomicalDusk]), false},
-      {"noon_altitude", fixed(d.noonAltitude, 1), true},
-      {"blue_morning_start", time(d.blueMorning.start), false},
-      {"blue_morning_end", time(d.blueMorning.end), false},
-      {"golden_morning_start", time(d.goldenMorning.start), false},
-      {"golden_morning_end", time(d.goldenMorning.end), false},
-      {"golden_evening_start", time(d.goldenEvening.start), false},
-      {"golden_evening_end", time(d.goldenEvening.end), false},
-      {"blue_evening_start", time(d.blueEvening.start), false},
-      {"blue_evening_end", time(d.blueEvening.end), false},
-      {"sunrise_azimuth", angle(d.sunriseAzimuth), true},
-      {"sunset_azimuth", angle(d.sunsetAzimuth), true},
-      {"day_length", d.dayLength >= 0 ? std::to_string(d.dayLength) : "", true},
-      {"day_length_change", d.dayLengthChange ? std::to_string(*d.dayLengthChange) : "", true},
-  };
+  v.name("city", row.city);
+  v.date("date");
+  v.number("latitude", latitudedegrees(row), 4);
+  v.number("longitude", longitudedegrees(row), 4);
+  v.offset("utc_offset");
+  v.name("zone", row.zone);
+  v.suntime("astronomical_dawn", e[kAstronomicalDawn]);
+  v.suntime("nautical_dawn", e[kNauticalDawn]);
+  v.suntime("civil_dawn", e[kCivilDawn]);
+  v.suntime("sunrise", e[kSunrise]);
+  v.suntime("solar_noon", d.noon);
+  v.suntime("sunset", e[kSunset]);
+  v.suntime("civil_dusk", e[kCivilDusk]);
+  v.suntime("nautical_dusk", e[kNauticalDusk]);
+  v.suntime("astronomical_dusk", e[kAstronomicalDusk]);
+  v.number("noon_altitude", d.noonAltitude, 1);
+  v.suntime("blue_morning_start", d.blueMorning.start);
+  v.suntime("blue_morning_end", d.blueMorning.end);
+  v.suntime("golden_morning_start", d.goldenMorning.start);
+  v.suntime("golden_morning_end", d.goldenMorning.end);
+  v.suntime("golden_evening_start", d.goldenEvening.start);
+  v.suntime("golden_evening_end", d.goldenEvening.end);
+  v.suntime("blue_evening_start", d.blueEvening.start);
+  v.suntime("blue_evening_end", d.blueEvening.end);
+  v.tenths("sunrise_azimuth", d.sunriseAzimuth);
+  v.tenths("sunset_azimuth", d.sunsetAzimuth);
+  v.whole("day_length", d.dayLength >= 0 ? std::optional<int64_t>(d.dayLength) : std::nullopt);
+  v.whole("day_length_change",
+          d.dayLengthChange ? std::optional<int64_t>(*d.dayLengthChange) : std::nullopt);
   for (size_t i = 0; i < scriptAngles.angles.size(); ++i) {
     const AngleEvents a = i < row.angles.size() ? row.angles[i] : AngleEvents{};
-    values.push_back({scriptAngles.names[2 * i].c_str(), time(a.morning), false});
-    values.push_back({scriptAngles.names[2 * i + 1].c_str(), time(a.evening), false});
+    v.suntime(scriptAngles.names[2 * i].c_str(), a.morning);
+    v.suntime(scriptAngles.names[2 * i + 1].c_str(), a.evening);
   }
-  return values;
+  if (scriptColumns.moon) {
+    const LineMoon moon = row.moon.value_or(LineMoon{});
+    v.moontime("moonrise", moon.rise);
+    v.moontime("moonset", moon.set);
+    v.moontime("moon_transit", moon.transit);
+    v.tenths("moon_illumination", row.moon ? std::optional<double>(moon.litPercent) : std::nullopt);
+    v.key("moon_phase", row.moon ? moonphasekey(moon.phase) : "");
+  }
+  // The texts' views, now that the buffer holds them all.
+  for (size_t i = 0; i < values_.size(); ++i) {
+    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    values_[i].text = std::string_view(text_.data() + starts_[i], end - starts_[i]);
+  }
+  return values_;
 }
-
-}  // namespace
 
 void setscriptangles(const std::vector<AngleRequest>& angles) {
   scriptAngles.angles = angles;
@@ -167,23 +247,36 @@ void writescript(OutputForm form, SunMethod method, bool moon) {
   writer->begin();
   LineComputation computation;
   DriverRecord record;
+  int lastCity = -1;
+  std::string cityName;
   while (nextrecords(&record, 1) == 1) {
     lineevents(record, computation);
     const LineValues& values = computation.values;
     ScriptRow row;
     // A name of five blanks continues the city before, as in the chart: the
     // record's city is that city already.
-    row.city = isgivenplace(record.cityIndex)
-                   ? scriptfield(record.text, kCityNameWidth)
-                   : scriptfield(chartCities.readname(record.cityIndex), kCityNameWidth);
+    if (isgivenplace(record.cityIndex)) {
+      row.city = scriptfield(record.text, kCityNameWidth);
+      lastCity = -1;
+    } else {
+      // A city's rows mostly come one after the other.
+      if (int{record.cityIndex} != lastCity)
+        cityName = scriptfield(chartCities.readname(record.cityIndex), kCityNameWidth);
+      lastCity = record.cityIndex;
+      row.city = cityName;
+    }
     row.date = civilof(values.lineDate);
     row.latitude = values.lineLatitude;
     row.longitude = values.lineLongitude;
     row.zoneMinutes = values.lineZoneMinutes;
     row.zone = zonetext(values);
     row.events = computation.events();
+    // The line's own classic computation is the details' start when it is
+    // of every event by the same method.
+    const bool lineIsToday = method == SunMethod::kClassic && method == chartSettings.method &&
+                             computation.wanted == kAllSunEvents;
     row.details = sundetails(method, values.lineDate, row.latitude, row.longitude, row.zoneMinutes,
-                             chartSettings.horizonDip);
+                             chartSettings.horizonDip, lineIsToday ? &computation.sun : nullptr);
     if (!scriptAngles.angles.empty()) {
       std::vector<double> degrees;
       for (const AngleRequest& a : scriptAngles.angles) degrees.push_back(a.degrees);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dawntab/chart/moonfields.h"
 #include "dawntab/cli/cli.h"
@@ -53,10 +55,21 @@ extern ScriptColumns scriptColumns;
 // that JSON writes bare.
 struct ScriptValue {
   const char* name;
-  std::string text;
+  std::string_view text;
   bool number;
+  bool plain = true;  // the program's own digits, signs and letters: nothing to quote or escape
 };
-std::vector<ScriptValue> scriptvalues(const ScriptRow& row);
+// Those values, their texts in one buffer kept from row to row (no text of
+// its own for each value): each fill replaces the ones before.
+class ScriptValues {
+ public:
+  const std::vector<ScriptValue>& fill(const ScriptRow& row);
+
+ private:
+  std::string text_;
+  std::vector<size_t> starts_;  // where each value's text begins in text_
+  std::vector<ScriptValue> values_;
+};
 
 // The altitudes of --angle: each row gets their crossings, and two values
 // at the end, angle_DEG_morning and angle_DEG_evening (DEG as typed).
