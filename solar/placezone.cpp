@@ -103,16 +103,24 @@ PlaceTime fromflat(std::uint64_t word, int day) {
   return PlaceTime{static_cast<std::int16_t>(offset), (bits & 0x1000) != 0};
 }
 
+// The flat table in pieces of 16 years, each made at its first use, so that
+// a zone takes room only for the years asked about. Each word is written
+// once, by whichever thread first works its year out; all write the same.
+constexpr int kPieceYears = 16;
+struct FlatPiece {
+  std::atomic<std::uint64_t> words[kPieceYears] = {};
+};
+
 struct Zone {
   cctz::time_zone tz;
-  // Each word is written once, by whichever thread first works its year
-  // out; all write the same value.
-  std::atomic<std::uint64_t> flat[kFlatYears] = {};
+  std::atomic<FlatPiece*> flat[kFlatYears / kPieceYears] = {};
   std::atomic<Chunk*> chunks[kChunks] = {};
   ~Zone() {
+    for (auto& p : flat) delete p.load();
     for (auto& c : chunks) delete c.load();
   }
 };
+static_assert(kFlatYears % kPieceYears == 0);
 
 template <typename T>
 T* publish(std::atomic<T*>& slot, std::unique_ptr<T> made) {
@@ -434,7 +442,10 @@ PlaceTime fromblock(Zone& zone, std::int64_t y, const DateParts& date, std::uint
   if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
   if (flatYear < kFlatYears) {
     const YearRules& year = block->years[inBlock];
-    zone.flat[flatYear].store(
+    std::atomic<FlatPiece*>& pieceSlot = zone.flat[flatYear / kPieceYears];
+    FlatPiece* piece = pieceSlot.load(std::memory_order_acquire);
+    if (piece == nullptr) piece = publish(pieceSlot, std::make_unique<FlatPiece>());
+    piece->words[flatYear % kPieceYears].store(
         flatword(year, year.count > YearRules::kHeld ? &block->pool[year.pooled] : year.held),
         std::memory_order_relaxed);
   }
@@ -448,8 +459,11 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
   std::uint64_t flatYear = static_cast<std::uint64_t>(y - kFlatFirstYear);
   if (flatYear < kFlatYears) {
-    std::uint64_t word = zone.flat[flatYear].load(std::memory_order_relaxed);
-    if (word > kAsBlock) return fromflat(word, dayofyear(date) - 1);
+    const FlatPiece* piece = zone.flat[flatYear / kPieceYears].load(std::memory_order_acquire);
+    if (piece != nullptr) {
+      std::uint64_t word = piece->words[flatYear % kPieceYears].load(std::memory_order_relaxed);
+      if (word > kAsBlock) return fromflat(word, dayofyear(date) - 1);
+    }
   }
   return fromblock(zone, y, date, flatYear);
 }
