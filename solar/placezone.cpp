@@ -63,13 +63,64 @@ struct Chunk {
   }
 };
 
+// The years most drivers ask about, each as one word in the zone's flat
+// table, so that a date's noon offset is one read: bit 0 set once worked
+// out; bits 1-9 and 10-18 the first days (0-based) of the year's second and
+// third parts (kNoDay when it has fewer); from bit 19 on, 13 bits a part:
+// the offset in minutes (12 bits, two's complement) and the daylight flag.
+// A year of more parts, or an offset past 12 bits, is kAsBlock: read from
+// its block.
+constexpr std::int64_t kFlatFirstYear = 1800;
+constexpr int kFlatYears = 400;
+constexpr std::uint64_t kNoDay = 0x1FF;
+constexpr std::uint64_t kAsBlock = 1;  // worked out, but not held in the word
+constexpr int kPartBits = 13;
+
+std::uint64_t flatword(const YearRules& year, const Segment* segments) {
+  if (year.count > 3) return kAsBlock;
+  std::uint64_t word = 1 | (kNoDay << 1) | (kNoDay << 10);
+  for (int i = 0; i < year.count; ++i) {
+    PlaceTime t = segments[i].time();
+    if (t.offsetMinutes < -2048 || t.offsetMinutes > 2047) return kAsBlock;
+    std::uint64_t part =
+        (static_cast<std::uint64_t>(t.offsetMinutes) & 0xFFF) | (t.daylight ? 0x1000 : 0);
+    word |= part << (19 + kPartBits * i);
+    if (i > 0) {
+      int shift = i == 1 ? 1 : 10;
+      word &= ~(kNoDay << shift);
+      word |= static_cast<std::uint64_t>(segments[i].day()) << shift;
+    }
+  }
+  return word;
+}
+
+PlaceTime fromflat(std::uint64_t word, int day) {
+  int part = (day >= static_cast<int>((word >> 1) & kNoDay)) +
+             (day >= static_cast<int>((word >> 10) & kNoDay));
+  std::uint64_t bits = word >> (19 + kPartBits * part);
+  int offset = static_cast<int>(bits & 0xFFF);
+  if (offset & 0x800) offset -= 0x1000;
+  return PlaceTime{static_cast<std::int16_t>(offset), (bits & 0x1000) != 0};
+}
+
+// The flat table in pieces of 16 years, each made at its first use, so that
+// a zone takes room only for the years asked about. Each word is written
+// once, by whichever thread first works its year out; all write the same.
+constexpr int kPieceYears = 16;
+struct FlatPiece {
+  std::atomic<std::uint64_t> words[kPieceYears] = {};
+};
+
 struct Zone {
   cctz::time_zone tz;
+  std::atomic<FlatPiece*> flat[kFlatYears / kPieceYears] = {};
   std::atomic<Chunk*> chunks[kChunks] = {};
   ~Zone() {
+    for (auto& p : flat) delete p.load();
     for (auto& c : chunks) delete c.load();
   }
 };
+static_assert(kFlatYears % kPieceYears == 0);
 
 template <typename T>
 T* publish(std::atomic<T*>& slot, std::unique_ptr<T> made) {
@@ -370,9 +421,11 @@ int PlaceZones::rulesforzone(const std::string& name) {
   return handlefor(name);
 }
 
-PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
-  Zone& zone = *state_->zones[static_cast<size_t>(rules)];
-  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
+namespace {
+
+// The noon offset of a date from its block, worked out at its first use;
+// the year's word of the flat table is written on the way.
+PlaceTime fromblock(Zone& zone, std::int64_t y, const DateParts& date, std::uint64_t flatYear) {
   std::int64_t inBlock = ((y % kBlockYears) + kBlockYears) % kBlockYears;
   std::int64_t firstYear = y - inBlock;
   int day = dayofyear(date) - 1;
@@ -387,7 +440,32 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
   std::atomic<Block*>& blockSlot = chunk->blocks[blockNumber % kChunkBlocks];
   Block* block = blockSlot.load(std::memory_order_acquire);
   if (block == nullptr) block = publish(blockSlot, buildblock(zone.tz, firstYear));
+  if (flatYear < kFlatYears) {
+    const YearRules& year = block->years[inBlock];
+    std::atomic<FlatPiece*>& pieceSlot = zone.flat[flatYear / kPieceYears];
+    FlatPiece* piece = pieceSlot.load(std::memory_order_acquire);
+    if (piece == nullptr) piece = publish(pieceSlot, std::make_unique<FlatPiece>());
+    piece->words[flatYear % kPieceYears].store(
+        flatword(year, year.count > YearRules::kHeld ? &block->pool[year.pooled] : year.held),
+        std::memory_order_relaxed);
+  }
   return intheyear(*block, static_cast<int>(inBlock), day);
+}
+
+}  // namespace
+
+PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
+  Zone& zone = *state_->zones[static_cast<size_t>(rules)];
+  std::int64_t y = static_cast<std::int64_t>(date.century) * 100 + date.yearOfCentury;
+  std::uint64_t flatYear = static_cast<std::uint64_t>(y - kFlatFirstYear);
+  if (flatYear < kFlatYears) {
+    const FlatPiece* piece = zone.flat[flatYear / kPieceYears].load(std::memory_order_acquire);
+    if (piece != nullptr) {
+      std::uint64_t word = piece->words[flatYear % kPieceYears].load(std::memory_order_relaxed);
+      if (word > kAsBlock) return fromflat(word, dayofyear(date) - 1);
+    }
+  }
+  return fromblock(zone, y, date, flatYear);
 }
 
 std::int64_t PlaceZones::localinstant(int rules, const DateParts& date,
