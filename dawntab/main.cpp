@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     readdriver(line.driverFile.c_str());
     checkdriver(jobs);
   } else {
-    buildgivenrecords(line);
+    buildgivenlines(line);
     if (chart) writebanner();
   }
   if (chart)

@@ -22,7 +22,7 @@ int defaultchartjobs() {
 ChartJobs::ChartJobs(int jobs) {
   jobs = std::clamp(jobs, 1, kJobsMax);
   // No more threads than there are batches to make.
-  size_t batches = (driverlines() + kBatchLines - 1) / kBatchLines;
+  size_t batches = (givenlinecount() + kBatchLines - 1) / kBatchLines;
   if (static_cast<size_t>(jobs) > batches + 1) jobs = static_cast<int>(batches + 1);
   if (jobs > 1) {
     // The calling thread counts among the jobs. A thread the system refuses
@@ -39,7 +39,7 @@ ChartJobs::ChartJobs(int jobs) {
   size_t depth = workers_.empty() ? 1 : 2 * workers_.size();
   for (size_t i = 0; i < depth; ++i) {
     auto batch = std::make_unique<ChartBatch>();
-    batch->records.resize(std::clamp<size_t>(driverlines(), 1, kBatchLines));
+    batch->lines.resize(std::clamp<size_t>(givenlinecount(), 1, kBatchLines));
     ring_.push_back(std::move(batch));
   }
 }
@@ -54,7 +54,7 @@ ChartJobs::~ChartJobs() {
 }
 
 bool ChartJobs::fill(ChartBatch& batch) {
-  batch.count = nextrecords(batch.records.data(), batch.records.size());
+  batch.count = nextgivenlines(batch.lines.data(), batch.lines.size());
   batch.done = false;
   return batch.count > 0;
 }
@@ -74,7 +74,7 @@ void ChartJobs::work() {
     lock.unlock();
     batch->text.resize(batch->count * length);
     for (size_t i = 0; i < batch->count; ++i)
-      maker.make(batch->records[i], batch->text.data() + i * length);
+      maker.make(batch->lines[i], batch->text.data() + i * length);
     lock.lock();
     batch->done = true;
     batchDone_.notify_one();
@@ -94,7 +94,7 @@ const ChartBatch* ChartJobs::next() {
     const size_t length = chartlinelength();
     batch.text.resize(batch.count * length);
     for (size_t i = 0; i < batch.count; ++i)
-      maker.make(batch.records[i], batch.text.data() + i * length);
+      maker.make(batch.lines[i], batch.text.data() + i * length);
     return &batch;
   }
   // The batch handed back last time is free again; keep every free batch

@@ -1,8 +1,8 @@
 #pragma once
-// The chart lines of the driver, made on several threads a batch at a time
-// and handed back in file order. The calling thread reads the driver (the
-// records and their cities) and takes the finished batches; each worker has
-// its own ChartLineMaker. One job makes every line on the calling thread.
+// The chart lines of the command line's places and dates, made on several
+// threads a batch at a time and handed back in order. The calling thread
+// hands out the lines and takes the finished batches; each worker has its
+// own ChartLineMaker. One job makes every line on the calling thread.
 
 #include <condition_variable>
 #include <cstddef>
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "dawntab/chart/chartline.h"
-#include "dawntab/input/driver.h"
+#include "dawntab/input/givenline.h"
 
 struct ChartBatch {
-  std::vector<DriverRecord> records;
+  std::vector<GivenLine> lines;
   size_t count = 0;
   std::string text;  // the count lines, chartlinelength() bytes each
   bool done = false;
@@ -34,7 +34,7 @@ class ChartJobs {
   ChartJobs(const ChartJobs&) = delete;
   ChartJobs& operator=(const ChartJobs&) = delete;
 
-  // The next batch in file order, its lines made; null after the last.
+  // The next batch in order, its lines made; null after the last.
   // Valid until the next call.
   const ChartBatch* next();
 

@@ -202,14 +202,16 @@ ChartLineMaker::ChartLineMaker() {
   std::memset(fields_, ' ', sizeof fields_);
 }
 
-void ChartLineMaker::fillfields(const DriverRecord& record) {
+bool ChartLineMaker::fillname(const char* name) {
+  const unsigned used = chartLineState.usedFields;
+  if (uses(used, kCity)) setfield(fields_[kCity], name, 24);
+  computation_.wanted = chartLineState.wanted;
+  return (used & ~(1u << kCity)) != 0;  // names alone need no computation
+}
+
+void ChartLineMaker::fillfields() {
   const unsigned used = chartLineState.usedFields;
   auto want = [used](Field f) { return uses(used, f); };
-  if (want(kCity)) setfield(fields_[kCity], record.text, 24);
-  if ((used & ~(1u << kCity)) == 0) return;  // names alone need no computation
-
-  computation_.wanted = chartLineState.wanted;
-  lineevents(record, computation_);
   const LineValues& values = computation_.values;
   if (want(kZone)) setfield(fields_[kZone], values.lineZoneCode, 3);
   if (want(kDate)) {
@@ -244,7 +246,22 @@ void ChartLineMaker::fillfields(const DriverRecord& record) {
 }
 
 void ChartLineMaker::make(const DriverRecord& record, char* out) {
-  fillfields(record);
+  if (fillname(record.text)) {
+    lineevents(record, computation_);
+    fillfields();
+  }
+  layout(out);
+}
+
+void ChartLineMaker::make(const GivenLine& line, char* out) {
+  if (fillname(givenlinename(line))) {
+    lineevents(line, computation_);
+    fillfields();
+  }
+  layout(out);
+}
+
+void ChartLineMaker::layout(char* out) const {
   for (const FormatStep& step : chartLineState.steps) {
     if (step.field < 0)
       *out++ = ' ';

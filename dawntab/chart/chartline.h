@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dawntab/input/driver.h"
+#include "dawntab/input/givenline.h"
 #include "solar/moon.h"
 
 // The eleven fields of the events, the nine of the sun's details and the
@@ -27,9 +28,15 @@ class ChartLineMaker {
   ChartLineMaker();
   // Writes the chart line of `record` (chartlinelength() bytes) at `out`.
   void make(const DriverRecord& record, char* out);
+  // The same for a line of the command line's places and dates.
+  void make(const GivenLine& line, char* out);
 
  private:
-  void fillfields(const DriverRecord& record);
+  // The name's field; whether the other fields need the line's computation.
+  bool fillname(const char* name);
+  // The fields from the computation that lineevents has just made.
+  void fillfields();
+  void layout(char* out) const;
   LineComputation computation_;
   MoonSky moonSky_;
   char fields_[kChartFieldCount][24];

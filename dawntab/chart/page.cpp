@@ -10,6 +10,7 @@
 #include "dawntab/chart/chartout.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/driver.h"
+#include "dawntab/input/givenline.h"
 #include "dawntab/setup/settings.h"
 #include "solar/citydb.h"
 #include "solar/product.h"
@@ -51,12 +52,12 @@ void pagestart(bool footer) {
 namespace {
 
 // The page-full test and the spacing in front of one chart line.
-void linestart(const DriverRecord& record, uint32_t pageLength) {
+void linestart(const char* name, uint32_t pageLength) {
   if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
-  bool sameCity = std::memcmp(record.text, "     ", 5) == 0 ||
-                  std::memcmp(record.text, pageState.previousCity, kCityNameWidth) == 0;
+  bool sameCity = std::memcmp(name, "     ", 5) == 0 ||
+                  std::memcmp(name, pageState.previousCity, kCityNameWidth) == 0;
   int spacing = sameCity ? chartSettings.sameCitySpacing : chartSettings.newCitySpacing;
-  std::memcpy(pageState.previousCity, record.text, kCityNameWidth);
+  std::memcpy(pageState.previousCity, name, kCityNameWidth);
   for (int i = 1; i < spacing; ++i) {
     writeline("");
     pageState.lineCount += 1;
@@ -73,11 +74,11 @@ void printchart(int jobs, bool fillLastPage) {
   const std::string& formatError = chartformaterror();
   if (!formatError.empty()) {
     DriverRecord first;
-    if (nextrecords(&first, 1) == 1) {
+    if (givenlinesused() ? givenlinecount() > 0 : nextrecords(&first, 1) == 1) {
       if (pageLength != 0 && pageState.lineCount >= pageLength) pagestart(true);
       endrun(formatError);
     }
-  } else if (driverbytes().fd >= 0) {
+  } else if (!givenlinesused()) {
     // A driver file: its ranges laid out on every thread.
     pageState.lineCount = printcharted(jobs, pageState.lineCount, pagefooter());
   } else {
@@ -85,7 +86,7 @@ void printchart(int jobs, bool fillLastPage) {
     const size_t length = chartlinelength();
     while (const ChartBatch* batch = lines.next()) {
       for (size_t i = 0; i < batch->count; ++i) {
-        linestart(batch->records[i], pageLength);
+        linestart(givenlinename(batch->lines[i]), pageLength);
         writeline(std::string_view(batch->text.data() + i * length, length));
         pageState.lineCount += 1;
       }

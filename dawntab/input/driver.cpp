@@ -173,20 +173,6 @@ struct DriverSource {
 };
 DriverSource driverSource;
 
-// Records of the command line's places and dates, in place of the driver.
-struct GivenRecords {
-  RecordSource next = nullptr;
-  size_t count = 0;
-  std::vector<Place> places;  // of records whose city is kGivenPlaceBase + n
-};
-GivenRecords givenRecords;
-
-const Place& placeof(const DriverRecord& record) {
-  if (record.cityIndex >= kGivenPlaceBase)
-    return givenRecords.places[record.cityIndex - kGivenPlaceBase];
-  return valuesof(record.cityIndex).place;
-}
-
 bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 // Columns 1-24 as they stand in the driver file, for a message: a line
@@ -294,13 +280,7 @@ void usecheckeddriver(const DriverBytes& bytes, size_t counted) {
   d.rereadable = true;
 }
 
-DriverBytes driverbytes() { return givenRecords.next ? DriverBytes{} : driverSource.bytes; }
-
-void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places) {
-  givenRecords.next = next;
-  givenRecords.count = count;
-  givenRecords.places = std::move(places);
-}
+DriverBytes driverbytes() { return driverSource.bytes; }
 
 const Place& cityplace(uint16_t cityIndex) { return valuesof(cityIndex).place; }
 
@@ -334,14 +314,9 @@ std::string cityzoneproblem(const DriverRecord& record) {
   return cityzoneproblem(record.cityIndex, cityasread(record));
 }
 
-size_t driverlines() { return givenRecords.next ? givenRecords.count : driverSource.counted; }
+size_t driverlines() { return driverSource.counted; }
 
 size_t nextrecords(DriverRecord* records, size_t max) {
-  if (givenRecords.next) {
-    size_t n = 0;
-    while (n < max && givenRecords.next(records[n])) ++n;
-    return n;
-  }
   DriverSource& d = driverSource;
   if (!d.secondPass) {
     d.secondPass = true;
@@ -363,14 +338,18 @@ size_t nextrecords(DriverRecord* records, size_t max) {
 void lineevents(const DriverRecord& record, LineComputation& computation) {
   LineValues& values = computation.values;
   values.lineDate = dateparse(record.text + 26, 2);
-  const Place& own = placeof(record);
+  const Place& own = valuesof(record.cityIndex).place;
   // A zone code on the line replaces the place's clock for that line.
   Place coded;
   bool zoneGiven = zonegiven(record);
   if (zoneGiven)
     coded =
         codedplace(own.latitudeMinutes, own.longitudeMinutes, chartZones, record.text + 37, false);
-  const Place& place = zoneGiven ? coded : own;
+  placeevents(zoneGiven ? coded : own, computation);
+}
+
+void placeevents(const Place& place, LineComputation& computation) {
+  LineValues& values = computation.values;
   DaySky sky = skyon(place, chartSettings.method, values.lineDate, computation.sun,
                      computation.wanted, chartSettings.horizonDip);
   std::memcpy(values.lineZoneCode, sky.zoneCode, 3);

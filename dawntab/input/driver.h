@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dawntab/input/driverbytes.h"
 #include "dawntab/input/driverrecord.h"
@@ -59,7 +58,7 @@ OpenedDriver openeddriver();
 // After the check: the bytes the chart reads (the file, or the spool of a
 // driver that cannot be read twice) and the count of chart lines.
 void usecheckeddriver(const DriverBytes& bytes, size_t counted);
-// The bytes of the checked driver; fd -1 for places of the command line.
+// The bytes of the checked driver.
 DriverBytes driverbytes();
 // The chart lines checkdriver found.
 size_t driverlines();
@@ -77,15 +76,10 @@ struct LineComputation {
   const SunEvents& events() const { return sun.events; }
 };
 void lineevents(const DriverRecord& record, LineComputation& computation);
+// The events at `place` on computation.values.lineDate, set beforehand; the
+// rest of the line's values from them.
+void placeevents(const Place& place, LineComputation& computation);
 
-// Places and dates given on the command line take the driver file's place:
-// `next` fills the next record (its city set) and returns false after the
-// last; `count` records in all. A record whose city is kGivenPlaceBase + n
-// is of places[n], a place not in CITIES.DAT. Called on the thread that
-// reads records.
-constexpr uint16_t kGivenPlaceBase = 0x8000;
-using RecordSource = bool (*)(DriverRecord& record);
-void usegivenrecords(RecordSource next, size_t count, std::vector<Place> places);
 // The Place of a city of the table (its clock as a line without a zone code
 // takes it), worked out on first use; call it before lines are computed on
 // several threads, which then only read it.

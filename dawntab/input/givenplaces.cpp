@@ -9,6 +9,7 @@
 #include "dawntab/cli/argumenterror.h"
 #include "dawntab/failure.h"
 #include "dawntab/input/driver.h"
+#include "dawntab/input/givenline.h"
 #include "dawntab/input/zonelookup.h"
 #include "dawntab/scripts/scripttext.h"
 #include "dawntab/setup/databases.h"
@@ -19,45 +20,25 @@
 
 namespace {
 
-// The places and dates of the run, and the records made so far. The zones of
-// the --at places are loaded before the chart starts; the threads that
-// compute lines then only ask them.
+// A given place as its lines use it: its Place and its name as a driver
+// line's columns 1-24 would hold it.
+struct GivenLinePlace {
+  Place place;
+  char name[kCityNameWidth];
+};
+
+// The places and dates of the run, and the lines handed out so far. The
+// zones of the --at places are loaded before the chart starts; the threads
+// that compute lines then only ask them.
 struct GivenRun {
-  std::vector<GivenPlace> places;
-  std::vector<uint16_t> cities;  // the record's city for each place
+  bool used = false;
+  std::vector<GivenLinePlace> places;
   int64_t first = 0;
   int every = 1;
   size_t perPlace = 0;
   size_t made = 0;
 };
 GivenRun givenRun;
-
-// A --city's record carries the name as the database spells it, whatever
-// letter case was typed; an --at place's its text as typed.
-DriverRecord recordfor(const GivenPlace& place, const CivilDate& date, uint16_t city) {
-  DriverRecord record;
-  std::memset(record.text, 0, sizeof record.text);
-  std::memset(record.text, ' ', 26);
-  if (place.fromDatabase)
-    std::memcpy(record.text, chartCities.readname(city), kCityNameWidth);
-  else
-    std::memcpy(record.text, place.text.data(),
-                std::min<size_t>(place.text.size(), kCityNameWidth));
-  char text[16];
-  std::memcpy(record.text + 26, dateformatinto(text, dateparts(date), 2), 10);
-  record.cityIndex = city;
-  return record;
-}
-
-bool nextgiven(DriverRecord& record) {
-  GivenRun& run = givenRun;
-  if (run.made >= run.perPlace * run.places.size()) return false;
-  size_t place = run.made / run.perPlace;
-  int64_t day = run.first + static_cast<int64_t>(run.made % run.perPlace) * run.every;
-  record = recordfor(run.places[place], civilfromdays(day), run.cities[place]);
-  ++run.made;
-  return true;
-}
 
 int cityof(const GivenPlace& place) {
   char name[kCityNameWidth];
@@ -93,29 +74,50 @@ Place givenplace(const GivenPlace& place) {
   return atplace(place);
 }
 
-void buildgivenrecords(const CommandLine& line) {
+void buildgivenlines(const CommandLine& line) {
   GivenRun& run = givenRun;
   run = GivenRun{};
-  run.places = line.places;
+  run.used = true;
   run.first = daysfromcivil(line.from);
   run.every = line.every;
   run.perPlace = static_cast<size_t>((daysfromcivil(line.to) - run.first) / line.every + 1);
-  std::vector<Place> atPlaces;
   for (const GivenPlace& place : line.places) {
+    GivenLinePlace& given = run.places.emplace_back();
+    std::memset(given.name, ' ', sizeof given.name);
     if (place.fromDatabase) {
-      int city = cityof(place);
-      cityplace(static_cast<uint16_t>(city));
-      checkcityzone(static_cast<uint16_t>(city), place.text);
-      run.cities.push_back(static_cast<uint16_t>(city));
+      // The name as the database spells it, whatever letter case was typed.
+      const auto city = static_cast<uint16_t>(cityof(place));
+      given.place = cityplace(city);
+      checkcityzone(city, place.text);
+      std::memcpy(given.name, chartCities.readname(city), kCityNameWidth);
       continue;
     }
-    run.cities.push_back(static_cast<uint16_t>(kGivenPlaceBase + atPlaces.size()));
-    atPlaces.push_back(atplace(place));
+    given.place = atplace(place);
+    std::memcpy(given.name, place.text.data(), std::min<size_t>(place.text.size(), kCityNameWidth));
   }
-  usegivenrecords(nextgiven, run.perPlace * run.places.size(), std::move(atPlaces));
 }
 
-bool isgivenplace(uint16_t cityIndex) { return cityIndex >= kGivenPlaceBase; }
+bool givenlinesused() { return givenRun.used; }
+
+size_t givenlinecount() { return givenRun.perPlace * givenRun.places.size(); }
+
+size_t nextgivenlines(GivenLine* lines, size_t max) {
+  GivenRun& run = givenRun;
+  size_t n = 0;
+  for (; n < max && run.made < givenlinecount(); ++n, ++run.made) {
+    const int64_t day = run.first + static_cast<int64_t>(run.made % run.perPlace) * run.every;
+    lines[n] =
+        GivenLine{static_cast<uint32_t>(run.made / run.perPlace), dateparts(civilfromdays(day))};
+  }
+  return n;
+}
+
+const char* givenlinename(const GivenLine& line) { return givenRun.places[line.place].name; }
+
+void lineevents(const GivenLine& line, LineComputation& computation) {
+  computation.values.lineDate = line.date;
+  placeevents(givenRun.places[line.place].place, computation);
+}
 
 std::string givenplacename(const GivenPlace& place) {
   if (!place.fromDatabase) return scripttext(place.text);

@@ -8,7 +8,7 @@
 
 #include "dawntab/chart/chartout.h"
 #include "dawntab/input/driver.h"
-#include "dawntab/input/givenplaces.h"
+#include "dawntab/input/givenline.h"
 #include "dawntab/scripts/fixeddecimals.h"
 #include "dawntab/scripts/scripttext.h"
 #include "dawntab/setup/databases.h"
@@ -246,25 +246,12 @@ void writescript(OutputForm form, SunMethod method, bool moon) {
                                                                   : makeicswriter();
   writer->begin();
   LineComputation computation;
-  DriverRecord record;
-  int lastCity = -1;
   std::string cityName;
-  while (nextrecords(&record, 1) == 1) {
-    lineevents(record, computation);
+  // One row from the line's computation, named `cityName`.
+  auto writerow = [&] {
     const LineValues& values = computation.values;
     ScriptRow row;
-    // A name of five blanks continues the city before, as in the chart: the
-    // record's city is that city already.
-    if (isgivenplace(record.cityIndex)) {
-      row.city = scriptfield(record.text, kCityNameWidth);
-      lastCity = -1;
-    } else {
-      // A city's rows mostly come one after the other.
-      if (int{record.cityIndex} != lastCity)
-        cityName = scriptfield(chartCities.readname(record.cityIndex), kCityNameWidth);
-      lastCity = record.cityIndex;
-      row.city = cityName;
-    }
+    row.city = cityName;
     row.date = civilof(values.lineDate);
     row.latitude = values.lineLatitude;
     row.longitude = values.lineLongitude;
@@ -291,6 +278,30 @@ void writescript(OutputForm form, SunMethod method, bool moon) {
       row.moon = linemoon(moonSky, values.lineDate, row.latitude, row.longitude, row.zoneMinutes,
                           chartSettings.horizonDip);
     writer->row(row);
+  };
+  if (givenlinesused()) {
+    GivenLine line;
+    int64_t lastPlace = -1;
+    while (nextgivenlines(&line, 1) == 1) {
+      lineevents(line, computation);
+      if (int64_t{line.place} != lastPlace)
+        cityName = scriptfield(givenlinename(line), kCityNameWidth);
+      lastPlace = line.place;
+      writerow();
+    }
+  } else {
+    DriverRecord record;
+    int lastCity = -1;
+    while (nextrecords(&record, 1) == 1) {
+      lineevents(record, computation);
+      // A name of five blanks continues the city before, as in the chart:
+      // the record's city is that city already. A city's rows mostly come
+      // one after the other.
+      if (int{record.cityIndex} != lastCity)
+        cityName = scriptfield(chartCities.readname(record.cityIndex), kCityNameWidth);
+      lastCity = record.cityIndex;
+      writerow();
+    }
   }
   writer->end();
   chartfinish();
