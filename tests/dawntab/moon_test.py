@@ -21,12 +21,13 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ET
 
 import icalendar
+
+from programcopy import copyprogram
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 DENVER = ["--city", "Denver CO", "--from", "2026-06-01", "--to", "2026-07-31"]
@@ -43,10 +44,7 @@ def mdt(text):
 class Moon(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_moon.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_moon.")
 
     @classmethod
     def tearDownClass(cls):

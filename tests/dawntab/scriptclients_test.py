@@ -32,6 +32,8 @@ import xml.etree.ElementTree as ET
 import icalendar
 import vobject
 
+from programcopy import copyprogram
+
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 
 DUBLIN = b"N53 20 W  6 15 GMT Y 249"
@@ -69,10 +71,7 @@ def instant(text):
 class OddNames(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_clients.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_clients.")
         own = os.path.join(cls.dir, "data", "dawnix")
         os.makedirs(own)
         with open(os.path.join(own, "CITIES.DAT"), "wb") as f:

@@ -22,8 +22,9 @@ import random
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
+
+from programcopy import copyprogram
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 
@@ -47,10 +48,7 @@ def city_names():
 class WholeList(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_scriptdates.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_scriptdates.")
         cls.names = city_names()
 
     @classmethod

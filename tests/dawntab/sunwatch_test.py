@@ -18,10 +18,11 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 from zoneinfo import ZoneInfo
+
+from programcopy import copyprogram
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 # No run of the program may take longer than this; --wait's own runs are
@@ -50,10 +51,7 @@ ZONES = {"Denver CO": "America/Denver", "Sydney AU": "Australia/Sydney", "Reykja
 class SunWatch(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_sunwatch.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_sunwatch.")
 
     @classmethod
     def tearDownClass(cls):

@@ -12,10 +12,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 import zlib
+
+from programcopy import copyprogram
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 
@@ -88,10 +89,7 @@ class SvgYear(unittest.TestCase):
     def setUpClass(cls):
         if not shutil.which("rsvg-convert"):
             raise unittest.SkipTest("rsvg-convert (librsvg2-bin) not installed")
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_svg.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_svg.")
         cls.pictures = {}
         for key, args in {
             "denver": ["--city", "Denver CO", "--year", "2026"],

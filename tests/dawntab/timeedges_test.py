@@ -20,12 +20,13 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 from zoneinfo import ZoneInfo
 
 import icalendar
+
+from programcopy import copyprogram
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 RUN_LIMIT = 60  # seconds; no run takes nearly as long
@@ -64,10 +65,7 @@ def instants(row):
 class TimeEdges(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="dawntab_timeedges.")
-        shutil.copy(os.path.join(BUILD, "dawntab"), cls.dir)
-        for name in ("CITIES.DAT", "TIMEZONE.DAT", "TZNAMES.DAT", "DAWNTAB.CFG"):
-            shutil.copy(os.path.join(SOURCE, "data", name), cls.dir)
+        cls.dir = copyprogram(BUILD, SOURCE, "dawntab_timeedges.")
 
     @classmethod
     def tearDownClass(cls):
