@@ -10,6 +10,7 @@
 #include "dawnix/config.h"
 #include "dawnix/escbox.h"
 #include "dawnix/suntimes.h"
+#include "solar/calendar.h"
 #include "solar/nextevent.h"
 #include "solar/place.h"
 #include "solar/position.h"
@@ -107,9 +108,8 @@ void drawsunnow(int64_t now) {
   std::string next, left;
   if (n.next) {
     const int64_t local = n.next->instant + n.next->zoneMinutes * 60;
-    const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
     next = std::string(kEventLabel[n.next->index]) + " at " +
-           std::string(showtime(static_cast<int32_t>(local - day * 86400), true), 8);
+           std::string(showtime(secondsintoday(local), true), 8);
     const int64_t wait = n.next->instant - now;
     left = wait >= 86400 ? std::to_string(wait / 86400) + " d " + clocktext(wait % 86400)
                          : clocktext(wait);

@@ -89,10 +89,10 @@ std::optional<std::string> isolocalinstant(int64_t instant, int zoneMinutes) {
 
 bool appendisolocalinstant(std::string& out, int64_t instant, int zoneMinutes) {
   int64_t local = instant + int64_t{zoneMinutes} * 60;
-  int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  int64_t day = floordays(local);
   const LocalDay& written = localday(day, zoneMinutes);
   if (!written.written) return false;
-  auto seconds = static_cast<int>(local - day * 86400);
+  int seconds = secondsintoday(local);
   if (std::abs(zoneMinutes) >= 100 * 60) {  // no zone is that far off; the general form
     char clock[32];
     std::snprintf(clock, sizeof clock, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,

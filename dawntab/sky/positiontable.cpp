@@ -9,6 +9,7 @@
 #include "dawntab/input/givenplaces.h"
 #include "dawntab/isodate.h"
 #include "dawntab/scripts/scriptrows.h"
+#include "solar/calendar.h"
 #include "solar/nextevent.h"
 #include "solar/position.h"
 
@@ -33,12 +34,12 @@ class LocalDay {
       offsetText_ = isooffset(zone_);
     }
     const int64_t local = instant + zone_ * 60;
-    const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const int64_t day = floordays(local);
     if (day != textDay_) {
       textDay_ = day;
       dateText_ = isodate(civilfromdays(day)) + "T";
     }
-    return static_cast<int32_t>(local - day * 86400);
+    return secondsintoday(local);
   }
   const std::string& datetext() const { return dateText_; }
   const std::string& offsettext() const { return offsetText_; }
