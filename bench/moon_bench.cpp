@@ -25,6 +25,24 @@ void BM_moonday_consecutive(benchmark::State& state) {
 }
 BENCHMARK(BM_moonday_consecutive);
 
+// A table's order: four places, each over every day of 1900-2099, one
+// place after the other (the days' geocentric places computed once).
+void BM_moonday_fourplaces(benchmark::State& state) {
+  const MoonObserver places[] = {
+      {39.7333, 104.9833, 0}, {-33.8667, -151.2167, 0}, {64.15, 21.95, 0}, {1.2833, -103.85, 0}};
+  const int64_t first = -25567, days = 73049;  // 1900-01-01, 200 years
+  MoonSky sky;
+  int64_t i = 0;
+  for (auto _ : state) {
+    const MoonObserver& at = places[(i / days) % 4];
+    const int64_t start = (first + i % days) * kDay + 7 * 3600;
+    benchmark::DoNotOptimize(sky.day(at, start, start + kDay, start + kDay / 2));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_moonday_fourplaces)->Iterations(4 * 73049);
+
 void BM_moonday_random(benchmark::State& state) {
   std::mt19937_64 random(1);
   std::uniform_int_distribution<int64_t> day(-25567, 47482);  // 1900-2099

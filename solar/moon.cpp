@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solar/precise.h"
+#include "solar/quicktrig.h"
 
 // Angles in degrees where the literature gives them so, radians in the
 // trigonometry; time in days since J2000.0 (2000-01-01 12:00) of UT, or
@@ -40,7 +41,11 @@ struct Turn {
   double c = 1, s = 0;
 };
 Turn operator*(Turn a, Turn b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
-Turn turn(double radians) { return {std::cos(radians), std::sin(radians)}; }
+Turn turn(double radians) {
+  Turn t;
+  quicksincos(radians, t.s, t.c);
+  return t;
+}
 
 // The multiples -4..4 of an angle.
 struct Multiples {
@@ -121,7 +126,9 @@ constexpr LatitudeTerm kLatitudeTerms[] = {
 // Degrees brought into 0..360 before the trigonometry, so that large
 // arguments lose no digits.
 double reduced(double degrees) {
-  const double r = std::fmod(degrees, 360.0);
+  // Whole turns off by a product, not fmod's exact but slow division: the
+  // arguments stay below a few hundred thousand degrees.
+  const double r = degrees - 360.0 * static_cast<double>(static_cast<int64_t>(degrees / 360.0));
   return r < 0 ? r + 360.0 : r;
 }
 
@@ -197,7 +204,7 @@ Ecliptic moonecliptic(double t) {
   out.latitude = rad(sumB / 1e6);
   out.distanceKm = 385000.56 + sumR / 1000.0;
   out.obliquity = rad(meanObliquity + nutObliquity);
-  out.equinoxes = rad(nutLongitude) * std::cos(out.obliquity);
+  out.equinoxes = rad(nutLongitude) * quickcos(out.obliquity);
   return out;
 }
 
@@ -219,13 +226,14 @@ MoonSky::Node nodeat(int64_t day) {
   const double ut = static_cast<double>(day);
   const Ecliptic e = moonecliptic(ttof(ut) / kDaysPerCentury);
   const double r = e.distanceKm / kEarthRadiusKm;
-  const double cb = std::cos(e.latitude), sb = std::sin(e.latitude);
-  const double cl = std::cos(e.longitude), sl = std::sin(e.longitude);
-  const double ce = std::cos(e.obliquity), se = std::sin(e.obliquity);
+  const Turn b = turn(e.latitude), l = turn(e.longitude), o = turn(e.obliquity);
+  const double cb = b.c, sb = b.s;
+  const double cl = l.c, sl = l.s, ce = o.c, se = o.s;
   const double x = r * cb * cl;
   const double y = r * (cb * sl * ce - sb * se);
   const double z = r * (cb * sl * se + sb * ce);
-  const double cq = std::cos(e.equinoxes), sq = std::sin(e.equinoxes);
+  const Turn q = turn(e.equinoxes);
+  const double cq = q.c, sq = q.s;
   return MoonSky::Node{day, x * cq + y * sq, y * cq - x * sq, z};
 }
 
@@ -236,12 +244,12 @@ void sunat(double t, double& longitude, double& distanceAu) {
   const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
   const double m = rad(357.52911 + 35999.05029 * t - 0.0001537 * t * t);
   const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t * t;
-  const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(m) +
-                   (0.019993 - 0.000101 * t) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
+  const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * quicksin(m) +
+                   (0.019993 - 0.000101 * t) * quicksin(2 * m) + 0.000289 * quicksin(3 * m);
   const double nu = m + rad(c);
-  distanceAu = 1.000001018 * (1 - e * e) / (1 + e * std::cos(nu));
+  distanceAu = 1.000001018 * (1 - e * e) / (1 + e * quickcos(nu));
   const double omega = rad(125.04 - 1934.136 * t);
-  longitude = rad(l0 + c - 0.00569 - 0.00478 * std::sin(omega));
+  longitude = rad(l0 + c - 0.00569 - 0.00478 * quicksin(omega));
 }
 
 // The place of an observer on the ellipsoid (Meeus 1998, ch. 11), earth radii.
@@ -283,12 +291,12 @@ Site siteof(const MoonObserver& o) {
 // middle node).
 void vectoron(const MoonSky::Track& track, double ut, double v[3]) {
   const double x = ut - track.origin;
-  for (int c = 0; c < 3; ++c) {
-    const double* d = track.d[c];
-    double p = d[6];
-    for (int k = 5; k >= 0; --k) p = d[k] + (x - k) * p;
-    v[c] = p;
+  double p[3] = {track.d[6][0], track.d[6][1], track.d[6][2]};
+  for (int k = 5; k >= 0; --k) {
+    const double w = x - k;
+    for (int c = 0; c < 3; ++c) p[c] = track.d[k][c] + w * p[c];
   }
+  for (int c = 0; c < 3; ++c) v[c] = p[c];
 }
 
 }  // namespace
@@ -338,7 +346,7 @@ double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
                                0.000000011 * t2 * t2));
   const double omega =
       rad(reduced(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t2 * t));
-  using std::sin;
+  auto sin = [](double x) { return quicksin(x); };
   double c = 0;
   if (quarter == 0 || quarter == 2) {
     const bool full = quarter == 2;
@@ -364,9 +372,9 @@ double principalphaseinstant(int64_t lunation, PrincipalPhase phase) {
         0.00004 * sin(2 * mp + 2 * f) - 0.00004 * sin(mp + m + 2 * f) + 0.00004 * sin(mp - 2 * m) +
         0.00003 * sin(mp + m - 2 * f) + 0.00003 * sin(3 * m) + 0.00002 * sin(2 * mp - 2 * f) +
         0.00002 * sin(mp - m + 2 * f) - 0.00002 * sin(3 * mp + m);
-    const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mp) -
-                     0.00002 * std::cos(mp - m) + 0.00002 * std::cos(mp + m) +
-                     0.00002 * std::cos(2 * f);
+    const double w = 0.00306 - 0.00038 * e * quickcos(m) + 0.00026 * quickcos(mp) -
+                     0.00002 * quickcos(mp - m) + 0.00002 * quickcos(mp + m) +
+                     0.00002 * quickcos(2 * f);
     c += quarter == 1 ? w : -w;
   }
   // The planetary arguments A1..A14 and their coefficients.
@@ -438,15 +446,30 @@ MoonSky::Track MoonSky::trackaround(double ut) {
   track.origin = static_cast<double>(first);
   for (int j = 0; j < 7; ++j) {
     const Node& n = node(first + j);
-    track.d[0][j] = n.x;
-    track.d[1][j] = n.y;
-    track.d[2][j] = n.z;
+    track.d[j][0] = n.x;
+    track.d[j][1] = n.y;
+    track.d[j][2] = n.z;
+    track.d[j][3] = 0;
   }
-  // Divided differences of unit spacing, in place.
-  for (auto& d : track.d)
-    for (int k = 1; k < 7; ++k)
-      for (int j = 6; j >= k; --j) d[j] = (d[j] - d[j - 1]) / k;
+  // Divided differences of unit spacing, in place, the three components side
+  // by side (by 1/k: a division each would cost as much as the rest of the
+  // track).
+  static constexpr double kInverse[7] = {0, 1, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6};
+  for (int k = 1; k < 7; ++k)
+    for (int j = 6; j >= k; --j)
+      for (int c = 0; c < 4; ++c) track.d[j][c] = (track.d[j][c] - track.d[j - 1][c]) * kInverse[k];
   return track;
+}
+
+double MoonSky::principalphase(int64_t lunation, int quarter) {
+  // Kept by the quarter's count, as the nodes are by day.
+  const int64_t count = 4 * lunation + quarter;
+  if (phases_.empty())
+    phases_.assign(size_t{1} << 14, Phase{std::numeric_limits<int64_t>::min(), 0});
+  Phase& slot = phases_[static_cast<size_t>(count) & (phases_.size() - 1)];
+  if (slot.count != count)
+    slot = Phase{count, principalphaseinstant(lunation, static_cast<PrincipalPhase>(quarter))};
+  return slot.instant;
 }
 
 namespace {
@@ -568,17 +591,18 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   vectoron(un >= t0 - 0.5 && un <= t1 + 0.5 ? track : trackaround(un), un, v);
   double sunLongitude, sunDistance;
   sunat(t, sunLongitude, sunDistance);
-  const double obliquity = rad(23.4392911111 - 0.0130041667 * t);
-  const double ce = std::cos(obliquity), se = std::sin(obliquity);
+  const Turn obliquity = turn(rad(23.4392911111 - 0.0130041667 * t));
+  const double ce = obliquity.c, se = obliquity.s;
   const double sunR = sunDistance * 149597870.7 / kEarthRadiusKm;
-  const double sl = std::sin(sunLongitude), cl = std::cos(sunLongitude);
+  const Turn sun = turn(sunLongitude);
+  const double sl = sun.s, cl = sun.c;
   const double s[3] = {sunR * cl, sunR * sl * ce, sunR * sl * se};
   const double moonR = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   const double cosPsi = (v[0] * s[0] + v[1] * s[1] + v[2] * s[2]) / (moonR * sunR);
   const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
   const double phase = std::atan2(sunR * sinPsi, moonR - sunR * cosPsi);
   out.phaseAngle = phase / kRad;
-  out.illumination = (1 + std::cos(phase)) / 2;
+  out.illumination = (1 + quickcos(phase)) / 2;
   const double moonLongitude = std::atan2(v[1] * ce + v[2] * se, v[0]);
   out.elongation = reduced((moonLongitude - sunLongitude) / kRad);
 
@@ -586,14 +610,10 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   const double quarters = std::round((un - kFirstNewMoon) / synodic * 4);
   const auto lunation = static_cast<int64_t>(std::floor(quarters / 4));
   const auto quarter = static_cast<int>(quarters - 4.0 * static_cast<double>(lunation));
-  if (lunation != phaseLunation_ || quarter != phaseQuarter_) {
-    phaseLunation_ = lunation;
-    phaseQuarter_ = quarter;
-    phaseInstant_ = principalphaseinstant(lunation, static_cast<PrincipalPhase>(quarter));
-  }
-  if (phaseInstant_ >= static_cast<double>(start) && phaseInstant_ < static_cast<double>(end)) {
+  const double phaseInstant = principalphase(lunation, quarter);
+  if (phaseInstant >= static_cast<double>(start) && phaseInstant < static_cast<double>(end)) {
     out.phase = static_cast<MoonPhase>(2 * quarter);
-    out.principalAt = phaseInstant_;
+    out.principalAt = phaseInstant;
   } else {
     out.phase = static_cast<MoonPhase>(2 * static_cast<int>(out.elongation / 90.0) + 1);
   }

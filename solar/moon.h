@@ -127,8 +127,8 @@ class MoonSky {
   // The geocentric vector over a few days: the polynomial through seven
   // daily nodes, in Newton's form (differences over factorials).
   struct Track {
-    double origin;  // the first node's day
-    double d[3][7];
+    double origin;   // the first node's day
+    double d[7][4];  // by order, then x, y, z (and a fourth, 0, for pairs of lanes)
   };
 
  private:
@@ -142,8 +142,13 @@ class MoonSky {
   std::array<Node, 16> nodes_;
   std::vector<Node> kept_;
   size_t computed_ = 0;
-  // The last principal phase looked up.
-  int64_t phaseLunation_ = 0;
-  int phaseQuarter_ = -1;
-  double phaseInstant_ = 0;
+  // The instant of a principal phase (quarter 0..3 of a lunation), kept.
+  double principalphase(int64_t lunation, int quarter);
+  // The principal phases looked up, by their count of quarters: the 9,900
+  // of two centuries each in a slot of their own.
+  struct Phase {
+    int64_t count;
+    double instant;
+  };
+  std::vector<Phase> phases_;
 };
