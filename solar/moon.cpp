@@ -504,14 +504,22 @@ Look lookat(const Site& s, const double v[3], Turn theta) {
 }
 
 // The root of a function between a and b, where its values fa and fb have
-// opposite signs: Newton's steps from the rate `f` gives beside the value,
-// halving the bracket where a step leaves it, to about 0.1 s.
-template <class F>
-double rootof(F f, double a, double b, double fa, double fb) {
-  double t = a - fa * (b - a) / (fb - fa);
-  for (int i = 0; i < 40; ++i) {
-    const auto [value, rate] = f(t);
-    if (value == 0) break;
+// opposite signs: Newton's steps from the rate the function gives beside its
+// value, halving the bracket where a step leaves it, to about 0.1 s. The
+// caller evaluates the function at `t` and advances while `going`.
+struct Search {
+  double a = 0, b = 0, fa = 0, t = 0;
+  bool active = false;  // a bracket was found
+  bool going = false;   // its root not yet found
+
+  static Search between(double a, double b, double fa, double fb) {
+    return Search{a, b, fa, a - fa * (b - a) / (fb - fa), true, true};
+  }
+  void advance(double value, double rate) {
+    if (value == 0) {
+      going = false;
+      return;
+    }
     if ((value < 0) == (fa < 0)) {
       a = t;
     } else {
@@ -521,10 +529,9 @@ double rootof(F f, double a, double b, double fa, double fb) {
     if ((next - a) * (next - b) > 0) next = 0.5 * (a + b);
     const double step = next - t;
     t = next;
-    if (std::fabs(step) < 1e-6) break;
+    if (std::fabs(step) < 1e-6) going = false;
   }
-  return t;
-}
+};
 
 }  // namespace
 
@@ -542,14 +549,6 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
     return lookat(site, v, theta);
   };
   auto look = [&](double ut) { return lookturned(ut, turn(theta0 + kSiderealRate * (ut - t0))); };
-  auto limb = [&](double ut) {
-    const Look l = look(ut);
-    return std::pair{l.limb, l.limbRate};
-  };
-  auto hour = [&](double ut) {
-    const Look l = look(ut);
-    return std::pair{l.hourSine, l.hourRate};
-  };
 
   // Samples three hours apart: within one the moon crosses the horizon and
   // the meridian at most once (away from the poles, where a grazing moon
@@ -563,26 +562,42 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   Look before = lookturned(t0, theta);
   double ta = t0;
   out.upAtStart = before.limb > 0;
-  auto inside = [&](double ut) { return ut >= t0 && ut < t1; };
+  // The first bracket of each crossing: rise, set, transit.
+  std::array<Search, 3> searches{};
   for (int i = 1; i <= steps; ++i) {
     const double tb = i == steps ? t1 : t0 + i * h;
     theta = theta * step;
     const Look after = lookturned(tb, theta);
-    if (!out.rise && before.limb <= 0 && after.limb > 0) {
-      const double at = rootof(limb, ta, tb, before.limb, after.limb);
-      if (inside(at)) out.rise = unixof(at);
-    }
-    if (!out.set && before.limb > 0 && after.limb <= 0) {
-      const double at = rootof(limb, ta, tb, before.limb, after.limb);
-      if (inside(at)) out.set = unixof(at);
-    }
-    if (!out.transit && before.hourSine < 0 && after.hourSine >= 0) {
-      const double at = rootof(hour, ta, tb, before.hourSine, after.hourSine);
-      if (inside(at)) out.transit = unixof(at);
-    }
+    if (!searches[0].active && before.limb <= 0 && after.limb > 0)
+      searches[0] = Search::between(ta, tb, before.limb, after.limb);
+    if (!searches[1].active && before.limb > 0 && after.limb <= 0)
+      searches[1] = Search::between(ta, tb, before.limb, after.limb);
+    if (!searches[2].active && before.hourSine < 0 && after.hourSine >= 0)
+      searches[2] = Search::between(ta, tb, before.hourSine, after.hourSine);
     before = after;
     ta = tb;
   }
+  // Their roots side by side (each search's steps wait on the one before,
+  // the three searches on nothing of each other), at most 40 steps each.
+  for (int i = 0; i < 40; ++i) {
+    bool going = false;
+    for (int k = 0; k < 3; ++k) {
+      Search& r = searches[k];
+      if (!r.going) continue;
+      const Look l = look(r.t);
+      if (k < 2) {
+        r.advance(l.limb, l.limbRate);
+      } else {
+        r.advance(l.hourSine, l.hourRate);
+      }
+      going = going || r.going;
+    }
+    if (!going) break;
+  }
+  auto inside = [&](double ut) { return ut >= t0 && ut < t1; };
+  if (searches[0].active && inside(searches[0].t)) out.rise = unixof(searches[0].t);
+  if (searches[1].active && inside(searches[1].t)) out.set = unixof(searches[1].t);
+  if (searches[2].active && inside(searches[2].t)) out.transit = unixof(searches[2].t);
 
   // The lit fraction (Meeus 1998, ch. 48) from the geocentric elongation.
   const double un = daysof(static_cast<double>(noon));

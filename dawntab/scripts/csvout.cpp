@@ -42,9 +42,20 @@ class CsvWriter : public RowWriter {
     chartwritescript(header + "\r\n");
   }
   void row(const ScriptRow& row) override {
+    const std::vector<ScriptValue>& values = values_.fill(row, ',');
+    bool asTheyStand = true;
+    for (const ScriptValue& v : values)
+      if (!v.plain && needsquotes(v.text)) asTheyStand = false;
+    if (asTheyStand) {
+      // The buffer is the line: its values and commas.
+      std::string& line = values_.text();
+      line += "\r\n";
+      chartwritescript(line);
+      return;
+    }
     line_.clear();
     bool first = true;
-    for (const ScriptValue& v : values_.fill(row)) {
+    for (const ScriptValue& v : values) {
       if (!first) line_ += ',';
       first = false;
       if (v.plain)

@@ -70,11 +70,12 @@ namespace {
 class ValueBuilder {
  public:
   ValueBuilder(const ScriptRow& row, std::string& text, std::vector<size_t>& starts,
-               std::vector<ScriptValue>& values)
+               std::vector<ScriptValue>& values, char separator)
       : row_(row),
         text_(text),
         starts_(starts),
         values_(values),
+        separator_(separator),
         rowMidnight_(daysfromcivil(row.date) * 86400 - int64_t{row.zoneMinutes} * 60) {}
 
   // A name from the files or the command line.
@@ -153,6 +154,7 @@ class ValueBuilder {
 
  private:
   void begin(const char* name, bool number) {
+    if (separator_ != 0 && !values_.empty()) text_ += separator_;
     // The views come when all is written: the buffer may move till then.
     values_.push_back({name, std::string_view(), number, true});
     starts_.push_back(text_.size());
@@ -165,16 +167,17 @@ class ValueBuilder {
   std::string& text_;
   std::vector<size_t>& starts_;
   std::vector<ScriptValue>& values_;
+  const char separator_;
   const int64_t rowMidnight_;
 };
 
 }  // namespace
 
-const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row) {
+const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row, char separator) {
   text_.clear();
   starts_.clear();
   values_.clear();
-  ValueBuilder v(row, text_, starts_, values_);
+  ValueBuilder v(row, text_, starts_, values_, separator);
   const SunEvents& e = row.events;
   const SunDetails& d = row.details;
   v.name("city", row.city);
@@ -220,8 +223,9 @@ const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row) {
     v.key("moon_phase", row.moon ? moonphasekey(moon.phase) : "");
   }
   // The texts' views, now that the buffer holds them all.
+  const size_t gap = separator != 0 ? 1 : 0;
   for (size_t i = 0; i < values_.size(); ++i) {
-    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] - gap : text_.size();
     values_[i].text = std::string_view(text_.data() + starts_[i], end - starts_[i]);
   }
   return values_;

@@ -60,10 +60,14 @@ struct ScriptValue {
   bool plain = true;  // the program's own digits, signs and letters: nothing to quote or escape
 };
 // Those values, their texts in one buffer kept from row to row (no text of
-// its own for each value): each fill replaces the ones before.
+// its own for each value): each fill replaces the ones before. With a
+// `separator` the buffer holds it between each two values (outside their
+// texts), so that a row of plain values is the buffer as it stands.
 class ScriptValues {
  public:
-  const std::vector<ScriptValue>& fill(const ScriptRow& row);
+  const std::vector<ScriptValue>& fill(const ScriptRow& row, char separator = 0);
+  // The buffer: the values' texts, with the separator of the last fill.
+  std::string& text() { return text_; }
 
  private:
   std::string text_;

@@ -10,8 +10,8 @@ namespace {
 
 // The distance of `got` from `want` in units of `want`'s last place.
 double ulps(double got, double want) {
-  const double unit = std::nextafter(std::fabs(want), std::numeric_limits<double>::infinity()) -
-                      std::fabs(want);
+  const double unit =
+      std::nextafter(std::fabs(want), std::numeric_limits<double>::infinity()) - std::fabs(want);
   return std::fabs(got - want) / unit;
 }
 
