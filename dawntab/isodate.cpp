@@ -100,17 +100,20 @@ bool appendisolocalinstant(std::string& out, int64_t instant, int zoneMinutes) {
     out += isodate(civilfromdays(day)) + clock + isooffset(zoneMinutes);
     return true;
   }
-  // Written digit by digit: every row of the outputs holds many of these.
-  char text[26];
-  std::memcpy(text, written.text, sizeof text);
-  auto twodigits = [&text](size_t at, int value) {
-    text[at] = static_cast<char>('0' + value / 10);
-    text[at + 1] = static_cast<char>('0' + value % 10);
+  // Written digit by digit in place: every row of the outputs holds many of
+  // these (a copy of bytes just stored one by one would wait on them).
+  constexpr size_t kLength = sizeof written.text - 1;
+  const size_t at = out.size();
+  out.resize(at + kLength);
+  char* text = out.data() + at;
+  std::memcpy(text, written.text, kLength);
+  auto twodigits = [text](size_t place, int value) {
+    text[place] = static_cast<char>('0' + value / 10);
+    text[place + 1] = static_cast<char>('0' + value % 10);
   };
   const int minutes = seconds / 60;
   twodigits(11, minutes / 60);
   twodigits(14, minutes % 60);
   twodigits(17, seconds - minutes * 60);
-  out.append(text, sizeof text - 1);
   return true;
 }

@@ -490,17 +490,19 @@ Look lookat(const Site& s, const double v[3], Turn theta) {
   const double hourSine = v[0] * st - v[1] * ct;
   // The topocentric vector: the site's own place taken off.
   const double vx = toMeridian - s.rhoCos, vz = v[2] - s.rhoSin;
-  const double distance = std::sqrt(vx * vx + hourSine * hourSine + vz * vz);
-  const double sinAltitude = (vx * s.cosLatitude + vz * s.sinLatitude) / distance;
+  // One division for the three quotients below: each costs as much as
+  // the rest of the look.
+  const double perDistance = 1 / std::sqrt(vx * vx + hourSine * hourSine + vz * vz);
+  const double sinAltitude = (vx * s.cosLatitude + vz * s.sinLatitude) * perDistance;
   // The centre's altitude at which the upper limb reaches the target: lower
   // by the semidiameter s (its sine and cosine as sums, s being below 0.005).
-  const double semidiameter = kMoonRadiusKm / kEarthRadiusKm / distance;
+  const double semidiameter = kMoonRadiusKm / kEarthRadiusKm * perDistance;
   const double sinCentre =
       s.sinTarget * (1 - semidiameter * semidiameter / 2) - s.cosTarget * semidiameter;
   // The rates from the turn of the sky alone, at the mean rate of the
   // moon's hour angle: near enough for the steps of a root's search.
-  return Look{sinAltitude - sinCentre, -s.cosLatitude * hourSine / distance * kLunarRate, hourSine,
-              toMeridian * kLunarRate};
+  return Look{sinAltitude - sinCentre, -s.cosLatitude * hourSine * perDistance * kLunarRate,
+              hourSine, toMeridian * kLunarRate};
 }
 
 // The root of a function between a and b, where its values fa and fb have

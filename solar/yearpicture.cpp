@@ -26,18 +26,10 @@ int64_t meannoonclock(const DaySky& sky, int16_t longitudeMinutes) {
   return kHalfDay + int64_t{longitudeMinutes} * 4 + int64_t{sky.zoneMinutes} * 60;
 }
 
-// `clock` moved by whole days into the 24 hours from `start`.
-int64_t within(int64_t clock, int64_t start) { return start + secondsintoday(clock - start); }
-
 }  // namespace
 
 int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes) {
   return sky.noon >= 0 ? sky.noon : secondsintoday(meannoonclock(sky, longitudeMinutes));
-}
-
-std::optional<int64_t> dayclock(int32_t seconds, int64_t transit) {
-  if (seconds < 0) return std::nullopt;
-  return within(seconds, transit - kHalfDay);
 }
 
 std::optional<int64_t> eventclock(const DaySky& sky, int16_t longitudeMinutes, int index) {

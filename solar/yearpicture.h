@@ -104,7 +104,18 @@ int64_t transitclock(const DaySky& sky, int16_t longitudeMinutes);
 // 12 hours before the transit and an evening time in the 12 hours after it,
 // so an evening written as an early hour comes out past 86400 and a morning
 // written as a late hour before 0. Nothing for -1.
-std::optional<int64_t> dayclock(int32_t seconds, int64_t transit);
+// Inline: a row of the outputs for scripts asks it for every time it holds.
+inline std::optional<int64_t> dayclock(int32_t seconds, int64_t transit) {
+  if (seconds < 0) return std::nullopt;
+  // `seconds` moved by whole days into the 24 hours from 12 hours before the
+  // transit; both are within a day, so a day's step either way is all.
+  const int64_t start = transit - 43200;
+  int64_t clock = seconds;
+  if (clock < start) clock += 86400;
+  if (clock >= start + 86400) clock -= 86400;
+  if (clock >= start && clock < start + 86400) return clock;
+  return start + secondsintoday(seconds - start);
+}
 
 // When event `index` (SunEvents order) of a day happens: dayclock of it
 // around the day's transitclock. Nothing when the event does not occur.

@@ -62,7 +62,7 @@ void appendfixed(std::string& out, double value, int decimals) {
   const size_t start = out.size();
   appendprintffixed(out, value, decimals);
   // No "-0.0": a negative value that rounds to zero.
-  if (out.compare(start, 3, "-0.") == 0 &&
+  if (out[start] == '-' && out.compare(start, 3, "-0.") == 0 &&
       out.find_first_not_of("0.", start + 1) == std::string::npos)
     out.erase(start, 1);
   while (out.size() > start + 1 && out.back() == '0' && out[out.size() - 2] != '.') out.pop_back();

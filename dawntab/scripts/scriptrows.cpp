@@ -78,10 +78,11 @@ class ValueBuilder {
         separator_(separator),
         rowMidnight_(daysfromcivil(row.date) * 86400 - int64_t{row.zoneMinutes} * 60) {}
 
+  size_t written() const { return count_; }
   // A name from the files or the command line.
   void name(const char* name, std::string_view value) {
     begin(name, false);
-    values_.back().plain = false;
+    values_[count_ - 1].plain = false;
     text_ += value;
   }
   void key(const char* name, std::string_view value) {
@@ -154,10 +155,18 @@ class ValueBuilder {
 
  private:
   void begin(const char* name, bool number) {
-    if (separator_ != 0 && !values_.empty()) text_ += separator_;
+    if (separator_ != 0 && count_ != 0) text_ += separator_;
     // The views come when all is written: the buffer may move till then.
-    values_.push_back({name, std::string_view(), number, true});
-    starts_.push_back(text_.size());
+    // Every row has the same values in the same order: the ones of the row
+    // before are overwritten in place.
+    if (count_ < values_.size()) {
+      values_[count_] = {name, std::string_view(), number, true};
+      starts_[count_] = text_.size();
+    } else {
+      values_.push_back({name, std::string_view(), number, true});
+      starts_.push_back(text_.size());
+    }
+    ++count_;
   }
   static void put(char* digits, size_t at, int value, int count) {
     for (int i = count - 1; i >= 0; --i, value /= 10)
@@ -169,14 +178,13 @@ class ValueBuilder {
   std::vector<ScriptValue>& values_;
   const char separator_;
   const int64_t rowMidnight_;
+  size_t count_ = 0;  // the values written so far
 };
 
 }  // namespace
 
 const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row, char separator) {
   text_.clear();
-  starts_.clear();
-  values_.clear();
   ValueBuilder v(row, text_, starts_, values_, separator);
   const SunEvents& e = row.events;
   const SunDetails& d = row.details;
@@ -222,6 +230,8 @@ const std::vector<ScriptValue>& ScriptValues::fill(const ScriptRow& row, char se
     v.tenths("moon_illumination", row.moon ? std::optional<double>(moon.litPercent) : std::nullopt);
     v.key("moon_phase", row.moon ? moonphasekey(moon.phase) : "");
   }
+  values_.resize(v.written());
+  starts_.resize(v.written());
   // The texts' views, now that the buffer holds them all.
   const size_t gap = separator != 0 ? 1 : 0;
   for (size_t i = 0; i < values_.size(); ++i) {
