@@ -484,7 +484,9 @@ struct Look {
   double hourSine, hourRate;
 };
 
-Look lookat(const Site& s, const double v[3], Turn theta) {
+// Inline: the day looks some sixteen times, and its three searches side by
+// side interleave only what the compiler sees whole.
+[[gnu::always_inline]] inline Look lookat(const Site& s, const double v[3], Turn theta) {
   const double ct = theta.c, st = theta.s;
   const double toMeridian = v[0] * ct + v[1] * st;
   const double hourSine = v[0] * st - v[1] * ct;
@@ -605,7 +607,11 @@ MoonDay MoonSky::day(const MoonObserver& observer, int64_t start, int64_t end, i
   const double un = daysof(static_cast<double>(noon));
   const double t = ttof(un) / kDaysPerCentury;
   double v[3];
-  vectoron(un >= t0 - 0.5 && un <= t1 + 0.5 ? track : trackaround(un), un, v);
+  if (un >= t0 - 0.5 && un <= t1 + 0.5) {
+    vectoron(track, un, v);
+  } else {
+    vectoron(trackaround(un), un, v);
+  }
   double sunLongitude, sunDistance;
   sunat(t, sunLongitude, sunDistance);
   const Turn obliquity = turn(rad(23.4392911111 - 0.0130041667 * t));
