@@ -126,9 +126,12 @@ constexpr LatitudeTerm kLatitudeTerms[] = {
 // Degrees brought into 0..360 before the trigonometry, so that large
 // arguments lose no digits.
 double reduced(double degrees) {
-  // Whole turns off by a product, not fmod's exact but slow division: the
-  // arguments stay below a few hundred thousand degrees.
-  const double r = degrees - 360.0 * static_cast<double>(static_cast<int64_t>(degrees / 360.0));
+  // Whole turns off by a product, not by fmod's exact but slow division;
+  // fmod only for arguments no date of the years 1-9999 gives.
+  const double r =
+      std::fabs(degrees) < 1e12
+          ? degrees - 360.0 * static_cast<double>(static_cast<int64_t>(degrees / 360.0))
+          : std::fmod(degrees, 360.0);
   return r < 0 ? r + 360.0 : r;
 }
 

@@ -74,10 +74,18 @@ double azimuthat(int side, double sinAltitude, double declination, double latitu
   return side == kRising ? a : 360.0 - a;
 }
 
-// The event step of the classic model at the altitude `degrees`, on the side
-// whose position step ran last.
-int32_t crossing(int side, double degrees) {
-  return suneventtime(side, static_cast<float>(std::sin(degrees * kDegree)));
+// The event steps of the classic model at the golden hour's two altitudes and
+// the blue hour's lowest, on the side whose position step ran last.
+struct Crossings {
+  int32_t high, low, lowest;
+};
+Crossings crossings(int side) {
+  static const float cosZenith[3] = {static_cast<float>(std::sin(kGoldenHourHigh * kDegree)),
+                                     static_cast<float>(std::sin(kGoldenHourLow * kDegree)),
+                                     static_cast<float>(std::sin(kBlueHourLow * kDegree))};
+  int32_t times[3];
+  suneventtimes(side, cosZenith, 3, times);
+  return Crossings{times[0], times[1], times[2]};
 }
 
 // The day length of the call before: the next date's day before at the same
@@ -139,9 +147,7 @@ SunDetails classicdetails(const DateParts& date, int16_t latitudeMinutes, int16_
                       : static_cast<float>(std::cos((90.0 + 50.0 / 60.0 + dipDegrees) * kDegree));
   for (int side : {kRising, kSetting}) {
     sunposition(side);
-    int32_t high = crossing(side, kGoldenHourHigh);
-    int32_t low = crossing(side, kGoldenHourLow);
-    int32_t lowest = crossing(side, kBlueHourLow);
+    const auto [high, low, lowest] = crossings(side);
     int32_t event = today[side == kRising ? kSunrise : kSunset];
     std::optional<double> azimuth;
     if (event >= 0) azimuth = azimuthat(side, sinRiseAltitude, solarState.declination, latitude);

@@ -1,6 +1,7 @@
 #include "solar/sunevents.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "solar/classicmodel.h"
@@ -79,12 +80,41 @@ float declination(float trueLongitude) {
   return static_cast<float>(ext(std::atan(static_cast<double>(Ext(sinDecl) / root))));
 }
 
+// The position step of the call before, for each side and each thread: the
+// details of a day ask again for the positions its events have just used,
+// and the same inputs give the same values.
+struct KeptPosition {
+  bool known = false;
+  int16_t dayOfYear = 0;
+  uint32_t longitudeBits = 0;  // the float's bits: -0 and 0 are two inputs
+  SunPosition p{};
+};
+thread_local KeptPosition keptPositions[2];
+
+uint32_t bitsof(float x) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+const SunPosition* keptposition(int16_t dayOfYear, float longitude, int side) {
+  const KeptPosition& k = keptPositions[side];
+  if (k.known && k.dayOfYear == dayOfYear && k.longitudeBits == bitsof(longitude)) return &k.p;
+  return nullptr;
+}
+
+void keepfor(int16_t dayOfYear, float longitude, int side, const SunPosition& p) {
+  keptPositions[side] = KeptPosition{true, dayOfYear, bitsof(longitude), p};
+}
+
 SunPosition position(int16_t dayOfYear, float longitude, int side) {
+  if (const SunPosition* kept = keptposition(dayOfYear, longitude, side)) return *kept;
   SunPosition p;
   p.approxTime = approxtime(dayOfYear, longitude, side);
   p.trueLongitude = truelongitude(p.approxTime);
   p.rightAscension = rightascension(p.trueLongitude);
   p.declination = declination(p.trueLongitude);
+  keepfor(dayOfYear, longitude, side, p);
   return p;
 }
 
@@ -92,12 +122,20 @@ SunPosition position(int16_t dayOfYear, float longitude, int side) {
 // depend on each other, and side by side the processor overlaps their
 // math-function calls. position gives the same values one side at a time.
 void positions(int16_t dayOfYear, float longitude, SunPosition (&p)[2]) {
+  const SunPosition* rising = keptposition(dayOfYear, longitude, kRising);
+  const SunPosition* setting = keptposition(dayOfYear, longitude, kSetting);
+  if (rising && setting) {
+    p[kRising] = *rising;
+    p[kSetting] = *setting;
+    return;
+  }
   for (int side = kRising; side <= kSetting; ++side) {
     p[side].approxTime = approxtime(dayOfYear, longitude, side);
   }
   for (SunPosition& q : p) q.trueLongitude = truelongitude(q.approxTime);
   for (SunPosition& q : p) q.rightAscension = rightascension(q.trueLongitude);
   for (SunPosition& q : p) q.declination = declination(q.trueLongitude);
+  for (int side = kRising; side <= kSetting; ++side) keepfor(dayOfYear, longitude, side, p[side]);
 }
 
 void keepposition(SolarState& s, const SunPosition& p) {
@@ -219,11 +257,18 @@ void sunposition(int side) {
 }
 
 int32_t suneventtime(int side, float cosZenith) {
+  int32_t time;
+  suneventtimes(side, &cosZenith, 1, &time);
+  return time;
+}
+
+void suneventtimes(int side, const float* cosZenith, int count, int32_t* times) {
   double latitude = solarState.latitude;
   SideTerms t = sideterms(side, solarState, std::sin(latitude), std::cos(latitude));
-  float cosH = coshourangle(cosZenith, t);
-  if (!reachable(cosH)) return kNoEvent;
-  return clockseconds(hourangle(cosH, t), t);
+  for (int i = 0; i < count; ++i) {
+    float cosH = coshourangle(cosZenith[i], t);
+    times[i] = reachable(cosH) ? clockseconds(hourangle(cosH, t), t) : kNoEvent;
+  }
 }
 
 namespace {

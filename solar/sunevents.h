@@ -125,6 +125,9 @@ void sunposition(int side);
 // Event step: the time of the event with zenith cosine `cosZenith` (one entry
 // of kSunEventTable) on `side`, in seconds after local midnight, or -1.
 int32_t suneventtime(int side, float cosZenith);
+// The event step for `count` zenith cosines on one side, the side's terms
+// formed once: times[i] is suneventtime(side, cosZenith[i]).
+void suneventtimes(int side, const float* cosZenith, int count, int32_t* times);
 
 // `x` brought into 0 <= x < 2pi (by whole turns, rounding to float each step).
 float normangle(float x);
