@@ -115,28 +115,33 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     return std::move(result);
   };
 
+  // The file is read once. The table has room for the most cities the rules
+  // allow (pages never written cost nothing); its capacity, the room the
+  // file's length gives or the record lines it holds if more, is known at
+  // the end, and so are the percentages of the progress box.
   LineFile file;
   std::string path = filepath(dir, "CITIES.DAT");
-  long n = file.openregular(path.c_str()) ? file.length() : -1;
+  long n = file.openstream(path.c_str()) ? file.length() : -1;
   if (n < 0) return failed(LoadError::missingFile, path);
   if (n > kCityFileCap && !rules.ownFile) n = kCityFileCap;
   const long most = rules.ownFile ? kOwnCitiesMax : kCityFileCap / rules.cityBytes;
-  long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
-  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
 
-  cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
-  cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
+  cities.names.reset(new (std::nothrow) char[size_t(most) * rules.nameSlot + 1]);
+  cities.coords.reset(new (std::nothrow) CityCoords[most + 1]);
   if (rules.upperNames)
-    cities.readNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
+    cities.readNames.reset(new (std::nothrow) char[size_t(most) * kCityNameWidth + 1]);
   if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
-  cities.capacity = capacity;
 
   progress.progressopen(kProgressTitle);
+  long records = 0;  // record lines read, the dropped ones too
+  bool valid = true;
   char line[kDbLineMax];
   while (int length = nextline(file, line, rules)) {
     if (skipline(line, length, rules)) continue;
-    if (cities.count >= cities.capacity) {
+    ++records;
+    if (!valid) continue;  // only counted, for the capacity
+    if (records > most) {
       cities.dropped += 1;
       continue;
     }
@@ -152,23 +157,21 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     CityCoords& coords = cities.coords[cities.count];
     std::memcpy(&coords, line + kCityNameWidth, sizeof coords);
 
-    bool valid = (coords.latHemisphere == 'N' || coords.latHemisphere == 'S') &&
-                 (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
-                 length >= rules.minCityLine;
-    if (!valid) {
-      progress.progressclose();
-      return failed(LoadError::invalidFile, path);
-    }
+    valid = (coords.latHemisphere == 'N' || coords.latHemisphere == 'S') &&
+            (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
+            length >= rules.minCityLine;
+    if (!valid) continue;
     if (result.start < 0 && startName != nullptr &&
         std::memcmp(line, startName, kCityNameWidth) == 0)
       result.start = cities.count;
-
     cities.count += 1;
-    if (cities.count % 10 == 0)
-      progress.progressstep(static_cast<int32_t>(cities.count) * 100 / cities.capacity);
   }
   file.close();
+  cities.capacity = static_cast<uint16_t>(std::min(std::max(n / rules.cityBytes, records), most));
+  for (int loaded = 10; loaded <= cities.count; loaded += 10)
+    progress.progressstep(static_cast<int32_t>(loaded) * 100 / cities.capacity);
   progress.progressclose();
+  if (!valid) return failed(LoadError::invalidFile, path);
   if (rules.upperNames) buildcityindex(cities);
   return result;
 }

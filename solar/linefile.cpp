@@ -13,6 +13,8 @@ constexpr size_t kBufferSize = 64 * 1024;
 // A regular file up to this size is read whole in one go, so that reading
 // it again (a count of its records, then the records) reads nothing more.
 constexpr size_t kWholeFileMax = 1024 * 1024;
+// The buffer of a file read once through (openstream).
+constexpr size_t kStreamBufferSize = 16 * 1024;
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 // Opens a path too long for one system call (the program may live deep in
@@ -40,11 +42,13 @@ int openbyparts(const char* path, int flags) {
 
 LineFile::~LineFile() { close(); }
 
-bool LineFile::open(const char* path) { return openfile(path, false); }
+bool LineFile::open(const char* path) { return openfile(path, false, kWholeFileMax); }
 
-bool LineFile::openregular(const char* path) { return openfile(path, true); }
+bool LineFile::openregular(const char* path) { return openfile(path, true, kWholeFileMax); }
 
-bool LineFile::openfile(const char* path, bool regularOnly) {
+bool LineFile::openstream(const char* path) { return openfile(path, true, 0); }
+
+bool LineFile::openfile(const char* path, bool regularOnly, size_t wholeMax) {
   close();
   // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is
   // taken off again before a file that is kept is read.
@@ -67,7 +71,7 @@ bool LineFile::openfile(const char* path, bool regularOnly) {
     ::close(fd);
     return false;
   }
-  return adopt();
+  return adopt(wholeMax);
 }
 
 bool LineFile::openfd(int fd) {
@@ -78,19 +82,18 @@ bool LineFile::openfd(int fd) {
     ::close(copy);
     return false;
   }
-  return adopt();
+  return adopt(kWholeFileMax);
 }
 
-bool LineFile::adopt() {
+bool LineFile::adopt(size_t wholeMax) {
   if (file_ == nullptr) return false;
   struct stat info;
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
     close();  // a directory opens but reads nothing useful
     return false;
   }
-  bufferSize_ = kBufferSize;
-  if (S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<size_t>(info.st_size) < kWholeFileMax)
+  bufferSize_ = wholeMax == 0 ? kStreamBufferSize : kBufferSize;
+  if (S_ISREG(info.st_mode) && info.st_size >= 0 && static_cast<size_t>(info.st_size) < wholeMax)
     bufferSize_ = std::max(kBufferSize, static_cast<size_t>(info.st_size) + 1);
   buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);  // no need to clear it
   whole_ = false;

@@ -24,6 +24,10 @@ class LineFile {
   // (also through a link) is refused at once, without waiting for a FIFO's
   // writer. For the data and settings files, which are read to their end.
   bool openregular(const char* path);
+  // As openregular, for a file read once from its start to its end: a small
+  // buffer is refilled as it is read, instead of one that holds the whole
+  // file (whose pages each cost a fault); rewind reads the file again.
+  bool openstream(const char* path);
   // Reads what descriptor `fd` (standard input) delivers, through a copy of
   // it, so that close leaves `fd` itself open; false when it cannot be read.
   bool openfd(int fd);
@@ -44,10 +48,11 @@ class LineFile {
 
  private:
   bool fill();
-  // The checks and buffer of a freshly opened file_.
-  bool adopt();
+  // The checks and buffer of a freshly opened file_; a regular file below
+  // `wholeMax` bytes is read whole into a buffer of its size.
+  bool adopt(size_t wholeMax);
 
-  bool openfile(const char* path, bool regularOnly);
+  bool openfile(const char* path, bool regularOnly, size_t wholeMax);
 
   std::FILE* file_ = nullptr;
   bool atStart_ = true;  // the next fill reads the file's first bytes
