@@ -65,18 +65,37 @@ std::string filepath(const char* programDir, const char* name) {
   return path + name;
 }
 
-// Reads the next line piece into a buffer of kDbLineMax bytes; the bytes past
-// the piece are blanks, so that short records read as blank fields.
-int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
-  std::memset(line, ' ', sizeof line);
-  return file.next(line, kDbLineMax);
+// A line piece of at most kDbLineMax bytes: in the file's buffer, or in
+// `scratch` where it cannot stay there.
+struct DbLine {
+  const char* bytes = nullptr;
+  int length = 0;
+  char scratch[kDbLineMax];
+
+  // The first `size` bytes, blanks past the piece's end, so that a short
+  // record reads as blank fields.
+  const char* record(char* padded, size_t size) const {
+    if (static_cast<size_t>(length) >= size) return bytes;
+    std::memset(padded, ' ', size);
+    std::memcpy(padded, bytes, static_cast<size_t>(length));
+    return padded;
+  }
+};
+
+// The next line piece; 0 at the end of the file.
+int nextpiece(LineFile& file, DbLine& line) {
+  line.length = file.nextview(line.bytes, line.scratch, kDbLineMax);
+  return line.length;
 }
 
 // The next line's first piece, as nextpiece; for a file read in whole lines
 // the rest of a longer line is read past.
-int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules) {
+int nextline(LineFile& file, DbLine& line, const DbFileRules& rules) {
   int length = nextpiece(file, line);
-  if (rules.ownFile && length == kDbLineMax && line[kDbLineMax - 1] != '\n') {
+  if (rules.ownFile && length == kDbLineMax && line.bytes[kDbLineMax - 1] != '\n') {
+    // Reading on may refill the buffer that holds the piece.
+    if (line.bytes != line.scratch) std::memcpy(line.scratch, line.bytes, kDbLineMax);
+    line.bytes = line.scratch;
     char rest[kDbLineMax];
     int more;
     do more = file.next(rest, kDbLineMax);
@@ -91,11 +110,11 @@ int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules)
 // ends, short city lines) would otherwise leave records out of the table.
 long countrecords(LineFile& file, const DbFileRules& rules, long cap) {
   long records = 0;
-  char line[kDbLineMax];
+  DbLine line;
   while (records < cap) {
     int length = nextline(file, line, rules);
     if (length == 0) break;
-    if (!skipline(line, length, rules)) ++records;
+    if (!skipline(line.bytes, length, rules)) ++records;
   }
   file.rewind();
   return records;
@@ -136,9 +155,9 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
   progress.progressopen(kProgressTitle);
   long records = 0;  // record lines read, the dropped ones too
   bool valid = true;
-  char line[kDbLineMax];
-  while (int length = nextline(file, line, rules)) {
-    if (skipline(line, length, rules)) continue;
+  DbLine piece;
+  while (int length = nextline(file, piece, rules)) {
+    if (skipline(piece.bytes, length, rules)) continue;
     ++records;
     if (!valid) continue;  // only counted, for the capacity
     if (records > most) {
@@ -146,6 +165,8 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
       continue;
     }
 
+    char padded[sizeof(CityRecord)];
+    const char* line = piece.record(padded, sizeof padded);
     char* name = cities.name(cities.count);
     std::memcpy(name, line, kCityNameWidth);
     if (rules.upperNames) {
@@ -199,11 +220,13 @@ ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules) {
   }
   zones.capacity = capacity;
 
-  char line[kDbLineMax];
-  while (int length = nextpiece(file, line)) {
-    if (skipline(line, length, rules)) continue;
+  DbLine piece;
+  while (int length = nextpiece(file, piece)) {
+    if (skipline(piece.bytes, length, rules)) continue;
     if (zones.count >= zones.capacity) break;
-    std::memcpy(&zones.records[zones.count], line, sizeof(ZoneRecord));
+    char padded[sizeof(ZoneRecord)];
+    std::memcpy(&zones.records[zones.count], piece.record(padded, sizeof padded),
+                sizeof(ZoneRecord));
     zones.count += 1;
   }
   file.close();

@@ -172,3 +172,21 @@ int LineFile::next(char* piece, int limit) {
   }
   return length;
 }
+
+int LineFile::nextview(const char*& piece, char* scratch, int limit) {
+  if (begin_ == end_ && !fill()) return 0;
+  const char* from = buffer_.get() + begin_;
+  size_t avail = end_ - begin_;
+  size_t want = std::min(static_cast<size_t>(limit), avail);
+  const void* lf = std::memchr(from, '\n', want);
+  // Whole in the buffer: it ends at a line feed, at the limit or at the
+  // file's end.
+  if (lf != nullptr || want == static_cast<size_t>(limit) || eof_) {
+    size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : want;
+    begin_ += take;
+    piece = from;
+    return static_cast<int>(take);
+  }
+  piece = scratch;
+  return next(scratch, limit);
+}

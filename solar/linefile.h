@@ -48,6 +48,10 @@ class LineFile {
   // Reads the next piece of at most `limit` bytes into `piece` (which holds
   // `limit` bytes; no terminator is added). Returns its length, 0 at the end.
   int next(char* piece, int limit);
+  // The same piece without copying it where it can: `piece` is set to its
+  // bytes in the file's buffer (good until the next read), or in `scratch`
+  // (`limit` bytes) for a piece that spans two fills of the buffer.
+  int nextview(const char*& piece, char* scratch, int limit);
 
  private:
   bool fill();

@@ -152,6 +152,14 @@ TEST_F(LineFileTest, AStreamedFileReadsAsAWholeOne) {
   EXPECT_EQ(pieces(stream), expected);
   ASSERT_TRUE(stream.rewind());
   EXPECT_EQ(pieces(stream), expected);
+  // Viewed in place, and copied only where a piece spans two refills.
+  ASSERT_TRUE(stream.rewind());
+  Pieces viewed;
+  char scratch[81];
+  const char* piece = nullptr;
+  while (int n = stream.nextview(piece, scratch, 81))
+    viewed.emplace_back(piece, static_cast<size_t>(n));
+  EXPECT_EQ(viewed, expected);
 }
 
 }  // namespace
