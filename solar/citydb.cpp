@@ -11,6 +11,7 @@
 #include "solar/calendar.h"
 #include "solar/convert.h"
 #include "solar/linefile.h"
+#include "solar/prefault.h"
 
 size_t citynamehash(const char* name) {
   uint64_t a, b, c;
@@ -151,6 +152,11 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     cities.readNames.reset(new (std::nothrow) char[size_t(most) * kCityNameWidth + 1]);
   if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
+  // The room the file's length gives is what the cities will fill.
+  const size_t expected = static_cast<size_t>(std::min(n / rules.cityBytes, most));
+  prefault(cities.names.get(), expected * static_cast<size_t>(rules.nameSlot));
+  prefault(cities.coords.get(), expected * sizeof(CityCoords));
+  if (rules.upperNames) prefault(cities.readNames.get(), expected * kCityNameWidth);
 
   progress.progressopen(kProgressTitle);
   long records = 0;  // record lines read, the dropped ones too
@@ -238,6 +244,8 @@ void buildcityindex(CityTable& cities) {
   auto index = std::make_shared<CityTable::NameIndex>();
   size_t size = 16;
   while (size < 2 * static_cast<size_t>(cities.count)) size *= 2;
+  index->slots.reserve(size);
+  prefault(index->slots.data(), size * sizeof(uint16_t));
   index->slots.assign(size, CityTable::NameIndex::kEmpty);
   for (uint16_t i = 0; i < cities.count; ++i) {
     size_t at = index->slotof(cities, cities.name(i));
