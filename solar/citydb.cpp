@@ -152,11 +152,14 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     cities.readNames.reset(new (std::nothrow) char[size_t(most) * kCityNameWidth + 1]);
   if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
-  // The room the file's length gives is what the cities will fill.
-  const size_t expected = static_cast<size_t>(std::min(n / rules.cityBytes, most));
-  prefault(cities.names.get(), expected * static_cast<size_t>(rules.nameSlot));
-  prefault(cities.coords.get(), expected * sizeof(CityCoords));
-  if (rules.upperNames) prefault(cities.readNames.get(), expected * kCityNameWidth);
+  // The room the bundled file's length gives is what its cities will fill
+  // (the user's own file may be mostly long comments).
+  if (!rules.ownFile) {
+    const size_t expected = static_cast<size_t>(std::min(n / rules.cityBytes, most));
+    prefault(cities.names.get(), expected * static_cast<size_t>(rules.nameSlot));
+    prefault(cities.coords.get(), expected * sizeof(CityCoords));
+    if (rules.upperNames) prefault(cities.readNames.get(), expected * kCityNameWidth);
+  }
 
   progress.progressopen(kProgressTitle);
   long records = 0;  // record lines read, the dropped ones too
