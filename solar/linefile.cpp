@@ -155,6 +155,7 @@ bool LineFile::fill() {
   atStart_ = false;
   return begin_ < end_ || (got > 0 && fill());
 }
+
 int LineFile::next(char* piece, int limit) {
   int length = 0;
   while (length < limit) {

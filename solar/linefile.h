@@ -28,7 +28,8 @@ class LineFile {
   bool openregular(const char* path);
   // As openregular, for a file read once from its start to its end: a small
   // buffer is refilled as it is read, instead of one that holds the whole
-  // file (whose pages each cost a fault); rewind reads the file again.
+  // file (whose pages each cost a fault); rewind reads a file longer than
+  // the buffer again.
   bool openstream(const char* path);
   // Reads what descriptor `fd` (standard input) delivers, through a copy of
   // it, so that close leaves `fd` itself open; false when it cannot be read.
