@@ -10,7 +10,7 @@
 #     on 10^7 lines;
 #   - the same 2,000,000 lines through a pipe against the file;
 #   - a one-line job against an empty program linked as dawntab is (median of
-#     30 runs each).
+#     30 runs each, on one processor).
 # Each time is the best of three runs; the machine may be shared, so the
 # load average is printed with the figures.
 # Usage: bench/dawntab_cores.sh BUILD_DIR [--quick]   (--quick: no 10^7 lines)
@@ -73,7 +73,8 @@ if [ "$quick" != "--quick" ]; then
 fi
 
 head -1 "$work/2M.DRV" > "$work/ONE.DRV"
-small=$("$build/bench/walltime" 30 "$build/dawntab" "$work/ONE.DRV")
-floor=$("$build/bench/walltime" 30 "$build/bench/emptylinked")
+# Both on the one processor, so that neither waits for another.
+small=$("${one[@]}" "$build/bench/walltime" 30 "$build/dawntab" "$work/ONE.DRV")
+floor=$("${one[@]}" "$build/bench/walltime" 30 "$build/bench/emptylinked")
 echo "  one-line job: median ${small} ms against ${floor} ms for an empty program linked as dawntab:" \
   "$(ratio "$small" "$floor")x (target 1.2x)"

@@ -11,6 +11,7 @@
 #include "solar/calendar.h"
 #include "solar/convert.h"
 #include "solar/linefile.h"
+#include "solar/prefault.h"
 
 size_t citynamehash(const char* name) {
   uint64_t a, b, c;
@@ -65,18 +66,37 @@ std::string filepath(const char* programDir, const char* name) {
   return path + name;
 }
 
-// Reads the next line piece into a buffer of kDbLineMax bytes; the bytes past
-// the piece are blanks, so that short records read as blank fields.
-int nextpiece(LineFile& file, char (&line)[kDbLineMax]) {
-  std::memset(line, ' ', sizeof line);
-  return file.next(line, kDbLineMax);
+// A line piece of at most kDbLineMax bytes: in the file's buffer, or in
+// `scratch` where it cannot stay there.
+struct DbLine {
+  const char* bytes = nullptr;
+  int length = 0;
+  char scratch[kDbLineMax];
+
+  // The first `size` bytes, blanks past the piece's end, so that a short
+  // record reads as blank fields.
+  const char* record(char* padded, size_t size) const {
+    if (static_cast<size_t>(length) >= size) return bytes;
+    std::memset(padded, ' ', size);
+    std::memcpy(padded, bytes, static_cast<size_t>(length));
+    return padded;
+  }
+};
+
+// The next line piece; 0 at the end of the file.
+int nextpiece(LineFile& file, DbLine& line) {
+  line.length = file.nextview(line.bytes, line.scratch, kDbLineMax);
+  return line.length;
 }
 
 // The next line's first piece, as nextpiece; for a file read in whole lines
 // the rest of a longer line is read past.
-int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules) {
+int nextline(LineFile& file, DbLine& line, const DbFileRules& rules) {
   int length = nextpiece(file, line);
-  if (rules.ownFile && length == kDbLineMax && line[kDbLineMax - 1] != '\n') {
+  if (rules.ownFile && length == kDbLineMax && line.bytes[kDbLineMax - 1] != '\n') {
+    // Reading on may refill the buffer that holds the piece.
+    if (line.bytes != line.scratch) std::memcpy(line.scratch, line.bytes, kDbLineMax);
+    line.bytes = line.scratch;
     char rest[kDbLineMax];
     int more;
     do more = file.next(rest, kDbLineMax);
@@ -91,11 +111,11 @@ int nextline(LineFile& file, char (&line)[kDbLineMax], const DbFileRules& rules)
 // ends, short city lines) would otherwise leave records out of the table.
 long countrecords(LineFile& file, const DbFileRules& rules, long cap) {
   long records = 0;
-  char line[kDbLineMax];
+  DbLine line;
   while (records < cap) {
     int length = nextline(file, line, rules);
     if (length == 0) break;
-    if (!skipline(line, length, rules)) ++records;
+    if (!skipline(line.bytes, length, rules)) ++records;
   }
   file.rewind();
   return records;
@@ -115,32 +135,47 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     return std::move(result);
   };
 
+  // The file is read once. The table has room for the most cities the rules
+  // allow (pages never written cost nothing); its capacity, the room the
+  // file's length gives or the record lines it holds if more, is known at
+  // the end, and so are the percentages of the progress box.
   LineFile file;
   std::string path = filepath(dir, "CITIES.DAT");
-  long n = file.openregular(path.c_str()) ? file.length() : -1;
+  long n = file.openstream(path.c_str()) ? file.length() : -1;
   if (n < 0) return failed(LoadError::missingFile, path);
   if (n > kCityFileCap && !rules.ownFile) n = kCityFileCap;
   const long most = rules.ownFile ? kOwnCitiesMax : kCityFileCap / rules.cityBytes;
-  long slots = std::max(n / rules.cityBytes, countrecords(file, rules, most));
-  uint16_t capacity = static_cast<uint16_t>(std::min(slots, most));
 
-  cities.names.reset(new (std::nothrow) char[size_t(capacity) * rules.nameSlot + 1]);
-  cities.coords.reset(new (std::nothrow) CityCoords[capacity + 1]);
+  cities.names.reset(new (std::nothrow) char[size_t(most) * rules.nameSlot + 1]);
+  cities.coords.reset(new (std::nothrow) CityCoords[most + 1]);
   if (rules.upperNames)
-    cities.readNames.reset(new (std::nothrow) char[size_t(capacity) * kCityNameWidth + 1]);
+    cities.readNames.reset(new (std::nothrow) char[size_t(most) * kCityNameWidth + 1]);
   if (!cities.names || !cities.coords || (rules.upperNames && !cities.readNames))
     return failed(LoadError::insufficientMemory, path);
-  cities.capacity = capacity;
+  // The room the bundled file's length gives is what its cities will fill
+  // (the user's own file may be mostly long comments).
+  if (!rules.ownFile) {
+    const size_t expected = static_cast<size_t>(std::min(n / rules.cityBytes, most));
+    prefault(cities.names.get(), expected * static_cast<size_t>(rules.nameSlot));
+    prefault(cities.coords.get(), expected * sizeof(CityCoords));
+    if (rules.upperNames) prefault(cities.readNames.get(), expected * kCityNameWidth);
+  }
 
   progress.progressopen(kProgressTitle);
-  char line[kDbLineMax];
-  while (int length = nextline(file, line, rules)) {
-    if (skipline(line, length, rules)) continue;
-    if (cities.count >= cities.capacity) {
+  long records = 0;  // record lines read, the dropped ones too
+  bool valid = true;
+  DbLine piece;
+  while (int length = nextline(file, piece, rules)) {
+    if (skipline(piece.bytes, length, rules)) continue;
+    ++records;
+    if (!valid) continue;  // only counted, for the capacity
+    if (records > most) {
       cities.dropped += 1;
       continue;
     }
 
+    char padded[sizeof(CityRecord)];
+    const char* line = piece.record(padded, sizeof padded);
     char* name = cities.name(cities.count);
     std::memcpy(name, line, kCityNameWidth);
     if (rules.upperNames) {
@@ -152,23 +187,21 @@ CityLoad loadcitydb(const char* dir, const char* startName, const DbFileRules& r
     CityCoords& coords = cities.coords[cities.count];
     std::memcpy(&coords, line + kCityNameWidth, sizeof coords);
 
-    bool valid = (coords.latHemisphere == 'N' || coords.latHemisphere == 'S') &&
-                 (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
-                 length >= rules.minCityLine;
-    if (!valid) {
-      progress.progressclose();
-      return failed(LoadError::invalidFile, path);
-    }
+    valid = (coords.latHemisphere == 'N' || coords.latHemisphere == 'S') &&
+            (coords.lonHemisphere == 'E' || coords.lonHemisphere == 'W') &&
+            length >= rules.minCityLine;
+    if (!valid) continue;
     if (result.start < 0 && startName != nullptr &&
         std::memcmp(line, startName, kCityNameWidth) == 0)
       result.start = cities.count;
-
     cities.count += 1;
-    if (cities.count % 10 == 0)
-      progress.progressstep(static_cast<int32_t>(cities.count) * 100 / cities.capacity);
   }
   file.close();
+  cities.capacity = static_cast<uint16_t>(std::min(std::max(n / rules.cityBytes, records), most));
+  for (int loaded = 10; loaded <= cities.count; loaded += 10)
+    progress.progressstep(static_cast<int32_t>(loaded) * 100 / cities.capacity);
   progress.progressclose();
+  if (!valid) return failed(LoadError::invalidFile, path);
   if (rules.upperNames) buildcityindex(cities);
   return result;
 }
@@ -196,11 +229,13 @@ ZoneLoad loadzonedb(const char* dir, const DbFileRules& rules) {
   }
   zones.capacity = capacity;
 
-  char line[kDbLineMax];
-  while (int length = nextpiece(file, line)) {
-    if (skipline(line, length, rules)) continue;
+  DbLine piece;
+  while (int length = nextpiece(file, piece)) {
+    if (skipline(piece.bytes, length, rules)) continue;
     if (zones.count >= zones.capacity) break;
-    std::memcpy(&zones.records[zones.count], line, sizeof(ZoneRecord));
+    char padded[sizeof(ZoneRecord)];
+    std::memcpy(&zones.records[zones.count], piece.record(padded, sizeof padded),
+                sizeof(ZoneRecord));
     zones.count += 1;
   }
   file.close();
@@ -212,6 +247,8 @@ void buildcityindex(CityTable& cities) {
   auto index = std::make_shared<CityTable::NameIndex>();
   size_t size = 16;
   while (size < 2 * static_cast<size_t>(cities.count)) size *= 2;
+  index->slots.reserve(size);
+  prefault(index->slots.data(), size * sizeof(uint16_t));
   index->slots.assign(size, CityTable::NameIndex::kEmpty);
   for (uint16_t i = 0; i < cities.count; ++i) {
     size_t at = index->slotof(cities, cities.name(i));

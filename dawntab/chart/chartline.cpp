@@ -45,6 +45,9 @@ struct FormatStep {
 };
 
 constexpr int kMinutesOfTexts = 24 * 60 + 1;  // up to the midnight that 30 s of rounding reach
+// Making the texts of every minute costs about as much as writing the times
+// of a few hundred lines digit by digit: a shorter chart does without them.
+constexpr size_t kLinesForTexts = 1000;
 
 // Everything the chart lines share, read-only once made: the format read
 // once, the fields and events it needs, and the texts of every minute of a
@@ -56,7 +59,8 @@ struct ChartLineState {
   size_t lineLength = 0;    // the sum of the steps' lengths
   unsigned usedFields = 0;  // bit per Field
   SunEventMask wanted = 0;
-  // timetext of each whole minute, for the settings they were made with.
+  // timetext of each whole minute, for the settings they were made with
+  // ('\0': none made, timetext writes each time).
   char textsMode = '\0';
   char textsSeparator = '\0';
   char clock12[kMinutesOfTexts][8];  // hh:mm AM
@@ -148,9 +152,12 @@ void maketexts() {
   state.textsSeparator = chartSettings.timeSeparator;
 }
 
-void prepare() {
+void prepare(size_t lines) {
   if (!chartLineState.formatRead) readformat();
-  maketexts();
+  if (lines >= kLinesForTexts)
+    maketexts();
+  else
+    chartLineState.textsMode = '\0';
 }
 
 void setfield(char* field, const char* text, int width) {
@@ -162,7 +169,7 @@ void setfield(char* field, const char* text, int width) {
 void settime(char* field, int32_t seconds) {
   const ChartLineState& state = chartLineState;
   int32_t total = seconds + 30;
-  if (seconds < 0 || total / 60 >= kMinutesOfTexts) {
+  if (state.textsMode == '\0' || seconds < 0 || total / 60 >= kMinutesOfTexts) {
     setfield(field, timetext(seconds, false).text, 8);
     return;
   }
@@ -180,7 +187,7 @@ void settime(char* field, int32_t seconds) {
 
 void setduration(char* field, int32_t seconds) {
   int32_t total = seconds + 30;
-  if (seconds < 0 || total / 60 >= kMinutesOfTexts) {
+  if (chartLineState.textsMode == '\0' || seconds < 0 || total / 60 >= kMinutesOfTexts) {
     setfield(field, timetext(seconds, true).text, 5);
     return;
   }
@@ -189,8 +196,8 @@ void setduration(char* field, int32_t seconds) {
 
 }  // namespace
 
-const std::string& chartformaterror() {
-  prepare();
+const std::string& chartformaterror(size_t lines) {
+  prepare(lines);
   return chartLineState.error;
 }
 
@@ -273,7 +280,7 @@ void ChartLineMaker::layout(char* out) const {
 std::string_view chartline(const DriverRecord& record) {
   static ChartLineMaker maker;
   lineevents(record);  // the interface's own lineValues and sunEvents
-  prepare();
+  prepare(1);
   if (!chartLineState.error.empty()) endrun(chartLineState.error);
   std::string& line = chartLineState.line;
   line.resize(chartLineState.lineLength);

@@ -15,9 +15,10 @@
 // three of the moon.
 constexpr int kChartFieldCount = 23;
 
-// Reads the format line (once) and makes ready what the lines share; the
-// message of an error in it, or empty. Every chart line has the same length.
-const std::string& chartformaterror();
+// Reads the format line (once) and makes ready what the `lines` chart lines
+// to come share; the message of an error in it, or empty. Every chart line
+// has the same length.
+const std::string& chartformaterror(size_t lines);
 size_t chartlinelength();
 
 // The chart lines of one thread: its own computation and fields. Reads only

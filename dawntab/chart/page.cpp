@@ -71,7 +71,8 @@ void printchart(int jobs, bool fillLastPage) {
   pagestart(false);
   // The format is read with the first chart line: an error in it shows
   // after that line's page start.
-  const std::string& formatError = chartformaterror();
+  const std::string& formatError =
+      chartformaterror(givenlinesused() ? givenlinecount() : driverlines());
   if (!formatError.empty()) {
     DriverRecord first;
     if (givenlinesused() ? givenlinecount() > 0 : nextrecords(&first, 1) == 1) {

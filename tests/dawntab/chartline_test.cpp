@@ -147,6 +147,33 @@ TEST_F(ChartLine, EventJustBeforeMidnightRoundsToMidnight) {
   EXPECT_EQ(field("W8", line, '2'), "12:00 AM");
 }
 
+// A long chart writes its times from texts made once for every minute, a
+// short one digit by digit: both give the same lines, in both clocks, for
+// days without events and for the rounding to midnight too.
+TEST_F(ChartLine, LongAndShortChartsWriteTheSameTimes) {
+  const std::string days[] = {
+      kOkcWinter,
+      driverline("Oklahoma City OK", "06/21/1993"),
+      driverline("Oklahoma City OK", "12/21/1993", "XAM"),
+      driverline("Tromso NO", "06/21/1993"),
+      driverline("Fifty North", "06/21/1993"),
+      driverline("Chicago IL", "03/02/1993"),
+  };
+  std::string shortDriver;
+  for (const std::string& day : days) shortDriver += day;
+  std::string longDriver;
+  for (int i = 0; i < 200; ++i) longDriver += shortDriver;  // 1200 lines
+  const std::string format = "R8 W8 S8 K8 L5 N5 T5 B5";
+  for (char timeMode : {'2', '4'}) {
+    SCOPED_TRACE(std::string("time mode ") + timeMode);
+    std::vector<std::string> few = lines(format, shortDriver, timeMode, 'A');
+    std::vector<std::string> many = lines(format, longDriver, timeMode, 'A');
+    ASSERT_EQ(few.size(), std::size(days));
+    ASSERT_EQ(many.size(), 200 * std::size(days));
+    for (size_t i = 0; i < many.size(); ++i) ASSERT_EQ(many[i], few[i % few.size()]) << i;
+  }
+}
+
 TEST_F(ChartLine, ThirtiethOfFebruaryIsComputedAsMarch) {
   std::vector<std::string> got =
       lines("D8 R8",

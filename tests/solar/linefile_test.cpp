@@ -98,6 +98,7 @@ TEST_F(LineFileTest, OnlyARegularFileOpensAsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LineFile file;
+    EXPECT_EQ(file.openstream(path(c.name).c_str()), c.regular);
     EXPECT_EQ(file.openregular(path(c.name).c_str()), c.regular);
     EXPECT_EQ(file.isopen(), c.regular);
     if (std::string(c.name) != "FIFO") {
@@ -125,6 +126,40 @@ TEST_F(LineFileTest, StandardInputSkipsTheMarkToo) {
   // Closing the line file left the descriptor open.
   EXPECT_NE(fcntl(in, F_GETFD), -1);
   ::close(in);
+}
+
+}  // namespace
+
+namespace {
+
+// A file read through its small buffer gives the pieces of one read whole:
+// pieces across the refills, the mark at the start, a last line without a
+// line end, and the same again after rewind.
+TEST_F(LineFileTest, AStreamedFileReadsAsAWholeOne) {
+  std::string content = "\xEF\xBB\xBF* first\r\n";
+  for (int i = 0; i < 3000; ++i)
+    content += std::string(static_cast<size_t>(i % 97), 'a' + i % 26) + "\r\n";
+  content += "last";
+  write("BIG", content);
+  LineFile whole, stream;
+  ASSERT_TRUE(whole.openregular(path("BIG").c_str()));
+  ASSERT_TRUE(stream.openstream(path("BIG").c_str()));
+  EXPECT_EQ(stream.length(), static_cast<long>(content.size()));
+  Pieces expected = pieces(whole);
+  ASSERT_GT(content.size(), 100000u);  // many refills of the buffer
+  EXPECT_EQ(expected.front(), "* first\r\n");
+  EXPECT_EQ(expected.back(), "last");
+  EXPECT_EQ(pieces(stream), expected);
+  ASSERT_TRUE(stream.rewind());
+  EXPECT_EQ(pieces(stream), expected);
+  // Viewed in place, and copied only where a piece spans two refills.
+  ASSERT_TRUE(stream.rewind());
+  Pieces viewed;
+  char scratch[81];
+  const char* piece = nullptr;
+  while (int n = stream.nextview(piece, scratch, 81))
+    viewed.emplace_back(piece, static_cast<size_t>(n));
+  EXPECT_EQ(viewed, expected);
 }
 
 }  // namespace

@@ -243,4 +243,31 @@ TEST_F(UserCities, OwnFileLinesAreWholeAndItsCitiesUnboundByTheBundledLimit) {
   }
 }
 
+// The file is read through a buffer refilled as it goes: records whose long
+// lines cross a refill keep their own name and coordinates.
+TEST_F(UserCities, LongLinesAcrossTheReadingBufferKeepTheirRecords) {
+  std::string file;
+  char name[24];
+  const int cities = 600;  // about 180 kB of lines of odd lengths
+  for (int i = 0; i < cities; ++i) {
+    std::snprintf(name, sizeof name, "Place %03d", i);
+    std::string coords = "N" + std::to_string(10 + i % 80) + " 00 W 10 00 CST Y    ";
+    std::string line = cityline(name, coords.c_str());
+    file += line.substr(0, line.size() - 2) + std::string(static_cast<size_t>(250 + i % 131), '#') +
+            "\r\n";
+  }
+  std::ofstream(userDir + "CITIES.DAT", std::ios::binary) << file;
+  for (DbVariant variant : {DbVariant::dawnix, DbVariant::dawntab}) {
+    SCOPED_TRACE(variant == DbVariant::dawnix ? "dawnix" : "dawntab");
+    CityLoad own = loadusercities(userDir.c_str(), rulesof(variant));
+    ASSERT_TRUE(own.ok());
+    ASSERT_EQ(own.cities.count, cities);
+    for (int i = 0; i < cities; ++i) {
+      std::snprintf(name, sizeof name, "Place %03d", i);
+      ASSERT_EQ(std::string(own.cities.readname(i), 9), name) << i;
+      ASSERT_EQ(latitudeminutes(own.cities.coords[i]), (10 + i % 80) * 60) << i;
+    }
+  }
+}
+
 }  // namespace
