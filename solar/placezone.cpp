@@ -1,6 +1,8 @@
 #include "solar/placezone.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,12 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cctz/civil_time.h"
-#include "cctz/time_zone.h"
+#include "solar/civilseconds.h"
+#include "solar/tzif.h"
 
 namespace {
 
-using Instant = cctz::time_point<cctz::seconds>;
+using Instant = std::int64_t;  // seconds since 1970-01-01T00:00:00Z
+using Day = std::int64_t;      // days since 1970-01-01
 
 // From one day of the year on, the same noon offset and daylight flag.
 // Four bytes, so that a year of up to three fits in 16 with its count.
@@ -112,7 +115,7 @@ struct FlatPiece {
 };
 
 struct Zone {
-  cctz::time_zone tz;
+  ZoneRules tz;
   std::atomic<FlatPiece*> flat[kFlatYears / kPieceYears] = {};
   std::atomic<Chunk*> chunks[kChunks] = {};
   ~Zone() {
@@ -142,14 +145,14 @@ std::int16_t minutesof(int seconds) {
 
 // The offset of the nearest standard-time period before (back) or after the
 // instant, if there is one within reach.
-bool standardnear(const cctz::time_zone& tz, Instant at, bool back, int& offset) {
-  cctz::time_zone::civil_transition tr;
-  Instant t = back ? at + cctz::seconds(1) : at;
+bool standardnear(const ZoneRules& tz, Instant at, bool back, int& offset) {
+  ZoneRules::Change tr;
+  Instant t = back ? at + 1 : at;
   for (int step = 0; step < 64; ++step) {
-    if (!(back ? tz.prev_transition(t, &tr) : tz.next_transition(t, &tr))) return false;
-    Instant change = tz.lookup(tr.to).trans;
-    cctz::time_zone::absolute_lookup period = tz.lookup(back ? change - cctz::seconds(1) : change);
-    if (!period.is_dst) {
+    if (!(back ? tz.prevchange(t, tr) : tz.nextchange(t, tr))) return false;
+    Instant change = tr.at;
+    ZoneRules::Period period = tz.at(back ? change - 1 : change);
+    if (!period.dst) {
       offset = period.offset;
       return true;
     }
@@ -164,7 +167,7 @@ bool standardnear(const cctz::time_zone& tz, Instant at, bool back, int& offset)
 // in 1981-1992), with the one after it. Behind it is the negative daylight
 // saving of Dublin's winter or Morocco's Ramadan hour; with no standard time
 // to compare with, it is ordinary daylight time.
-bool aheadofstandard(const cctz::time_zone& tz, Instant at, int offset) {
+bool aheadofstandard(const ZoneRules& tz, Instant at, int offset) {
   int standard;
   if (standardnear(tz, at, true, standard) && standard != offset) return offset > standard;
   if (standardnear(tz, at, false, standard) && standard != offset) return offset > standard;
@@ -173,55 +176,54 @@ bool aheadofstandard(const cctz::time_zone& tz, Instant at, int offset) {
 
 // The instant of 12:00 local clock time of the day; in a gap or an overlap,
 // by the offset in force before the change.
-Instant noonof(const cctz::time_zone& tz, const cctz::civil_day& day) {
-  cctz::time_zone::civil_lookup cl =
-      tz.lookup(cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0));
-  return cl.kind == cctz::time_zone::civil_lookup::SKIPPED ? cl.trans - cctz::seconds(1) : cl.pre;
+Instant noonof(const ZoneRules& tz, Day day) {
+  ZoneRules::Reading r = tz.local(day * 86400 + 43200);
+  return r.kind == ZoneRules::Reading::Skipped ? r.change - 1 : r.pre;
 }
 
 // The first day whose 12:00 local clock time lies at or after a clock
 // change from civil time `from` to `to`: before it noon is in the offset
 // before the change (a noon in the gap or the overlap included), from it on
 // in the offset after.
-cctz::civil_day firstdayafter(const cctz::civil_second& from, const cctz::civil_second& to) {
-  cctz::civil_second later = std::max(from, to);
-  cctz::civil_day day(later);
-  if (cctz::civil_second(day.year(), day.month(), day.day(), 12, 0, 0) < later) day += 1;
+Day firstdayafter(std::int64_t from, std::int64_t to) {
+  std::int64_t later = std::max(from, to);
+  Day day = floordiv(later, 86400);
+  if (day * 86400 + 43200 < later) day += 1;
   return day;
 }
 
 // The years of the block that holds `year`: what is in force at noon of the
 // block's first day, then at each clock change, split into the years.
 // Whether daylight saving is in force is worked out once a change.
-std::unique_ptr<Block> buildblock(const cctz::time_zone& tz, std::int64_t firstYear) {
+std::unique_ptr<Block> buildblock(const ZoneRules& tz, std::int64_t firstYear) {
   auto block = std::make_unique<Block>();
-  const cctz::civil_day start(firstYear, 1, 1);
-  const cctz::civil_day end(firstYear + kBlockYears, 1, 1);
+  const Day start = dayfromcivil(firstYear, 1, 1);
+  const Day end = dayfromcivil(firstYear + kBlockYears, 1, 1);
   struct Change {
-    cctz::civil_day day;  // the first day of it at noon
-    int offset;           // seconds
+    Day day;     // the first day of it at noon
+    int offset;  // seconds
     bool dst;
     Instant at;
   };
   std::vector<Change> changes;
-  auto add = [&changes](const cctz::civil_day& day, const cctz::time_zone::absolute_lookup& al,
-                        Instant at) {
+  auto add = [&changes](Day day, const ZoneRules::Period& period, Instant at) {
     // A later change on the same day decides that day's noon.
     if (!changes.empty() && changes.back().day == day) changes.pop_back();
-    if (!changes.empty() && changes.back().offset == al.offset && changes.back().dst == al.is_dst)
+    if (!changes.empty() && changes.back().offset == period.offset &&
+        changes.back().dst == period.dst)
       return;
-    changes.push_back(Change{day, al.offset, al.is_dst, at});
+    changes.push_back(Change{day, period.offset, period.dst, at});
   };
   Instant noon = noonof(tz, start);
-  add(start, tz.lookup(noon), noon);
-  cctz::time_zone::civil_transition tr;
+  add(start, tz.at(noon), noon);
+  ZoneRules::Change tr;
   Instant t = noon;
-  while (tz.next_transition(t, &tr)) {
-    Instant change = tz.lookup(tr.to).trans;
+  while (tz.nextchange(t, tr)) {
+    Instant change = tr.at;
     if (change <= t) break;
-    cctz::civil_day day = firstdayafter(tr.from, tr.to);
+    Day day = firstdayafter(tr.from, tr.to);
     if (day >= end) break;
-    if (day > start) add(day, tz.lookup(change), change);
+    if (day > start) add(day, tz.at(change), change);
     t = change;
   }
 
@@ -232,8 +234,8 @@ std::unique_ptr<Block> buildblock(const cctz::time_zone& tz, std::int64_t firstY
 
   size_t next = 0;  // the first change after the year's first day
   for (std::int64_t y = firstYear; y < firstYear + kBlockYears; ++y) {
-    const cctz::civil_day first(y, 1, 1);
-    const cctz::civil_day after(y + 1, 1, 1);
+    const Day first = dayfromcivil(y, 1, 1);
+    const Day after = dayfromcivil(y + 1, 1, 1);
     while (next < changes.size() && changes[next].day <= first) ++next;
     Segment segments[400];
     int count = 0;
@@ -285,14 +287,14 @@ struct PlaceZones::State {
 
   // Keeps a zone loaded by name (found: it is installed), unless one of that
   // name is kept already; its handle or -1.
-  int keep(const std::string& name, bool found, const cctz::time_zone& tz) {
+  int keep(const std::string& name, bool found, ZoneRules&& tz) {
     auto loaded = byName.find(name);
     if (loaded != byName.end()) return loaded->second;
     int handle = -1;
     if (found) {
       handle = static_cast<int>(zoneCount);
       zones[zoneCount] = std::make_unique<Zone>();
-      zones[zoneCount++]->tz = tz;
+      zones[zoneCount++]->tz = std::move(tz);
     }
     byName.emplace(name, handle);
     return handle;
@@ -333,24 +335,48 @@ bool PlaceZones::hasnames() const {
 
 namespace {
 
-// The zone of a safe name, loaded; false when the zoneinfo has none of it.
-// Only a regular file of the zoneinfo directory is handed to cctz, which
-// then reads it by the same path.
-bool loadzone(const std::string& name, cctz::time_zone& tz) {
-  return zonenamesafe(name) && regularfile(std::string(zoneinfodir()) + "/" + name) &&
-         cctz::load_time_zone(name, &tz);
+// Zone files are a few kilobytes; one past this is not one.
+constexpr off_t kLargestZoneFile = 1 << 20;
+
+// The bytes of a regular file of at most kLargestZoneFile bytes.
+bool readzonefile(const std::string& path, std::string& bytes) {
+  if (!regularfile(path)) return false;  // never open a device or a pipe
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestZoneFile;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    ok = got == bytes.size();
+  }
+  ::close(fd);
+  return ok;
+}
+
+// The zone of a safe name, loaded; false when the zoneinfo has none of it:
+// only a regular file of the zoneinfo directory that holds zone rules.
+bool loadzone(const std::string& name, ZoneRules& tz) {
+  std::string bytes;
+  return zonenamesafe(name) && readzonefile(std::string(zoneinfodir()) + "/" + name, bytes) &&
+         tz.parse(bytes);
 }
 
 // The civil day of a date as dayofyear counts it (30 February is in March).
-cctz::civil_day civildayof(const DateParts& date) {
+Day civildayof(const DateParts& date) {
   CivilDate civil = civilof(date);
-  return cctz::civil_day(civil.year, civil.month, civil.day);
+  return dayfromcivil(civil.year, civil.month, civil.day);
 }
 
 }  // namespace
 
 bool zoneinstalled(const std::string& name) {
-  cctz::time_zone tz;
+  ZoneRules tz;
   return loadzone(name, tz);
 }
 
@@ -358,8 +384,9 @@ int PlaceZones::handlefor(const std::string& name) {
   State& s = *state_;
   auto loaded = s.byName.find(name);
   if (loaded != s.byName.end()) return loaded->second;
-  cctz::time_zone tz;
-  return s.keep(name, loadzone(name, tz), tz);
+  ZoneRules tz;
+  bool found = loadzone(name, tz);
+  return s.keep(name, found, std::move(tz));
 }
 
 int PlaceZones::rulesfor(int key) {
@@ -385,13 +412,13 @@ int PlaceZones::rulesfor(int key) {
     zoneName = *name;
   }
   // The zone file is read and worked out without the lock, so that threads
-  // load different zones at once (cctz keeps its own cache safe).
-  cctz::time_zone tz;
+  // load different zones at once.
+  ZoneRules tz;
   bool found = loadzone(zoneName, tz);
   std::lock_guard<std::mutex> lock(s.loading);
   auto known = s.byKey.find(key);
   if (known != s.byKey.end()) return known->second;
-  int handle = s.keep(zoneName, found, tz);
+  int handle = s.keep(zoneName, found, std::move(tz));
   if (handle < 0) s.failedKeys.emplace(key, zoneName);
   s.byKey.emplace(key, handle);
   return handle;
@@ -470,16 +497,15 @@ PlaceTime PlaceZones::placetime(int rules, const DateParts& date) const {
 
 std::int64_t PlaceZones::localinstant(int rules, const DateParts& date,
                                       std::int32_t seconds) const {
-  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
-  const cctz::civil_second local = cctz::civil_second(civildayof(date)) + seconds;
-  // cctz's pre is the reading by the offset before a change: the later
-  // instant in a gap, the earlier in an overlap, the only one elsewhere.
-  return tz.lookup(local).pre.time_since_epoch().count();
+  const ZoneRules& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  // pre is the reading by the offset before a change: the later instant in
+  // a gap, the earlier in an overlap, the only one elsewhere.
+  return tz.local(civildayof(date) * 86400 + seconds).pre;
 }
 
 std::string PlaceZones::abbreviation(int rules, const DateParts& date) const {
-  const cctz::time_zone& tz = state_->zones[static_cast<size_t>(rules)]->tz;
-  return tz.lookup(noonof(tz, civildayof(date))).abbr;
+  const ZoneRules& tz = state_->zones[static_cast<size_t>(rules)]->tz;
+  return tz.at(noonof(tz, civildayof(date))).abbr;
 }
 
 bool PlaceZones::zoneinfomissing() const {

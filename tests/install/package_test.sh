@@ -43,7 +43,7 @@ done
 [ "$INSTALLED" = 1 ] || { cat "$WORK/dpkg.log" >&2; fail "dpkg -i failed"; exit 1; }
 DEPENDS="$(dpkg-query -W -f '${Depends}' dawnix)"
 echo "package depends: $DEPENDS"
-for dep in libncursesw6 libcctz2 tzdata; do
+for dep in libncursesw6 tzdata; do
   [ "$(tr ',' '\n' <<<"$DEPENDS" | grep -cw "$dep")" = 1 ] || fail "the package does not depend on $dep exactly once"
 done
 DATA=/usr/share/dawnix/bundled

@@ -379,7 +379,7 @@ TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {
   PlaceZones zones;
   zones.usenames(parsed("   1 America/Chicago\n   2 UTC\n"));
   EXPECT_EQ(zones.rulesfor(1), -1);
-  EXPECT_EQ(zones.rulesfor(2), -1);  // even the zone cctz knows without a file
+  EXPECT_EQ(zones.rulesfor(2), -1);  // even UTC, which needs no file to be known
   EXPECT_TRUE(zones.zoneinfomissing());
   PlaceZones nonames;
   EXPECT_FALSE(nonames.zoneinfomissing());  // nothing asked for, nothing to say
