@@ -63,10 +63,14 @@ const char* parsedate(const char* p, PosixZone::Date& date) {
   } else if (*p == 'M') {
     date.kind = PosixZone::Date::Month;
     p = parsenumber(p + 1, 1, 12, date.month);
-    if (p != nullptr && *p++ == '.') p = parsenumber(p, 1, 5, date.week);
-    else p = nullptr;
-    if (p != nullptr && *p++ == '.') p = parsenumber(p, 0, 6, date.day);
-    else p = nullptr;
+    if (p != nullptr && *p++ == '.')
+      p = parsenumber(p, 1, 5, date.week);
+    else
+      p = nullptr;
+    if (p != nullptr && *p++ == '.')
+      p = parsenumber(p, 0, 6, date.day);
+    else
+      p = nullptr;
   } else {
     date.kind = PosixZone::Date::Zero;
     p = parsenumber(p, 0, 365, date.day);
@@ -115,9 +119,7 @@ std::int64_t posixchangeinyear(const PosixZone::Date& date, std::int64_t year) {
       days = date.day - 1;
       if (leap && date.day >= 60) ++days;  // 29 February is not counted
       break;
-    case PosixZone::Date::Zero:
-      days = date.day;
-      break;
+    case PosixZone::Date::Zero: days = date.day; break;
     case PosixZone::Date::Month: {
       const int jan1 = weekdayofday(dayfromcivil(year, 1, 1));
       const bool last = date.week == 5;

@@ -17,7 +17,7 @@ struct PosixZone {
     std::int32_t time = 7200;  // seconds after local midnight, in the time before the change
   };
   std::string stdName;
-  std::string dstName;  // empty: no daylight saving
+  std::string dstName;         // empty: no daylight saving
   std::int32_t stdOffset = 0;  // seconds east of Greenwich
   std::int32_t dstOffset = 0;
   Date start;  // into daylight saving

@@ -54,8 +54,7 @@ bool readheader(Bytes& in, Header& h) {
                              &h.timecnt, &h.typecnt,  &h.charcnt};
   for (std::uint64_t* c : counts) *c = static_cast<std::uint32_t>(in.number(4));
   return h.typecnt >= 1 && h.typecnt <= 256 && h.charcnt >= 1 &&
-         (h.isstdcnt == 0 || h.isstdcnt == h.typecnt) &&
-         (h.isutcnt == 0 || h.isutcnt == h.typecnt);
+         (h.isstdcnt == 0 || h.isstdcnt == h.typecnt) && (h.isutcnt == 0 || h.isutcnt == h.typecnt);
 }
 
 }  // namespace
@@ -152,7 +151,8 @@ bool ZoneRules::parse(const std::string& bytes) {
       r.dstType_ = r.typefor(r.rule_.dstOffset, true, r.rule_.dstName);
     }
   }
-  for (const Type& t : r.types_) r.widest_ = std::max(r.widest_, t.offset < 0 ? -t.offset : t.offset);
+  for (const Type& t : r.types_)
+    r.widest_ = std::max(r.widest_, t.offset < 0 ? -t.offset : t.offset);
   *this = std::move(r);
   return true;
 }
@@ -236,7 +236,8 @@ ZoneRules::Reading ZoneRules::local(std::int64_t cs) const {
   while (rawafter(t, tr) && tr.at <= cs + reach) {
     const std::int64_t b = types_[tr.type].offset;
     if (cs < tr.at + b && cs <= tr.at - 1 + a) break;  // before it
-    if (tr.at - 1 + a < cs && cs < tr.at + b) return Reading{Reading::Skipped, cs - a, tr.at, cs - b};
+    if (tr.at - 1 + a < cs && cs < tr.at + b)
+      return Reading{Reading::Skipped, cs - a, tr.at, cs - b};
     if (tr.at + b <= cs && cs <= tr.at - 1 + a)
       return Reading{Reading::Repeated, cs - a, tr.at, cs - b};
     a = b;

@@ -62,9 +62,9 @@ class ZoneRules {
   };
   bool same(std::uint8_t a, std::uint8_t b) const;
   std::uint8_t typefor(std::int32_t offset, bool dst, const std::string& abbr);
-  bool rawafter(std::int64_t t, Transition& next) const;    // the first with at > t
-  bool rawbefore(std::int64_t t, Transition& prev) const;   // the last with at < t
-  std::uint8_t typebefore(std::int64_t t) const;            // in force just before t
+  bool rawafter(std::int64_t t, Transition& next) const;   // the first with at > t
+  bool rawbefore(std::int64_t t, Transition& prev) const;  // the last with at < t
+  std::uint8_t typebefore(std::int64_t t) const;           // in force just before t
   int footertransitions(std::int64_t year, Transition out[2]) const;
 
   std::vector<Type> types_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "cctz/time_zone.h"
 #include "solar/civilseconds.h"
 #include "solar/tzif.h"
+#include "tzif_files.h"
 
 namespace {
 
@@ -69,13 +71,13 @@ struct Compare {
     ZoneRules::Reading b = ours.local(cs);
     int kind = a.kind == cctz::time_zone::civil_lookup::UNIQUE    ? ZoneRules::Reading::Unique
                : a.kind == cctz::time_zone::civil_lookup::SKIPPED ? ZoneRules::Reading::Skipped
-                                                                   : ZoneRules::Reading::Repeated;
+                                                                  : ZoneRules::Reading::Repeated;
     if (kind != b.kind || secondsof(a.pre) != b.pre || secondsof(a.post) != b.post ||
         (kind != ZoneRules::Reading::Unique && secondsof(a.trans) != b.change)) {
       std::ostringstream s;
       s << "local " << cs << ": kind " << kind << " pre " << secondsof(a.pre) << " trans "
-        << secondsof(a.trans) << " post " << secondsof(a.post) << " against kind " << b.kind
-        << " " << b.pre << " " << b.change << " " << b.post;
+        << secondsof(a.trans) << " post " << secondsof(a.post) << " against kind " << b.kind << " "
+        << b.pre << " " << b.change << " " << b.post;
       fail(s.str());
     }
   }
@@ -107,8 +109,8 @@ struct Compare {
       std::int64_t at = secondsof(theirs.lookup(a.to).trans);
       if (at != b.at || localof(a.from) != b.from || localof(a.to) != b.to) {
         std::ostringstream s;
-        s << "change after " << t << ": " << at << " " << localof(a.from) << " "
-          << localof(a.to) << " against " << b.at << " " << b.from << " " << b.to;
+        s << "change after " << t << ": " << at << " " << localof(a.from) << " " << localof(a.to)
+          << " against " << b.at << " " << b.from << " " << b.to;
         fail(s.str());
         return;
       }
@@ -140,30 +142,101 @@ bool istzif(const fs::path& path) {
   return in.read(magic, 4) && std::string(magic, 4) == "TZif";
 }
 
-TEST(ZoneinfoReader, EveryZoneFileReadsAsCctzReadsIt) {
+void compareall(const std::string& name, const cctz::time_zone& theirs, const ZoneRules& ours) {
+  Compare c{name, theirs, ours};
+  c.days(1800, 2200);
+  for (std::int64_t y : {1, 1000, 3000, 9999}) c.days(y, y + 1);
+  c.changes(dayfromcivil(1799, 6, 1) * 86400, dayfromcivil(2200, 1, 1) * 86400);
+  for (std::int64_t y : {1, 1000})
+    c.changes(dayfromcivil(y, 1, 1) * 86400, dayfromcivil(y + 1, 1, 1) * 86400);
+  EXPECT_EQ(c.failures, 0) << name;
+}
+
+// The zone files in shards, the files of a shard by their place in the
+// sorted list; files of the same bytes are compared once.
+constexpr int kShards = 8;
+class EveryZoneFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryZoneFile, ReadsAsCctzReadsIt) {
   const char* dir = std::getenv("TZDIR");
   const fs::path root = dir && *dir ? dir : "/usr/share/zoneinfo";
   if (!fs::is_regular_file(root / "Etc/UTC")) GTEST_SKIP() << "no zoneinfo installed";
-  std::set<std::string> compared;  // the same rules under several names: once
-  int files = 0;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file() || !istzif(e.path())) continue;
-    const std::string name = fs::relative(e.path(), root).string();
-    const std::string bytes = readall(e.path());
-    ++files;
+  std::vector<fs::path> paths;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && istzif(e.path())) paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  EXPECT_GT(paths.size(), 300u);
+  std::set<std::string> seen;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string bytes = readall(paths[i]);
+    if (!seen.insert(bytes).second) continue;
+    if (static_cast<int>(seen.size() % kShards) != GetParam()) continue;
+    const std::string name = fs::relative(paths[i], root).string();
     ZoneRules ours;
     cctz::time_zone theirs;
     const bool loaded = cctz::load_time_zone(name, &theirs);
     ASSERT_EQ(ours.parse(bytes), loaded) << name;
-    if (!loaded || !compared.insert(bytes).second) continue;
-    Compare c{name, theirs, ours};
-    c.days(1800, 2200);
-    for (std::int64_t y : {1, 1000, 3000, 9999}) c.days(y, y + 1);
-    c.changes(dayfromcivil(1799, 6, 1) * 86400, dayfromcivil(2200, 1, 1) * 86400);
-    for (std::int64_t y : {1, 1000}) c.changes(dayfromcivil(y, 1, 1) * 86400, dayfromcivil(y + 1, 1, 1) * 86400);
-    EXPECT_EQ(c.failures, 0) << name;
+    if (loaded) compareall(name, theirs, ours);
   }
-  EXPECT_GT(files, 300);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, EveryZoneFile, ::testing::Range(0, kShards));
+
+// Files of the test's own for the forms of the TZ string the system's
+// zones do not use (Jn, n, times past a day, all-year daylight saving).
+TEST(ZoneinfoReader, TzStringFormsReadAsCctzReadsThem) {
+  char pattern[] = "/tmp/tzif_cctz_test.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  const char* before = std::getenv("TZDIR");
+  const std::string saved = before ? before : "";
+  setenv("TZDIR", root.c_str(), 1);
+  const struct {
+    const char* footer;
+    bool lastIsDst;  // the listed change is into the daylight time
+  } cases[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", false},
+      {"AAA3BBB,J60/2,J300/2", false},
+      {"AAA3BBB,59/2,300/-3", false},
+      {"<+10>-10<+11>,M10.1.0/-1,M4.1.0/167", false},
+      {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", false},
+      {"IST-2IDT,M3.4.4/26,M10.5.0", false},
+      {"XXX-4:30YYY-5:45:15,J1/0:30,J365/23:59:59", false},
+      {"<-0330>3:30<-0230>,M3.2.0/-2:30,M11.1.0/-2:30:00", false},
+      {"<-03>3<-02>,0/0,J365/25", true},  // daylight saving all year
+      {"JST-9", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    PosixZone rule;
+    ASSERT_TRUE(parseposixzone(c.footer, rule)) << c.footer;
+    if (rule.dstName.empty()) rule.dstName = "XDT";
+    const std::vector<TzifType> types = {{-1234, false, "LMT"},
+                                         {rule.stdOffset, false, rule.stdName},
+                                         {rule.dstOffset, true, rule.dstName}};
+    // As the zone compiler writes them: the rule's changes listed for a
+    // few years (1990-1992), then the rule.
+    std::vector<std::pair<std::int64_t, int>> listed = {{-2208988800, c.lastIsDst ? 2 : 1}};
+    ZoneRules ruleOnly;
+    ASSERT_TRUE(ruleOnly.parse(tziffile(listed, types, c.footer))) << c.footer;
+    ZoneRules::Change change;
+    for (std::int64_t t = dayfromcivil(1990, 1, 1) * 86400;
+         ruleOnly.nextchange(t, change) && change.at < dayfromcivil(1993, 1, 1) * 86400;
+         t = change.at)
+      listed.emplace_back(change.at, ruleOnly.at(change.at).dst ? 2 : 1);
+    const std::string name = "Test/Zone" + std::to_string(n++);
+    fs::create_directories(root / "Test");
+    std::ofstream(root / name, std::ios::binary) << tziffile(listed, types, c.footer);
+    ZoneRules ours;
+    cctz::time_zone theirs;
+    ASSERT_TRUE(cctz::load_time_zone(name, &theirs)) << c.footer;
+    ASSERT_TRUE(ours.parse(readall(root / name))) << c.footer;
+    compareall(c.footer, theirs, ours);
+  }
+  if (before)
+    setenv("TZDIR", saved.c_str(), 1);
+  else
+    unsetenv("TZDIR");
+  fs::remove_all(root);
 }
 
 }  // namespace
