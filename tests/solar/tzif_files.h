@@ -18,8 +18,7 @@ inline void putnumber(std::string& out, std::int64_t value, int size) {
 }
 
 inline std::string tzifblock(const std::vector<std::pair<std::int64_t, int>>& changes,
-                             const std::vector<TzifType>& types, int timeSize,
-                             char version) {
+                             const std::vector<TzifType>& types, int timeSize, char version) {
   std::string chars;
   std::vector<int> abbrAt;
   for (const TzifType& t : types) {
@@ -29,10 +28,10 @@ inline std::string tzifblock(const std::vector<std::pair<std::int64_t, int>>& ch
   std::string out = "TZif";
   out += version;
   out += std::string(15, '\0');
-  for (std::int64_t count : {std::int64_t{0}, std::int64_t{0}, std::int64_t{0},
-                             static_cast<std::int64_t>(changes.size()),
-                             static_cast<std::int64_t>(types.size()),
-                             static_cast<std::int64_t>(chars.size())})
+  for (std::int64_t count :
+       {std::int64_t{0}, std::int64_t{0}, std::int64_t{0},
+        static_cast<std::int64_t>(changes.size()), static_cast<std::int64_t>(types.size()),
+        static_cast<std::int64_t>(chars.size())})
     putnumber(out, count, 4);
   for (const auto& c : changes) putnumber(out, c.first, timeSize);
   for (const auto& c : changes) out += static_cast<char>(c.second);

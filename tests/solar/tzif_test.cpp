@@ -43,8 +43,7 @@ TEST(TzString, EachFormOfTheDatesAndTimes) {
       // n counts from 0 and does count it: 59 is 29 February in a leap year.
       {"AAA3BBB,59/2,300/-3", 2024, utc(2024, 2, 29, 5), utc(2024, 10, 26, 23)},
       // Southern: out of daylight saving first; a time past a week (167 h).
-      {"<+10>-10<+11>,M10.1.0,M4.1.0/167", 2026, utc(2026, 10, 3, 16),
-       utc(2026, 4, 5, 167 - 11)},
+      {"<+10>-10<+11>,M10.1.0,M4.1.0/167", 2026, utc(2026, 10, 3, 16), utc(2026, 4, 5, 167 - 11)},
       // Offsets with minutes and seconds, the daylight offset given.
       {"XXX-4:30YYY-5:45:15,J2/0:30,J365/23:59:59", 2026, utc(2026, 1, 2, 0, 30) - 4 * 3600 - 1800,
        utc(2026, 12, 31, 23, 59) + 59 - (5 * 3600 + 45 * 60 + 15)},
@@ -72,11 +71,11 @@ TEST(TzString, EachFormOfTheDatesAndTimes) {
 
 TEST(TzString, WhatIsNotOne) {
   PosixZone rule;
-  for (const char* bad : {"", "EST", "ES5", "EST25", "EST5EDT", "EST5EDT,M3.2.0",
-                          "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
-                          "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J365", "EST5EDT,366,0",
-                          "EST5EDT,M3.2.0/168,M11.1.0", "<EST5", "<E>5", "EST5:60",
-                          "EST5EDT,M3.2.0,M11.1.0x", "EST5EDT4,M3.2.0,M11.1.0,"})
+  for (const char* bad :
+       {"", "EST", "ES5", "EST25", "EST5EDT", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0",
+        "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J365", "EST5EDT,366,0",
+        "EST5EDT,M3.2.0/168,M11.1.0", "<EST5", "<E>5", "EST5:60", "EST5EDT,M3.2.0,M11.1.0x",
+        "EST5EDT4,M3.2.0,M11.1.0,"})
     EXPECT_FALSE(parseposixzone(bad, rule)) << bad;
   ASSERT_TRUE(parseposixzone("<-03>3<-02>,0/0,J365/25", rule));
   EXPECT_FALSE(rule.changes());  // all year daylight saving
