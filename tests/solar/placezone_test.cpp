@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "solar/citydb.h"
@@ -371,6 +372,42 @@ TEST_F(PlaceRules, AZoneTheZoneinfoCannotGiveIsNamedWithItsFile) {
   }
   fs::remove(zoneinfo_ / "Etc" / "UTC");  // no zoneinfo: a missing package, said apart
   EXPECT_FALSE(zones_.zoneproblem(4).any());
+}
+
+// A damaged zone file, cut short or garbage, is a zone the zoneinfo cannot
+// give, named with its file, as a missing one is; the intact copy loads.
+TEST_F(PlaceRules, ADamagedZoneFileIsNamedAsAMissingOneIs) {
+  std::ifstream in(zoneinfo_ / "America" / "Chicago", std::ios::binary);
+  const std::string chicago((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(chicago.size(), 100u);
+  std::string huge = chicago.substr(0, 44);
+  huge.replace(32, 4, "\x7f\xff\xff\xff");  // 2^31 changes claimed, none there
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"the header only", chicago.substr(0, 44)},
+      {"cut in half", chicago.substr(0, chicago.size() / 2)},
+      {"without its last byte", chicago.substr(0, chicago.size() - 1)},
+      {"a huge count", huge},
+      {"garbage", std::string(3000, '\x5a')},
+      {"garbage after the magic", "TZif2" + std::string(3000, '\xff')},
+  };
+  const fs::path file = zoneinfo_ / "America" / "Chicago";
+  for (const auto& c : cases) {
+    write(file, c.bytes);
+    PlaceZones zones;
+    zones.usenames(parsed("   1 America/Chicago\n"));
+    EXPECT_EQ(zones.rulesfor(1), -1) << c.what;
+    EXPECT_EQ(zones.zoneproblem(1).file, file.string()) << c.what;
+    EXPECT_FALSE(zoneinstalled("America/Chicago")) << c.what;
+  }
+  write(file, chicago);
+  PlaceZones zones;
+  zones.usenames(parsed("   1 America/Chicago\n"));
+  EXPECT_GE(zones.rulesfor(1), 0);
+  EXPECT_FALSE(zones.zoneproblem(1).any());
 }
 
 TEST_F(PlaceRules, WithoutZoneinfoNoCityHasPlaceRules) {

@@ -425,6 +425,16 @@ def dawnixkeys():
     }
 
 
+def tzif():
+    # copies of the system's zone files: daylight saving by a TZ string,
+    # negative daylight saving, none at all, a rule with negative times
+    def zone(name):
+        with open(os.path.join("/usr/share/zoneinfo", name), "rb") as f:
+            return Seed().text(f.read())
+    return {name.replace("/", "_"): zone(name) for name in
+            ["America/Denver", "Europe/Dublin", "Etc/UTC", "America/Nuuk", "Australia/Lord_Howe"]}
+
+
 TARGETS = {
     "datecheck": datecheck,
     "dateparse": dateparse,
@@ -435,6 +445,7 @@ TARGETS = {
     "termdecode": termdecode,
     "citydb": citydb,
     "tznames": tznames,
+    "tzif": tzif,
     "dawntabcfg": dawntabcfg,
     "driver": driver,
     "chartformat": chartformat,
