@@ -157,13 +157,12 @@ bool ZoneRules::parse(const std::string& bytes) {
   return true;
 }
 
-int ZoneRules::footertransitions(std::int64_t year, Transition out[2]) const {
+void ZoneRules::footertransitions(std::int64_t year, Transition out[2]) const {
   const std::int64_t jan1 = dayfromcivil(year, 1, 1) * 86400;
   Transition into{jan1 + posixchangeinyear(rule_.start, year) - rule_.stdOffset, dstType_};
   Transition outof{jan1 + posixchangeinyear(rule_.end, year) - rule_.dstOffset, stdType_};
   out[0] = into.at < outof.at ? into : outof;
   out[1] = into.at < outof.at ? outof : into;
-  return 2;
 }
 
 bool ZoneRules::rawafter(std::int64_t t, Transition& next) const {

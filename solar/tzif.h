@@ -6,6 +6,13 @@
 //
 // Times are seconds since 1970-01-01T00:00:00Z; local clock times are
 // seconds since 1970-01-01T00:00:00 of the local clocks.
+//
+// Before the first listed change the file's first time type holds. A TZ
+// string with daylight saving that changes within the year continues the
+// listed changes, with its own offsets and abbreviations; without one (no
+// string, standard time only, or daylight saving all year) the last listed
+// time holds for ever. Files that count leap seconds are refused: their
+// instants are not this system's.
 
 #include <cstdint>
 #include <string>
@@ -62,10 +69,10 @@ class ZoneRules {
   };
   bool same(std::uint8_t a, std::uint8_t b) const;
   std::uint8_t typefor(std::int32_t offset, bool dst, const std::string& abbr);
-  bool rawafter(std::int64_t t, Transition& next) const;   // the first with at > t
-  bool rawbefore(std::int64_t t, Transition& prev) const;  // the last with at < t
-  std::uint8_t typebefore(std::int64_t t) const;           // in force just before t
-  int footertransitions(std::int64_t year, Transition out[2]) const;
+  bool rawafter(std::int64_t t, Transition& next) const;               // the first with at > t
+  bool rawbefore(std::int64_t t, Transition& prev) const;              // the last with at < t
+  std::uint8_t typebefore(std::int64_t t) const;                       // in force just before t
+  void footertransitions(std::int64_t year, Transition out[2]) const;  // in order
 
   std::vector<Type> types_;
   std::string abbrs_;
