@@ -327,6 +327,30 @@ TEST_F(PlaceRules, ALocalTimeIsReadByTheOffsetInForceThen) {
   }
 }
 
+// Years far past the listed changes follow the zone's last rule, its
+// daylight saving included, as long as the calendar runs.
+TEST_F(PlaceRules, FarYearsFollowTheLastRule) {
+  const int chicago = zones_.rulesfor(1), sydney = zones_.rulesfor(2);
+  ASSERT_GE(chicago, 0);
+  ASSERT_GE(sydney, 0);
+  const struct {
+    int rules, y, m, d, minutes;
+    bool daylight;
+    const char* abbr;
+  } cases[] = {
+      {chicago, 2438, 7, 1, -300, true, "CDT"}, {chicago, 3000, 1, 15, -360, false, "CST"},
+      {chicago, 3000, 7, 1, -300, true, "CDT"}, {chicago, 9999, 7, 1, -300, true, "CDT"},
+      {sydney, 9999, 1, 15, 660, true, "AEDT"}, {sydney, 9999, 7, 1, 600, false, "AEST"},
+  };
+  for (const auto& c : cases) {
+    PlaceTime t = zones_.placetime(c.rules, date(c.y, c.m, c.d));
+    EXPECT_EQ(t.offsetMinutes, c.minutes) << c.y << "-" << c.m;
+    EXPECT_EQ(t.daylight, c.daylight) << c.y << "-" << c.m;
+    EXPECT_EQ(zones_.abbreviation(c.rules, date(c.y, c.m, c.d)), c.abbr) << c.y << "-" << c.m;
+  }
+  EXPECT_EQ(zones_.localinstant(chicago, date(3000, 7, 1), 12 * 3600), 32519379600);
+}
+
 TEST(ZoneInstalled, OnlyZoneFilesOfTheZoneinfo) {
   unsetenv("TZDIR");  // the system zoneinfo
   EXPECT_TRUE(zoneinstalled("Europe/Oslo"));

@@ -2,7 +2,10 @@
 // zoneinfo: what is in force at each day's 00:00 and 12:00 UTC and at and
 // just before every change, each day's local 12:00 and the local times
 // around every change read both ways, and the changes found walking forward
-// and back, for the years 1800-2199 and a few far ones.
+// and back, for the years 1800-2199 and a few far ones. (The changes are
+// walked to 2200 only: libcctz lists those of a zone's last rule for 400
+// years past its last listed change and none after, where the reader goes
+// on by the rule.)
 
 #include <gtest/gtest.h>
 
