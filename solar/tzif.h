@@ -64,8 +64,8 @@ class ZoneRules {
     std::uint32_t abbr;  // into abbrs_
   };
   struct Transition {
-    std::int64_t at;
-    std::uint8_t type;
+    std::int64_t at = 0;
+    std::uint8_t type = 0;
   };
   bool same(std::uint8_t a, std::uint8_t b) const;
   std::uint8_t typefor(std::int32_t offset, bool dst, const std::string& abbr);
