@@ -138,7 +138,13 @@ int16_t dayofweek(const DateParts& date) {
   return static_cast<int16_t>(r);
 }
 
-bool isleapyear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isleapyear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int weekdayofdays(int64_t days) {
+  // 1970-01-01 was a Thursday.
+  const int64_t r = (days + 4) % 7;
+  return static_cast<int>(r < 0 ? r + 7 : r);
+}
 
 int daysinmonth(int year, int month) {
   if (month == 12) return 31;
@@ -349,7 +355,7 @@ int datecheck(const char* text, int type, int16_t largestDay, int16_t yearCheck,
 
 // The days-from-civil algorithm of H. Hinnant's date library (public domain):
 // eras of 400 years, years counted from March.
-int64_t daysfromcivil(int year, int month, int day) {
+int64_t daysfromcivil(int64_t year, int month, int day) {
   int64_t y = month <= 2 ? year - 1 : year;
   int64_t era = (y >= 0 ? y : y - 399) / 400;
   int64_t yoe = y - era * 400;

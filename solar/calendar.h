@@ -39,9 +39,11 @@ struct CivilDate {
 // Day numbers: days since 1970-01-01 (negative before it). A day past the end
 // of its month counts on into the next (30 February is 1 or 2 March), as the
 // sun computation's day of the year does.
-int64_t daysfromcivil(int year, int month, int day);
+int64_t daysfromcivil(int64_t year, int month, int day);
 int64_t daysfromcivil(const CivilDate& date);
 CivilDate civilfromdays(int64_t days);
+// The weekday of a day number, 0 = Sunday .. 6 = Saturday.
+int weekdayofdays(int64_t days);
 // The day number of a date record (its year and day of the year), and the
 // record of a day number.
 int64_t daynumber(const DateParts& date);
@@ -86,7 +88,7 @@ int16_t dayofyear(const DateParts& date);  // 1..366
 // The record of a Gregorian date given as year, month and day.
 DateParts gregoriandate(int year, int month, int day);
 // The Gregorian calendar's leap years, and the length of a month (1..12).
-bool isleapyear(int year);
+bool isleapyear(int64_t year);
 int daysinmonth(int year, int month);
 // The month and day of a day of the year (1..365, or 366 in a leap year).
 void monthandday(int year, int dayOfYear, int& month, int& day);

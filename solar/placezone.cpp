@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "solar/civilseconds.h"
 #include "solar/tzif.h"
 
 namespace {
@@ -187,7 +186,7 @@ Instant noonof(const ZoneRules& tz, Day day) {
 // in the offset after.
 Day firstdayafter(std::int64_t from, std::int64_t to) {
   std::int64_t later = std::max(from, to);
-  Day day = floordiv(later, 86400);
+  Day day = floordays(later);
   if (day * 86400 + 43200 < later) day += 1;
   return day;
 }
@@ -197,8 +196,8 @@ Day firstdayafter(std::int64_t from, std::int64_t to) {
 // Whether daylight saving is in force is worked out once a change.
 std::unique_ptr<Block> buildblock(const ZoneRules& tz, std::int64_t firstYear) {
   auto block = std::make_unique<Block>();
-  const Day start = dayfromcivil(firstYear, 1, 1);
-  const Day end = dayfromcivil(firstYear + kBlockYears, 1, 1);
+  const Day start = daysfromcivil(firstYear, 1, 1);
+  const Day end = daysfromcivil(firstYear + kBlockYears, 1, 1);
   struct Change {
     Day day;     // the first day of it at noon
     int offset;  // seconds
@@ -234,8 +233,8 @@ std::unique_ptr<Block> buildblock(const ZoneRules& tz, std::int64_t firstYear) {
 
   size_t next = 0;  // the first change after the year's first day
   for (std::int64_t y = firstYear; y < firstYear + kBlockYears; ++y) {
-    const Day first = dayfromcivil(y, 1, 1);
-    const Day after = dayfromcivil(y + 1, 1, 1);
+    const Day first = daysfromcivil(y, 1, 1);
+    const Day after = daysfromcivil(y + 1, 1, 1);
     while (next < changes.size() && changes[next].day <= first) ++next;
     Segment segments[400];
     int count = 0;
@@ -370,7 +369,7 @@ bool loadzone(const std::string& name, ZoneRules& tz) {
 // The civil day of a date as dayofyear counts it (30 February is in March).
 Day civildayof(const DateParts& date) {
   CivilDate civil = civilof(date);
-  return dayfromcivil(civil.year, civil.month, civil.day);
+  return daysfromcivil(civil.year, civil.month, civil.day);
 }
 
 }  // namespace

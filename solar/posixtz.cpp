@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "solar/civilseconds.h"
+#include "solar/calendar.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ bool parseposixzone(const std::string& text, PosixZone& zone) {
 }
 
 std::int64_t posixchangeinyear(const PosixZone::Date& date, std::int64_t year) {
-  const bool leap = leapyear(year);
+  const bool leap = isleapyear(year);
   std::int64_t days = 0;
   switch (date.kind) {
     case PosixZone::Date::Julian:
@@ -121,7 +121,7 @@ std::int64_t posixchangeinyear(const PosixZone::Date& date, std::int64_t year) {
       break;
     case PosixZone::Date::Zero: days = date.day; break;
     case PosixZone::Date::Month: {
-      const int jan1 = weekdayofday(dayfromcivil(year, 1, 1));
+      const int jan1 = weekdayofdays(daysfromcivil(year, 1, 1));
       const bool last = date.week == 5;
       days = kMonthStarts[leap][date.month + (last ? 1 : 0)];
       const int weekday = static_cast<int>((jan1 + days) % 7);

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <limits>
 
-#include "solar/civilseconds.h"
+#include "solar/calendar.h"
 
 namespace {
 
 // Transitions at or before this are the "big bang" some older files list
 // first: a floor of the time line, not a change of the clocks.
 constexpr std::int64_t kBigBang = -(std::int64_t{1} << 59);
-// Instants the TZ string's years are worked out for (years beyond some
-// 292 billion would overflow the seconds).
-constexpr std::int64_t kFar = std::int64_t{1} << 59;
+// Instants the TZ string's years are worked out for: some two million
+// years either side of 1970, whose years a calendar year number holds.
+constexpr std::int64_t kFar = std::int64_t{1} << 46;
 
 // Reads big-endian numbers from the file's bytes, never past their end.
 class Bytes {
@@ -158,7 +158,7 @@ bool ZoneRules::parse(const std::string& bytes) {
 }
 
 void ZoneRules::footertransitions(std::int64_t year, Transition out[2]) const {
-  const std::int64_t jan1 = dayfromcivil(year, 1, 1) * 86400;
+  const std::int64_t jan1 = daysfromcivil(year, 1, 1) * 86400;
   Transition into{jan1 + posixchangeinyear(rule_.start, year) - rule_.stdOffset, dstType_};
   Transition outof{jan1 + posixchangeinyear(rule_.end, year) - rule_.dstOffset, stdType_};
   out[0] = into.at < outof.at ? into : outof;
@@ -175,7 +175,7 @@ bool ZoneRules::rawafter(std::int64_t t, Transition& next) const {
   }
   if (!ruled_ || t >= kFar) return false;
   const std::int64_t bound = std::max(t, n > 0 ? transitions_.back().at : -kFar);
-  const std::int64_t year = civilfromday(floordiv(bound + rule_.stdOffset, 86400)).year;
+  const std::int64_t year = civilfromdays(floordays(bound + rule_.stdOffset)).year;
   bool found = false;
   for (std::int64_t y = year - 1; y <= year + 2; ++y) {
     Transition two[2];
@@ -193,8 +193,7 @@ bool ZoneRules::rawbefore(std::int64_t t, Transition& prev) const {
   const size_t n = transitions_.size();
   const std::int64_t last = n > 0 ? transitions_.back().at : -kFar;
   if (ruled_ && t > last && t > -kFar) {
-    const std::int64_t year =
-        civilfromday(floordiv(std::min(t, kFar) + rule_.stdOffset, 86400)).year;
+    const std::int64_t year = civilfromdays(floordays(std::min(t, kFar) + rule_.stdOffset)).year;
     bool found = false;
     for (std::int64_t y = year - 2; y <= year + 1; ++y) {
       Transition two[2];

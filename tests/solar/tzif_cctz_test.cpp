@@ -22,7 +22,7 @@
 
 #include "cctz/civil_time.h"
 #include "cctz/time_zone.h"
-#include "solar/civilseconds.h"
+#include "solar/calendar.h"
 #include "solar/tzif.h"
 #include "tzif_files.h"
 
@@ -86,7 +86,7 @@ struct Compare {
   }
 
   void days(std::int64_t firstYear, std::int64_t endYear) {
-    for (std::int64_t d = dayfromcivil(firstYear, 1, 1); d < dayfromcivil(endYear, 1, 1); ++d) {
+    for (std::int64_t d = daysfromcivil(firstYear, 1, 1); d < daysfromcivil(endYear, 1, 1); ++d) {
       instant(d * 86400);
       instant(d * 86400 + 43200);
       local(d * 86400 + 43200);
@@ -149,9 +149,9 @@ void compareall(const std::string& name, const cctz::time_zone& theirs, const Zo
   Compare c{name, theirs, ours};
   c.days(1800, 2200);
   for (std::int64_t y : {1, 1000, 3000, 9999}) c.days(y, y + 1);
-  c.changes(dayfromcivil(1799, 6, 1) * 86400, dayfromcivil(2200, 1, 1) * 86400);
+  c.changes(daysfromcivil(1799, 6, 1) * 86400, daysfromcivil(2200, 1, 1) * 86400);
   for (std::int64_t y : {1, 1000})
-    c.changes(dayfromcivil(y, 1, 1) * 86400, dayfromcivil(y + 1, 1, 1) * 86400);
+    c.changes(daysfromcivil(y, 1, 1) * 86400, daysfromcivil(y + 1, 1, 1) * 86400);
   EXPECT_EQ(c.failures, 0) << name;
 }
 
@@ -222,8 +222,8 @@ TEST(ZoneinfoReader, TzStringFormsReadAsCctzReadsThem) {
     ZoneRules ruleOnly;
     ASSERT_TRUE(ruleOnly.parse(tziffile(listed, types, c.footer))) << c.footer;
     ZoneRules::Change change;
-    for (std::int64_t t = dayfromcivil(1990, 1, 1) * 86400;
-         ruleOnly.nextchange(t, change) && change.at < dayfromcivil(1993, 1, 1) * 86400;
+    for (std::int64_t t = daysfromcivil(1990, 1, 1) * 86400;
+         ruleOnly.nextchange(t, change) && change.at < daysfromcivil(1993, 1, 1) * 86400;
          t = change.at)
       listed.emplace_back(change.at, ruleOnly.at(change.at).dst ? 2 : 1);
     const std::string name = "Test/Zone" + std::to_string(n++);

@@ -10,14 +10,14 @@
 #include <iterator>
 #include <string>
 
-#include "solar/civilseconds.h"
+#include "solar/calendar.h"
 #include "solar/posixtz.h"
 #include "tzif_files.h"
 
 namespace {
 
 std::int64_t utc(std::int64_t y, int m, int d, int hh = 0, int mm = 0) {
-  return dayfromcivil(y, m, d) * 86400 + hh * 3600 + mm * 60;
+  return daysfromcivil(y, m, d) * 86400 + hh * 3600 + mm * 60;
 }
 
 std::string systemfile(const char* name) {
