@@ -14,16 +14,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 
 tmux_shell
 
-DIR="$WORK/run"
-mkdir -p "$DIR"
-cp "$PROGRAM" "$DIR/dawnix"
-cp "$DATA/CITIES.DAT" "$DATA/TIMEZONE.DAT" "$DATA/TZNAMES.DAT" "$DIR/"
+source "$(dirname "${BASH_SOURCE[0]}")/bundledrun.sh"
+bundledcopy
 
-# start <environment words...>: the program in DIR; its exit code goes to rc.txt.
-start() {
-  rm -f "$DIR/rc.txt"
-  tm send-keys -t t "clear; cd '$DIR' && env $* TERM=tmux-256color ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
-}
 sydneyinjanuary() {
   waitfor "Select City"
   keys s y d n e y
@@ -34,7 +27,7 @@ sydneyinjanuary() {
 }
 
 # --- By the tz database: Australian Eastern Daylight Time, +11:00.
-start "-u TZDIR"
+startdawnix "-u TZDIR"
 sydneyinjanuary
 waitfor "Time Zone/Var from GMT: ADT  11:00  Auto DST?: Y"
 waitfor "Time Mode: DAYLIGHT"
@@ -48,7 +41,7 @@ waitfile "$DIR/rc.txt"
 # city's flag N), and the about box says how to get the zoneinfo.
 rm -f "$DIR/DAWNIX.CFG"
 mkdir -p "$WORK/nozoneinfo"
-start "TZDIR='$WORK/nozoneinfo'"
+startdawnix "TZDIR='$WORK/nozoneinfo'"
 sydneyinjanuary
 waitfor "Time Zone/Var from GMT: AET  10:00  Auto DST?: N"
 waitfor "Time Mode: STANDARD"

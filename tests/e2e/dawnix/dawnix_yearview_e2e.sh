@@ -13,19 +13,11 @@ SOCK="dawnix-yearview-e2e-$$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 tmux_shell
 
-DIR="$WORK/run"
-mkdir -p "$DIR"
-cp "$PROGRAM" "$DIR/dawnix"
-cp "$DATA/CITIES.DAT" "$DATA/TIMEZONE.DAT" "$DATA/TZNAMES.DAT" "$DIR/"
+source "$(dirname "${BASH_SOURCE[0]}")/bundledrun.sh"
+bundledcopy
 
-tm send-keys -t t "clear; cd '$DIR' && TERM=tmux-256color ./dawnix 2>stderr.txt; echo \$? >rc.txt" Enter
-waitfor "Select City"
-keys d e n v e r
-keys Enter
-waitfor "City\.*: Denver CO"
-keys 0 6 2 1 2 0 2 6 Enter
-waitfor "Sun Rise:  5:32 AM"
-before="$(pane)"
+startdawnix
+denversolstice
 
 keys F7
 waitfor " Denver CO 2026 "
