@@ -32,11 +32,8 @@ std::optional<double> instantof(const std::string& field) {
 }
 
 std::vector<std::vector<std::string>> fixture(const char* name) {
-  std::ifstream in(programrun::testdata(std::string("moon/") + name));
   std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : programrun::fixturelines(std::string("moon/") + name)) {
     std::istringstream fields(line);
     std::vector<std::string> row;
     for (std::string f; fields >> f;) row.push_back(f);

@@ -19,11 +19,8 @@ struct Reference {
 };
 
 std::vector<Reference> loadreference() {
-  std::ifstream in(programrun::testdata("sunsky/position.tsv"));
   std::vector<Reference> table;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : programrun::fixturelines("sunsky/position.tsv")) {
     std::istringstream fields(line);
     Reference r;
     fields >> r.unix >> r.latitude >> r.longitude >> r.altitude >> r.azimuth;

@@ -22,11 +22,8 @@ struct Reference {
 };
 
 std::vector<Reference> loadreference() {
-  std::ifstream in(programrun::testdata("precise/reference.tsv"));
   std::vector<Reference> table;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : programrun::fixturelines("precise/reference.tsv")) {
     std::istringstream fields(line);
     Reference r;
     fields >> r.year >> r.month >> r.day >> r.latitude >> r.longitude >> r.zone;

@@ -26,11 +26,8 @@ struct Reference {
 };
 
 std::vector<Reference> loadreference() {
-  std::ifstream in(programrun::testdata("sunsky/angles.tsv"));
   std::vector<Reference> table;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : programrun::fixturelines("sunsky/angles.tsv")) {
     std::istringstream fields(line);
     Reference r;
     fields >> r.year >> r.month >> r.day >> r.latitude >> r.longitude >> r.zone >> r.degrees >>

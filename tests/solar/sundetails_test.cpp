@@ -34,11 +34,8 @@ struct Case {
 };
 
 std::vector<Case> readcases() {
-  std::ifstream in(programrun::testdata("sundetails/reference.tsv"));
   std::vector<Case> cases;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : programrun::fixturelines("sundetails/reference.tsv")) {
     // Empty angles and changes stand between two blanks; keep them as cells.
     std::vector<std::string> cells;
     std::string cell;

@@ -58,6 +58,15 @@ inline std::string testdata(const std::string& relative) {
   return builddir() + "/tests-data/" + relative;
 }
 
+// The lines of a table fixture of tests/data, blank lines and '#' comments left out.
+inline std::vector<std::string> fixturelines(const std::string& relative) {
+  std::ifstream in(testdata(relative));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  return lines;
+}
+
 inline std::string readall(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
