@@ -25,3 +25,20 @@ seconds() {
   done
   echo "$best"
 }
+
+# installsuncalc: the peer, suncalc $SUNCALC_VERSION, in bench/.scratch (once);
+# $scratch names that directory.
+SUNCALC_VERSION=2.0.2
+scratch="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/.scratch"
+installsuncalc() {
+  if [ "$(node -p "require('$scratch/node_modules/suncalc/package.json').version" 2>/dev/null || true)" != "$SUNCALC_VERSION" ]; then
+    mkdir -p "$scratch"
+    (cd "$scratch" && npm install --silent --no-save --prefix "$scratch" "suncalc@$SUNCALC_VERSION" >/dev/null)
+  fi
+}
+
+# rss COMMAND...: the maximum resident set in KiB.
+rss() {
+  /usr/bin/time -f "%M" -o "$work/rss.txt" "$@" > /dev/null 2>> "$work/stderr.txt"
+  tail -1 "$work/rss.txt"
+}

@@ -24,19 +24,10 @@ quick="${2:-}"
 for f in dawntab CITIES.DAT TIMEZONE.DAT TZNAMES.DAT DAWNTAB.CFG bench/walltime bench/emptylinked; do
   [ -e "$build/$f" ] || { echo "dawntab_cores: $build/$f is missing" >&2; exit 1; }
 done
-SUNCALC_VERSION=2.0.2
-scratch="$HERE/.scratch"
-if [ "$(node -p "require('$scratch/node_modules/suncalc/package.json').version" 2>/dev/null || true)" != "$SUNCALC_VERSION" ]; then
-  mkdir -p "$scratch"
-  (cd "$scratch" && npm install --silent --no-save --prefix "$scratch" "suncalc@$SUNCALC_VERSION" >/dev/null)
-fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 source "$HERE/dawntab_common.sh"
-rss() {
-  /usr/bin/time -f "%M" -o "$work/rss.txt" "$@" > /dev/null 2>> "$work/stderr.txt"
-  tail -1 "$work/rss.txt"
-}
+installsuncalc
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 lines=2000000

@@ -25,22 +25,12 @@ quick="${2:-}"
 for f in dawntab CITIES.DAT TIMEZONE.DAT DAWNTAB.CFG bench/walltime; do
   [ -e "$build/$f" ] || { echo "dawntab_speed: $build/$f is missing" >&2; exit 1; }
 done
-SUNCALC_VERSION=2.0.2
-scratch="$HERE/.scratch"
-if [ "$(node -p "require('$scratch/node_modules/suncalc/package.json').version" 2>/dev/null || true)" != "$SUNCALC_VERSION" ]; then
-  mkdir -p "$scratch"
-  (cd "$scratch" && npm install --silent --no-save --prefix "$scratch" "suncalc@$SUNCALC_VERSION" >/dev/null)
-fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 source "$HERE/dawntab_common.sh"
-# rss COMMAND...: the maximum resident set in KiB.
-rss() {
-  /usr/bin/time -f "%M" -o "$work/rss.txt" "$@" > /dev/null 2>> "$work/stderr.txt"
-  tail -1 "$work/rss.txt"
-}
+installsuncalc
 
 lines=1000000
 driver "$lines" "$work/1M.DRV"
